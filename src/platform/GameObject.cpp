@@ -1,0 +1,92 @@
+#include "platform/GameObject.h"
+
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && !IsDestroying() && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
+        if (!object->_activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameObject::IsChildOf(const GameObject& ancestor) const {
+    for (const GameObject* object = _parent; object != nullptr; object = object->_parent) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameObject::SetParent(GameObject* parent, KeepWorldPosition keep) {
+    if (parent == _parent || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
+        return;
+    }
+    const Vec3 world = GetPosition();
+    const Vec3 worldScale = GetLossyScale();
+    if (_parent != nullptr) {
+        std::erase(_parent->_children, this);
+    }
+    _parent = parent;
+    if (_parent != nullptr) {
+        _parent->_children.push_back(this);
+    }
+    if (keep == KeepWorldPosition::Yes) {
+        const Vec3 parentScale = _parent != nullptr ? _parent->GetLossyScale() : Vec3{1, 1, 1};
+        _localScale = worldScale / parentScale;
+        SetPosition(world);
+    }
+}
+
+Vec3 GameObject::GetLossyScale() const {
+    Vec3 scale = _localScale;
+    for (const GameObject* object = _parent; object != nullptr; object = object->_parent) {
+        scale = scale * object->_localScale;
+    }
+    return scale;
+}
+
+Vec3 GameObject::GetPosition() const {
+    if (_parent == nullptr) {
+        return _localPosition;
+    }
+    return _parent->GetPosition() + _localPosition * _parent->GetLossyScale();
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    if (_parent == nullptr) {
+        _localPosition = world;
+        return;
+    }
+    _localPosition = (world - _parent->GetPosition()) / _parent->GetLossyScale();
+}
+
+GameObject* GameObject::FindChild(std::string_view childName) const {
+    for (GameObject* child : _children) {
+        if (child->name == childName) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& attached = _scene->Adopt(std::move(component));
+    attached._gameObject = this;
+    _components.push_back(&attached);
+    _scene->RegisterComponent(attached);
+    attached.Awake();
+    return attached;
+}
+
+} // namespace engine

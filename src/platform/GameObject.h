@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+enum class KeepWorldPosition { No, Yes };
+
+/// A scene object: name, tag, physics layer, active flag, a transform (parent, children, local
+/// position and scale) and the components attached to it. The scene owns it; others hold Ref<GameObject>.
+class GameObject final : public Object {
+public:
+    GameObject(Scene& scene, std::string name) : name(std::move(name)), _scene(&scene) {}
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Scene& scene() const { return *_scene; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { _activeSelf = active; }
+
+    // Transform. Positions have no rotation: a world position is the parent's world position plus the
+    // local position scaled by the parent's world scale.
+    GameObject* Parent() const { return _parent; }
+    const std::vector<GameObject*>& Children() const { return _children; }
+    void SetParent(GameObject* parent, KeepWorldPosition keep = KeepWorldPosition::Yes);
+    bool IsChildOf(const GameObject& ancestor) const;
+
+    Vec3 GetPosition() const;
+    void SetPosition(Vec3 world);
+    Vec3 GetLocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 local) { _localPosition = local; }
+    Vec3 GetLocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    Vec3 GetLossyScale() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+
+    /// The first component of type T (or derived), or null.
+    template <class T>
+    T* GetComponent() const;
+    /// The first T on this object or any descendant, depth first; inactive objects included.
+    template <class T>
+    T* GetComponentInChildren() const;
+
+    const std::vector<Component*>& Components() const { return _components; }
+
+    /// The first direct child with this name, or null.
+    GameObject* FindChild(std::string_view childName) const;
+
+private:
+    friend class Scene;
+    Component& AttachComponent(std::unique_ptr<Component> component);
+
+    Scene* _scene;
+    bool _activeSelf = true;
+    GameObject* _parent = nullptr;
+    std::vector<GameObject*> _children;
+    Vec3 _localPosition{};
+    Vec3 _localScale{1, 1, 1};
+    std::vector<Component*> _components;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T&>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (Component* component : _components) {
+        if (auto* typed = dynamic_cast<T*>(component); typed != nullptr && !component->IsDestroying()) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (GameObject* child : _children) {
+        if (T* found = child->GetComponentInChildren<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

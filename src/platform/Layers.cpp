@@ -1,0 +1,40 @@
+#include "platform/Layers.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, int>, 7> kLayerNames{{
+    {"Default", Layer::Default},
+    {"gameCollider", Layer::GameCollider},
+    {"child", Layer::Child},
+    {"parent", Layer::Parent},
+    {"enemy", Layer::Enemy},
+    {"sellZone", Layer::SellZone},
+    {"attack", Layer::Attack},
+}};
+
+} // namespace
+
+std::optional<int> LayerFromName(std::string_view name) {
+    for (const auto& [layerName, index] : kLayerNames) {
+        if (layerName == name) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view LayerName(int layer) {
+    for (const auto& [layerName, index] : kLayerNames) {
+        if (index == layer) {
+            return layerName;
+        }
+    }
+    return {};
+}
+
+} // namespace engine

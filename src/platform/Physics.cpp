@@ -1,0 +1,8 @@
+#include "platform/Physics.h"
+
+namespace engine {
+
+void PhysicsWorld::Step(float) { (void)_scene; }
+void PhysicsWorld::DeliverContacts() {}
+
+} // namespace engine

@@ -1,0 +1,202 @@
+#include "platform/Scene.h"
+
+#include "platform/Physics.h"
+#include "platform/Routines.h"
+#include "platform/Tweens.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+Scene* g_current = nullptr;
+} // namespace
+
+Object* ResolveSlot(std::uint32_t index, std::uint32_t generation) {
+    return g_current != nullptr ? g_current->Resolve(index, generation) : nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+Scene::Scene(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
+    assert(g_current == nullptr && "only one scene at a time");
+    g_current = this;
+    _routines = std::make_unique<Routines>(*this);
+    _tweens = std::make_unique<Tweens>(*this);
+    _physics = std::make_unique<PhysicsWorld>(*this);
+}
+
+Scene::~Scene() {
+    // Components see OnDestroy newest first, so managers made first outlive what depends on them.
+    for (auto it = _components.rbegin(); it != _components.rend(); ++it) {
+        Component* component = *it;
+        if (component == nullptr) {
+            continue;
+        }
+        for (auto& listener : _destroyListeners) {
+            listener(*component);
+        }
+        component->OnDestroy();
+    }
+    _routines.reset();
+    _tweens.reset();
+    _slots.clear();
+    _physics.reset();
+    g_current = nullptr;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    GameObject& object = Adopt(std::make_unique<GameObject>(*this, std::move(name)));
+    ++_liveObjects;
+    if (parent != nullptr) {
+        object.SetParent(parent, KeepWorldPosition::No);
+    }
+    return object;
+}
+
+void Scene::RegisterComponent(Component& component) {
+    component._registryIndex = _components.size();
+    _components.push_back(&component);
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object._destroying) {
+        return;
+    }
+    object._destroying = true;
+    _pendingDestroy.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component._destroying) {
+        return;
+    }
+    component._destroying = true;
+    _pendingDestroy.emplace_back(&component);
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    ForEachObject([&](GameObject& object) {
+        if (object.tag == tag && !object._destroying) {
+            found.push_back(&object);
+        }
+    });
+    return found;
+}
+
+void Scene::RunFrame() {
+    _time.BeginFrame(_clock->Now());
+
+    _input.BeginFrame();
+    for (auto& stage : _inputStages) {
+        stage();
+    }
+
+    UpdateComponents();
+    _routines->Tick();
+    _tweens->Tick();
+
+    if (_time.DeltaTime() > 0) {
+        _fixedAccumulator += _time.DeltaTime();
+        // A small epsilon keeps float frame times (1/60 s) from losing a step to rounding.
+        while (_fixedAccumulator + 1e-6 >= Time::fixedDeltaTime) {
+            _fixedAccumulator -= Time::fixedDeltaTime;
+            FixedUpdateComponents();
+            _physics->Step(Time::fixedDeltaTime);
+            _physics->DeliverContacts();
+        }
+    }
+
+    FlushDestroyed();
+
+    if (_renderStage) {
+        _renderStage();
+    }
+}
+
+void Scene::UpdateComponents() {
+    // Components added during the walk wait for the next frame.
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component != nullptr && component->IsActiveAndEnabled() && !component->gameObject().IsDestroying()) {
+            component->Update();
+        }
+    }
+}
+
+void Scene::FixedUpdateComponents() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component != nullptr && component->IsActiveAndEnabled() && !component->gameObject().IsDestroying()) {
+            component->FixedUpdate();
+        }
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy further objects; they go in the same flush.
+    while (!_pendingDestroy.empty()) {
+        std::vector<Ref<Object>> pending;
+        pending.swap(_pendingDestroy);
+        for (const Ref<Object>& ref : pending) {
+            Object* object = ref.Get();
+            if (object == nullptr) {
+                continue;
+            }
+            if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+                DestroyNow(*gameObject);
+            } else {
+                DestroyNow(static_cast<Component&>(*object));
+            }
+        }
+    }
+    if (_componentsDirty) {
+        std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            _components[i]->_registryIndex = i;
+        }
+        _componentsDirty = false;
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    // Children first, so that nothing outlives the object it hangs under.
+    while (!object._children.empty()) {
+        DestroyNow(*object._children.back());
+    }
+    while (!object._components.empty()) {
+        DestroyNow(*object._components.back());
+    }
+    if (object._parent != nullptr) {
+        std::erase(object._parent->_children, &object);
+        object._parent = nullptr;
+    }
+    --_liveObjects;
+    Release(object);
+}
+
+void Scene::DestroyNow(Component& component) {
+    for (auto& listener : _destroyListeners) {
+        listener(component);
+    }
+    component.OnDestroy();
+    std::erase(component._gameObject->_components, &component);
+    _components[component._registryIndex] = nullptr;
+    _componentsDirty = true;
+    Release(component);
+}
+
+void Scene::Release(Object& object) {
+    const std::uint32_t index = object._slotIndex;
+    Slot& slot = _slots[index];
+    ++slot.generation;
+    _freeSlots.push_back(index);
+    // Moved out first so that a destructor reading the scene finds the slot already empty.
+    std::unique_ptr<Object> owned = std::move(slot.object);
+}
+
+} // namespace engine

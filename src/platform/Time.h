@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// The frame's times. Game time is real time scaled by `timeScale`; at 0 it stands still while the
+/// unscaled and real times go on.
+class Time {
+public:
+    float timeScale = 1;
+    /// A frame after a long stall (the app was in the background) counts as at most this long.
+    float maximumDeltaTime = 1.0f / 3.0f;
+    static constexpr float fixedDeltaTime = 0.02f;
+
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    /// Game seconds since start-up.
+    double GameTime() const { return _gameTime; }
+    double UnscaledTime() const { return _unscaledTime; }
+    /// Real seconds since start-up, read from the clock at the start of the frame.
+    double RealtimeSinceStartup() const { return _realtime; }
+    std::uint64_t FrameCount() const { return _frameCount; }
+
+    /// Starts a frame at clock time `now`.
+    void BeginFrame(double now);
+
+private:
+    float _deltaTime = 0;
+    float _unscaledDeltaTime = 0;
+    double _gameTime = 0;
+    double _unscaledTime = 0;
+    double _realtime = 0;
+    double _lastClock = -1;
+    std::uint64_t _frameCount = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "platform/Tweens.h"
+
+namespace engine {
+
+void Tweens::Tick() { (void)_scene; }
+
+} // namespace engine
