@@ -5,7 +5,7 @@
 namespace engine {
 
 void Time::BeginFrame(double now) {
-    const double elapsed = _lastClock < 0 ? 0.0 : now - _lastClock;
+    const double elapsed = now - _lastClock;
     _lastClock = now;
     _realtime = now;
     _unscaledDeltaTime = static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(maximumDeltaTime)));

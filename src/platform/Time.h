@@ -31,7 +31,7 @@ private:
     double _gameTime = 0;
     double _unscaledTime = 0;
     double _realtime = 0;
-    double _lastClock = -1;
+    double _lastClock = 0;
     std::uint64_t _frameCount = 0;
 };
 

@@ -1,0 +1,144 @@
+#include "platform/HeadlessRunner.h"
+#include "platform/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct DestroyLog : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnDestroy() override { log->push_back(gameObject().name); }
+};
+
+struct Counter : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// A manager that registers itself the way the game's managers do.
+struct Manager : Component {
+    static inline Manager* instance = nullptr;
+    void Awake() override { instance = this; }
+    void OnDestroy() override { instance = nullptr; }
+};
+
+TEST(SceneTest, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    std::vector<std::string> log;
+    GameObject& card = scene.CreateObject("card");
+    GameObject& child = scene.CreateObject("child", &card);
+    GameObject& grandchild = scene.CreateObject("grandchild", &child);
+    for (GameObject* object : {&card, &child, &grandchild}) {
+        object->AddComponent<DestroyLog>().log = &log;
+    }
+    Ref<GameObject> cardRef = card;
+    Ref<GameObject> grandchildRef = grandchild;
+    card.tag = "normal";
+
+    scene.Destroy(card);
+    // Still readable in the frame it was destroyed in.
+    ASSERT_TRUE(cardRef);
+    EXPECT_EQ(cardRef->tag, "normal");
+    EXPECT_TRUE(cardRef->IsDestroying());
+
+    runner.Frames(1);
+    EXPECT_FALSE(cardRef);
+    EXPECT_FALSE(grandchildRef);
+    EXPECT_EQ(log, (std::vector<std::string>{"grandchild", "child", "card"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST(SceneTest, AReusedSlotDoesNotReviveAnOldReference) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    GameObject& firstObject = scene.CreateObject("first");
+    const auto slot = firstObject.SlotIndex();
+    Ref<GameObject> first = firstObject;
+    scene.Destroy(firstObject);
+    runner.Frames(1);
+    GameObject& second = scene.CreateObject("second");
+    ASSERT_EQ(second.SlotIndex(), slot);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Ref<GameObject>(second)->name, "second");
+}
+
+TEST(SceneTest, DestroyingAComponentLeavesItsObject) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    GameObject& object = scene.CreateObject("object");
+    Counter& counter = object.AddComponent<Counter>();
+    Ref<Counter> counterRef = counter;
+    runner.Frames(2);
+    EXPECT_EQ(counter.updates, 2);
+    scene.Destroy(counter);
+    EXPECT_EQ(object.GetComponent<Counter>(), nullptr);
+    runner.Frames(1);
+    EXPECT_FALSE(counterRef);
+    EXPECT_TRUE(Ref<GameObject>(object));
+}
+
+TEST(SceneTest, InactiveObjectsAndTheirChildrenAreNotUpdated) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    Counter& counter = child.AddComponent<Counter>();
+    parent.SetActive(false);
+    runner.Frames(3);
+    EXPECT_EQ(counter.updates, 0);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    parent.SetActive(true);
+    runner.Frames(1);
+    EXPECT_EQ(counter.updates, 1);
+}
+
+TEST(SceneTest, ReparentingKeepsOrResetsTheWorldPosition) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    GameObject& table = scene.CreateObject("table");
+    table.SetPosition({1, 2, 0});
+    GameObject& anchor = scene.CreateObject("anchor", &table);
+    anchor.SetLocalPosition({0, -0.25f, 0});
+    GameObject& card = scene.CreateObject("card");
+    card.SetPosition({5, 5, 0});
+
+    card.SetParent(&anchor, KeepWorldPosition::Yes);
+    EXPECT_EQ(card.GetPosition(), Vec3(5, 5, 0));
+    card.SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(card.GetPosition(), Vec3(1, 1.75f, 0));
+
+    table.SetPosition({0, 0, 0});
+    EXPECT_EQ(card.GetPosition(), Vec3(0, -0.25f, 0));
+
+    card.SetParent(nullptr, KeepWorldPosition::No);
+    EXPECT_EQ(card.GetPosition(), Vec3(0, 0, 0));
+}
+
+TEST(SceneTest, ASecondSceneStartsWithItsInstancesCleared) {
+    {
+        HeadlessRunner runner;
+        runner.GetScene().CreateObject("managers").AddComponent<Manager>();
+        EXPECT_NE(Manager::instance, nullptr);
+    }
+    EXPECT_EQ(Manager::instance, nullptr);
+    HeadlessRunner second;
+    EXPECT_EQ(Manager::instance, nullptr);
+}
+
+TEST(SceneTest, HeadlessFramesAdvanceTheSimulatedClockExactly) {
+    HeadlessRunner runner;
+    runner.Frames(60);
+    EXPECT_NEAR(runner.GetScene().GetTime().RealtimeSinceStartup(), 1.0, 1e-9);
+    runner.SetTimeScale(0);
+    runner.Seconds(1);
+    EXPECT_NEAR(runner.GetScene().GetTime().GameTime(), 1.0, 1e-4);
+    EXPECT_NEAR(runner.GetScene().GetTime().RealtimeSinceStartup(), 2.0, 1e-9);
+}
+
+} // namespace
+} // namespace engine
