@@ -1,0 +1,84 @@
+#include "data/DataManager.h"
+
+#include "data/GameIds.h"
+#include "data/TableLoader.h"
+#include "data/TextLists.h"
+
+#include <cassert>
+
+std::string TableLoadResult::Message() const {
+    if (!problem) {
+        return {};
+    }
+    std::string message = problem->ToString();
+    if (otherProblems > 0) {
+        message += " (and " + std::to_string(otherProblems) + " more; --check-content lists them all)";
+    }
+    return message;
+}
+
+void DataManager::Awake() { Instance = this; }
+
+void DataManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+TableLoadResult DataManager::LoadTables(const engine::ResourceProvider& content) {
+    LoadedTables loaded = LoadGameTables(content);
+    if (!loaded.problems.empty()) {
+        return {loaded.problems.front(), static_cast<int>(loaded.problems.size()) - 1};
+    }
+    static_cast<GameTables&>(*this) = std::move(loaded.tables);
+    return {};
+}
+
+int DataManager::YearValue(int year, int YearEntity::* column, int fallback) const {
+    for (const auto& row : D_year.Sheet1) {
+        // Parsed on every call, as the sheet is short; the loader has already refused malformed ranges.
+        const std::optional<YearRange> range = ParseYearRange(row->year);
+        assert(range.has_value());
+        if (range->Contains(year)) {
+            return (*row).*column;
+        }
+    }
+    return fallback;
+}
+
+int DataManager::GetYearTime(int year) const { return YearValue(year, &YearEntity::time, 120); }
+int DataManager::GetYearSatiety(int year) const { return YearValue(year, &YearEntity::satiety, 1); }
+int DataManager::GetNowYearSatiety(int year) const { return GetYearSatiety(year); }
+int DataManager::GetYeartradingRowTimes(int year) const { return YearValue(year, &YearEntity::tradingRowTimes, 10); }
+int DataManager::GetYeargodTimes(int year) const { return YearValue(year, &YearEntity::godTimes, 5); }
+int DataManager::GetYeargodId(int year) const { return YearValue(year, &YearEntity::godID, kItemDefaultVisitor); }
+
+int DataManager::GetYearCard(int year) const {
+    const int bonus = countCardsOnTable ? kSmallLimitBonus * countCardsOnTable(kItemSmallLimitRaise) +
+                                              kLargeLimitBonus * countCardsOnTable(kItemLargeLimitRaise)
+                                        : 0;
+    return YearValue(year, &YearEntity::card, 10) + bonus;
+}
+
+std::string_view DataManager::GetTypeSprite(int type) {
+    switch (type) {
+    case 301:
+        return "card3";
+    case 601:
+        return "card7";
+    case 11:
+    case 10:
+    case 201:
+        return "card4";
+    case 2:
+    case 302:
+    case 401:
+        return "card2";
+    case 303:
+        return "card8";
+    case 501:
+        return "card9";
+    default:
+        return "card1";
+    }
+}

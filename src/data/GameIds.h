@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <utility>
+
+// Card type codes and Item IDs that have rules of their own. Content must keep these rows.
+
+inline constexpr int kTypeHuman = 101;
+inline constexpr int kTypeEnemy = 601;
+
+/// A human that never counts toward a recipe's human need.
+inline constexpr int kItemUncountedHuman = 10100;
+/// Shown as one human in the recipe book.
+inline constexpr int kItemRecipeBookHuman = 10101;
+/// The trader card that some years begin with.
+inline constexpr int kItemTrader = 1004;
+/// Each such card on the table raises the year's card limit by its bonus.
+inline constexpr int kItemSmallLimitRaise = 20201;
+inline constexpr int kItemLargeLimitRaise = 20202;
+inline constexpr int kSmallLimitBonus = 5;
+inline constexpr int kLargeLimitBonus = 10;
+/// The visitor of years that no Year row covers.
+inline constexpr int kItemDefaultVisitor = 5;
+
+/// Creating a card of the first Item ID completes the second task.
+inline constexpr std::array<std::pair<int, int>, 13> kCreatedItemTasks{{
+    {201, 104},   {207, 107},   {20101, 108}, {30311, 110}, {30312, 111}, {30313, 112}, {30314, 113},
+    {30315, 114}, {30316, 115}, {30317, 116}, {30318, 117}, {30319, 118}, {30320, 119},
+}};
+
+/// The task completed by creating a card of `itemId`, or 0 when there is none.
+constexpr int TaskOfCreatedItem(int itemId) {
+    for (const auto& [item, task] : kCreatedItemTasks) {
+        if (item == itemId) {
+            return task;
+        }
+    }
+    return 0;
+}

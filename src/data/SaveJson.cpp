@@ -1,0 +1,242 @@
+#include "data/SaveJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <limits>
+
+namespace {
+
+// Ordered so that writing keeps field order and reading keeps the order of the `bagtimes` keys.
+using Json = nlohmann::ordered_json;
+
+// Each record's fields listed once, in stored order; the writer and the reader both walk this list.
+template <class T, class Record>
+concept RecordOf = std::same_as<std::remove_const_t<T>, Record>;
+
+template <RecordOf<BasicEntityInfo> Info, class Visit>
+void VisitFields(Info& info, Visit&& visit) {
+    visit("x", info.x);
+    visit("y", info.y);
+    visit("z", info.z);
+    visit("ID", info.ID);
+    visit("MaxHp", info.MaxHp);
+    visit("Hp", info.Hp);
+    visit("MaxAttack", info.MaxAttack);
+    visit("Attack", info.Attack);
+    visit("overTime", info.overTime);
+}
+
+template <RecordOf<BagInfo> Info, class Visit>
+void VisitFields(Info& info, Visit&& visit) {
+    visit("x", info.x);
+    visit("y", info.y);
+    visit("z", info.z);
+    visit("ID", info.ID);
+}
+
+template <RecordOf<User> Run, class Visit>
+void VisitFields(Run& user, Visit&& visit) {
+    visit("good1", user.good1);
+    visit("good2", user.good2);
+    visit("good3", user.good3);
+    visit("basicEntityInfos", user.basicEntityInfos);
+    visit("bagInfos", user.bagInfos);
+    visit("year", user.year);
+    visit("MaxhumanID", user.MaxhumanID);
+    visit("yearTime", user.yearTime);
+    visit("nowYearAllTime", user.nowYearAllTime);
+    visit("nowTaskid", user.nowTaskid);
+    visit("isfirst", user.isfirst);
+    visit("overTaskid", user.overTaskid);
+    visit("getTaskid", user.getTaskid);
+    visit("peifang", user.peifang);
+    visit("bagtimes", user.bagtimes);
+}
+
+template <RecordOf<AllPeifang> Recipes, class Visit>
+void VisitFields(Recipes& recipes, Visit&& visit) {
+    visit("peifang", recipes.peifang);
+}
+
+template <class T>
+concept SavedRecord = requires(const T& record) { VisitFields(record, [](const char*, const auto&) {}); };
+
+using PurchaseCounts = InsertionOrderedMap<std::string, int>;
+
+Json ToJson(int value) { return value; }
+Json ToJson(bool value) { return value; }
+
+Json ToJson(float value) {
+    // A card flung to infinity must not make the whole saved run unreadable; it comes back at 0.
+    if (!std::isfinite(value)) {
+        value = 0;
+    }
+    // The shortest text of the float itself, so 0.1f is stored as 0.1 and not as 0.10000000149011612.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double widened = 0;
+    std::from_chars(text, written.ptr, widened);
+    return widened;
+}
+
+Json ToJson(const PurchaseCounts& counts) {
+    Json object = Json::object();
+    for (const auto& [key, count] : counts) {
+        object[key] = count;
+    }
+    return object;
+}
+
+// Declared before any is defined: the nested kinds call one another and none is found by argument lookup.
+template <SavedRecord Record>
+Json ToJson(const Record& record);
+template <class T>
+Json ToJson(const std::vector<T>& list);
+
+template <class T>
+Json ToJson(const std::shared_ptr<T>& shared) {
+    assert(shared != nullptr && "saved records hold no null entries");
+    return ToJson(*shared);
+}
+
+template <class T>
+Json ToJson(const std::vector<T>& list) {
+    Json array = Json::array();
+    for (const T& entry : list) {
+        array.push_back(ToJson(entry));
+    }
+    return array;
+}
+
+template <SavedRecord Record>
+Json ToJson(const Record& record) {
+    Json object = Json::object();
+    VisitFields(record, [&object](const char* name, const auto& field) { object[name] = ToJson(field); });
+    return object;
+}
+
+std::string Member(const std::string& path, std::string_view name) {
+    return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+
+/// Reads fields from a parsed text and keeps the first fault, with the member path where it was.
+class Reader {
+public:
+    std::string error;
+
+    bool Read(const Json& value, int& out, const std::string& path) {
+        constexpr auto low = std::numeric_limits<int>::min();
+        constexpr auto high = std::numeric_limits<int>::max();
+        const bool fits = (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t{high}) ||
+                          (value.is_number_integer() && !value.is_number_unsigned() &&
+                           value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high);
+        if (!fits) {
+            return Fail(path, "a 32-bit integer", value);
+        }
+        out = value.get<int>();
+        return true;
+    }
+
+    bool Read(const Json& value, bool& out, const std::string& path) {
+        if (!value.is_boolean()) {
+            return Fail(path, "true or false", value);
+        }
+        out = value.get<bool>();
+        return true;
+    }
+
+    bool Read(const Json& value, float& out, const std::string& path) {
+        if (!value.is_number() || !std::isfinite(static_cast<float>(value.get<double>()))) {
+            return Fail(path, "a number in the range of a float", value);
+        }
+        out = static_cast<float>(value.get<double>());
+        return true;
+    }
+
+    bool Read(const Json& value, PurchaseCounts& out, const std::string& path) {
+        if (!value.is_object()) {
+            return Fail(path, "an object", value);
+        }
+        for (const auto& [key, member] : value.items()) {
+            int count = 0;
+            if (!Read(member, count, Member(path, key))) {
+                return false;
+            }
+            out.Set(key, count);
+        }
+        return true;
+    }
+
+    template <class T>
+    bool Read(const Json& value, std::shared_ptr<T>& out, const std::string& path) {
+        out = std::make_shared<T>();
+        return Read(value, *out, path);
+    }
+
+    template <class T>
+    bool Read(const Json& value, std::vector<T>& out, const std::string& path) {
+        if (!value.is_array()) {
+            return Fail(path, "a list", value);
+        }
+        out.clear();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!Read(value[i], out.emplace_back(), path + "[" + std::to_string(i) + "]")) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    template <SavedRecord Record>
+    bool Read(const Json& value, Record& out, const std::string& path) {
+        if (!value.is_object()) {
+            return Fail(path.empty() ? "the text" : path, "an object", value);
+        }
+        bool ok = true;
+        VisitFields(out, [&](const char* name, auto& field) {
+            if (const auto member = value.find(name); ok && member != value.end()) {
+                ok = Read(*member, field, Member(path, name));
+            }
+        });
+        return ok;
+    }
+
+private:
+    bool Fail(const std::string& path, std::string_view expected, const Json& found) {
+        error = path + ": expected " + std::string(expected) + ", found " + found.type_name();
+        return false;
+    }
+};
+
+template <class Record>
+SaveTextRead<Record> ReadRecord(std::string_view text) {
+    const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        return {nullptr, "the text is not valid JSON"};
+    }
+    Reader reader;
+    auto record = std::make_shared<Record>();
+    if (!reader.Read(parsed, *record, "")) {
+        return {nullptr, reader.error};
+    }
+    return {record, {}};
+}
+
+} // namespace
+
+std::string ToSaveText(const User& user) { return ToJson(user).dump(); }
+std::string ToSaveText(const AllPeifang& recipes) { return ToJson(recipes).dump(); }
+
+template <>
+SaveTextRead<User> ReadSaveText<User>(std::string_view text) {
+    return ReadRecord<User>(text);
+}
+
+template <>
+SaveTextRead<AllPeifang> ReadSaveText<AllPeifang>(std::string_view text) {
+    return ReadRecord<AllPeifang>(text);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/SaveRecords.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The stored texts of the saved run: one JSON object per record without white space, members in field
+// order, each float written as the shortest decimal that reads back to the same float (with ".0" when
+// it would otherwise look like an integer).
+
+std::string ToSaveText(const User& user);
+std::string ToSaveText(const AllPeifang& recipes);
+
+/// A record read from a stored text, or why the text cannot be read (the member path and the fault).
+template <class Record>
+struct SaveTextRead {
+    std::shared_ptr<Record> record;
+    std::string error;
+};
+
+/// Members that match no field are skipped; fields without a member keep their construction defaults.
+/// A text that is not JSON, or a member of the wrong kind, gives no record and an error.
+template <class Record>
+SaveTextRead<Record> ReadSaveText(std::string_view text);
+
+template <>
+SaveTextRead<User> ReadSaveText<User>(std::string_view text);
+template <>
+SaveTextRead<AllPeifang> ReadSaveText<AllPeifang>(std::string_view text);
