@@ -1,0 +1,113 @@
+#include "data/SaveJson.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<InfoGroup> GroupOf(std::initializer_list<BasicEntityInfo> cards) {
+    auto group = std::make_shared<InfoGroup>();
+    for (const BasicEntityInfo& card : cards) {
+        group->push_back(std::make_shared<BasicEntityInfo>(card));
+    }
+    return group;
+}
+
+TEST(SaveText, OfAFreshUserHasEveryMemberInFieldOrder) {
+    EXPECT_EQ(ToSaveText(User{}),
+              R"({"good1":0,"good2":0,"good3":0,"basicEntityInfos":[],"bagInfos":[],"year":0,"MaxhumanID":0,)"
+              R"("yearTime":0,"nowYearAllTime":0,"nowTaskid":101,"isfirst":true,"overTaskid":[],"getTaskid":[],)"
+              R"("peifang":[],"bagtimes":{}})");
+    EXPECT_EQ(ToSaveText(AllPeifang{}), R"({"peifang":[]})");
+}
+
+TEST(SaveText, WritesCardsAndPacksWithFloatsThatLookLikeFloats) {
+    User user;
+    user.AddGroup(GroupOf({{.x = 2, .y = -1.5f, .z = 0.1f, .ID = 10001, .MaxHp = 5, .Hp = 4, .MaxAttack = 1, .Attack = 1}}));
+    user.bagInfos.push_back(std::make_shared<BagInfo>(BagInfo{.x = 1e20f, .y = 3, .z = 0, .ID = 101}));
+    const std::string text = ToSaveText(user);
+    EXPECT_NE(text.find(R"("basicEntityInfos":[[{"x":2.0,"y":-1.5,"z":0.1,"ID":10001,"MaxHp":5,"Hp":4,)"
+                        R"("MaxAttack":1,"Attack":1,"overTime":0}]])"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("bagInfos":[{"x":1e+20,"y":3.0,"z":0.0,"ID":101}])"), std::string::npos) << text;
+}
+
+TEST(SaveText, ReadsBackWhatWasWritten) {
+    User user;
+    user.good3 = 42;
+    user.year = 3;
+    user.isfirst = false;
+    user.AddGroup(GroupOf({{.x = 0.3f, .ID = 201}, {.x = -7.25f, .ID = 10001, .overTime = 2}}));
+    user.AddGroup(GroupOf({{.y = 123456.78f, .ID = 301}}));
+    user.overTaskid = {101, 104};
+    *user.peifang = {20001, 3001};
+    user.bagtimes.Set("102", 2);
+    user.bagtimes.Set("101", 1);
+
+    const SaveTextRead<User> read = ReadSaveText<User>(ToSaveText(user));
+    ASSERT_NE(read.record, nullptr) << read.error;
+    EXPECT_EQ(ToSaveText(*read.record), ToSaveText(user));
+    EXPECT_EQ(read.record->basicEntityInfos[0]->at(0)->x, 0.3f);
+    EXPECT_EQ(read.record->basicEntityInfos[1]->at(0)->y, 123456.78f);
+    EXPECT_EQ(read.record->bagtimes.begin()->first, "102") << "purchase counts keep the order they were added";
+}
+
+TEST(SaveText, SkipsUnknownMembersAndKeepsDefaultsForMissingOnes) {
+    const SaveTextRead<User> read = ReadSaveText<User>(R"({"good3":7,"year":2,"coins":99,"extra":{"a":[1]}})");
+    ASSERT_NE(read.record, nullptr) << read.error;
+    EXPECT_EQ(read.record->good3, 7);
+    EXPECT_EQ(read.record->year, 2);
+    EXPECT_EQ(read.record->nowTaskid, 101);
+    EXPECT_TRUE(read.record->isfirst);
+    EXPECT_TRUE(read.record->bagtimes.empty()) << "a text without bagtimes has no purchases";
+    EXPECT_TRUE(read.record->peifang->empty());
+}
+
+struct UnreadableText {
+    const char* name;
+    std::string text;
+    std::string error;
+};
+
+class UnreadableTexts : public testing::TestWithParam<UnreadableText> {};
+
+TEST_P(UnreadableTexts, GiveNoRecordAndSayWhere) {
+    const SaveTextRead<User> read = ReadSaveText<User>(GetParam().text);
+    EXPECT_EQ(read.record, nullptr);
+    EXPECT_EQ(read.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnreadableTexts,
+    testing::Values(
+        UnreadableText{"NotJson", R"({"good3":7,)", "the text is not valid JSON"},
+        UnreadableText{"Empty", "", "the text is not valid JSON"},
+        UnreadableText{"NotAnObject", "[1,2]", "the text: expected an object, found array"},
+        UnreadableText{"TextForNumber", R"({"year":"3"})", "year: expected a 32-bit integer, found string"},
+        UnreadableText{"FloatForInteger", R"({"year":3.5})", "year: expected a 32-bit integer, found number"},
+        UnreadableText{"IntegerTooLarge", R"({"good3":4294967296})", "good3: expected a 32-bit integer, found number"},
+        UnreadableText{"NumberForFlag", R"({"isfirst":1})", "isfirst: expected true or false, found number"},
+        UnreadableText{"NumberForList", R"({"peifang":5})", "peifang: expected a list, found number"},
+        UnreadableText{"CardForGroup", R"({"basicEntityInfos":[{"x":1}]})",
+                       "basicEntityInfos[0]: expected a list, found object"},
+        UnreadableText{"TextForPosition", R"({"basicEntityInfos":[[{"x":1},{"y":"up"}]]})",
+                       "basicEntityInfos[0][1].y: expected a number in the range of a float, found string"},
+        UnreadableText{"PositionOutOfRange", R"({"bagInfos":[{"x":1e300}]})",
+                       "bagInfos[0].x: expected a number in the range of a float, found number"},
+        UnreadableText{"NullPurchaseCount", R"({"bagtimes":{"101":null}})",
+                       "bagtimes.101: expected a 32-bit integer, found null"}),
+    [](const testing::TestParamInfo<UnreadableText>& info) { return info.param.name; });
+
+TEST(GroupHelpers, RemoveTheVeryGroupNotAnEqualOne) {
+    User user;
+    const auto first = GroupOf({{.ID = 201}});
+    const auto second = GroupOf({{.ID = 201}});
+    user.AddGroup(first);
+    user.AddGroup(second);
+    EXPECT_TRUE(user.RemoveGroup(second.get()));
+    ASSERT_EQ(user.basicEntityInfos.size(), 1u);
+    EXPECT_EQ(user.basicEntityInfos[0], first);
+    EXPECT_FALSE(user.RemoveGroup(second.get())) << "a group already removed is not in the run";
+}
+
+} // namespace
