@@ -1,0 +1,157 @@
+#include "platform/widgets/UiInput.h"
+
+#include "platform/Scene.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ScrollList.h"
+#include "platform/widgets/Selectable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool TakesPresses(const GameObject& object) {
+    for (Component* component : object.Components()) {
+        if (!component->enabled) {
+            continue;
+        }
+        if (dynamic_cast<Selectable*>(component) != nullptr || dynamic_cast<ScrollList*>(component) != nullptr) {
+            return true;
+        }
+        if (auto* image = dynamic_cast<Image*>(component); image != nullptr && image->raycastTarget) {
+            return true;
+        }
+        if (auto* label = dynamic_cast<Label*>(component); label != nullptr && label->raycastTarget) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+T* InSelfOrAbove(GameObject* object) {
+    for (GameObject* o = object; o != nullptr; o = o->Parent()) {
+        if (T* found = o->GetComponent<T>(); found != nullptr && found->enabled) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void UiInput::Awake() {
+    gameObject().scene().AddInputStage([self = Ref<UiInput>(this)] {
+        if (UiInput* input = self.Get(); input != nullptr && input->IsActiveAndEnabled()) {
+            input->Stage();
+        }
+    });
+}
+
+GameObject* UiInput::HitTest(Vec2 screen) const {
+    Scene& scene = gameObject().scene();
+    const std::vector<Canvas*> canvases = CollectCanvases(scene, CanvasSpace::Screen);
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const std::vector<UiNode> nodes = LayoutCanvas(**canvas, scene.GetCamera());
+        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+            if (node->IsVisibleAt(screen) && TakesPresses(*node->object)) {
+                return node->object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::optional<UiNode> UiInput::FindWidgetNode(std::string_view name) const {
+    Scene& scene = gameObject().scene();
+    for (Canvas* canvas : CollectCanvases(scene, CanvasSpace::Screen)) {
+        for (const UiNode& node : LayoutCanvas(*canvas, scene.GetCamera())) {
+            const auto* widget = node.object->GetComponent<Selectable>();
+            if (widget != nullptr && widget->enabled && node.object->name == name && !node.rect.Intersect(node.clip).Empty()) {
+                return node;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+Selectable* UiInput::FindWidget(std::string_view name) const {
+    std::optional<UiNode> node = FindWidgetNode(name);
+    return node ? node->object->GetComponent<Selectable>() : nullptr;
+}
+
+bool UiInput::ClickWidget(std::string_view name) {
+    std::optional<UiNode> node = FindWidgetNode(name);
+    if (!node) {
+        return false;
+    }
+    const Vec2 centre = node->rect.Intersect(node->clip).Center();
+    Input& input = gameObject().scene().GetInput();
+    input.QueuePress(centre);
+    input.QueueRelease(centre);
+    return true;
+}
+
+void UiInput::Stage() {
+    Input& input = gameObject().scene().GetInput();
+    const Vec2 position = input.PointerPosition();
+    if (input.RawPointerDown()) {
+        EndPress();
+        if (GameObject* hit = HitTest(position)) {
+            input.CaptureForUi();
+            Selectable* widget = InSelfOrAbove<Selectable>(hit);
+            if (widget != nullptr && widget->interactable) {
+                widget->_pressed = true;
+                _pressed = widget;
+            }
+            if (ScrollList* list = InSelfOrAbove<ScrollList>(hit)) {
+                _dragged = list;
+                _pressOffset = list->ScrollOffset();
+                _dragScale = 1;
+                for (const UiNode& node : LayoutCanvas(*InSelfOrAbove<Canvas>(hit), gameObject().scene().GetCamera())) {
+                    if (node.object == &list->gameObject()) {
+                        _dragScale = node.scale.y;
+                    }
+                }
+            }
+            _pressPosition = position;
+        }
+    }
+    if (ScrollList* list = _dragged.Get(); list != nullptr && (input.RawPointer() || input.RawPointerUp())) {
+        const float moved = position.y - _pressPosition.y;
+        if (!_dragging && std::abs(moved) > dragThreshold) {
+            _dragging = true;
+            if (Selectable* widget = _pressed.Get()) {
+                widget->_pressed = false;
+            }
+            _pressed = nullptr;
+        }
+        if (_dragging) {
+            // Dragging up moves the content up: the offset grows.
+            list->SetScrollOffset(std::clamp(_pressOffset - moved / _dragScale, 0.0f, list->MaxScroll()));
+        }
+    }
+    if (input.RawPointerUp()) {
+        Selectable* widget = _pressed.Get();
+        const bool click = widget != nullptr && widget->interactable && widget->IsActiveAndEnabled() &&
+                           InSelfOrAbove<Selectable>(HitTest(position)) == widget;
+        EndPress();
+        if (click) {
+            widget->OnClick();
+        }
+    }
+}
+
+void UiInput::EndPress() {
+    if (Selectable* widget = _pressed.Get()) {
+        widget->_pressed = false;
+    }
+    _pressed = nullptr;
+    _dragged = nullptr;
+    _dragging = false;
+}
+
+} // namespace engine

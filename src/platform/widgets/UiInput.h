@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/widgets/UiLayout.h"
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+class Selectable;
+class ScrollList;
+
+/// The UI's hold on the pointer. Added to a scene object, it registers an input stage that runs before
+/// the game's updates: a press on a visible widget or a blocking image of a screen canvas is taken
+/// from the table (Input::CaptureForUi), a press and release on the same button clicks it, and a drag
+/// that starts in a scroll list scrolls it. World canvases (card faces) never take the pointer.
+class UiInput final : public Component {
+public:
+    /// A drag longer than this (logical pixels) scrolls instead of clicking.
+    float dragThreshold = 12;
+
+    void Awake() override;
+
+    /// The topmost screen-canvas widget object under the point that takes presses, or null.
+    GameObject* HitTest(Vec2 screen) const;
+    /// The visible button or toggle whose object has this name, or null.
+    Selectable* FindWidget(std::string_view name) const;
+    /// Queues a press and a release at the centre of the visible part of that widget, the way a finger
+    /// would; it is clicked in the next frame. False when no such widget is visible.
+    bool ClickWidget(std::string_view name);
+
+private:
+    void Stage();
+    std::optional<UiNode> FindWidgetNode(std::string_view name) const;
+    void EndPress();
+
+    Ref<Selectable> _pressed;
+    Ref<ScrollList> _dragged;
+    Vec2 _pressPosition{};
+    float _pressOffset = 0;
+    float _dragScale = 1;
+    bool _dragging = false;
+};
+
+} // namespace engine
