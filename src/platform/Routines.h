@@ -1,18 +1,80 @@
 #pragma once
 
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
 namespace engine {
 
 class Scene;
 
-/// Step routines (C++20 coroutines) and timed calls. Being written; this is the part the scene drives.
+/// Runs the scene's step routines and timed calls. The scene ticks it once a frame, after the
+/// components' updates.
+///
+/// Invariants the next reader must keep:
+/// - Starting runs a routine at once up to its first wait, even inside another routine's step.
+/// - A routine's frame is never destroyed while it runs: stopping it then only marks it, and it ends at
+///   its next wait (the rest of the current step still runs) or when it finishes.
+/// - Every wait lasts at least until the next frame, so one tick resumes a routine at most once.
+/// - A routine with an owner ends with it, at the first tick after the owner was destroyed. An empty
+///   owner means none: the routine lives until it finishes or is stopped.
 class Routines {
 public:
     explicit Routines(Scene& scene) : _scene(scene) {}
-    /// Resumes every routine and timed call that is due this frame.
+    ~Routines();
+    Routines(const Routines&) = delete;
+    Routines& operator=(const Routines&) = delete;
+
+    /// The handle of a routine that ended inside this call (say, one that never waits) is already stale.
+    RoutineHandle Start(Ref<Object> owner, Routine routine);
+    /// Stops a routine or timed call; does nothing for one that has ended or was never started.
+    void Stop(RoutineHandle handle);
+    /// Stops the step routines of `owner`; its timed calls go on (see CancelInvoke).
+    void StopAll(Ref<Object> owner);
+    /// Stops every routine and timed call.
+    void StopAll();
+    bool IsRunning(RoutineHandle handle) const { return _entries.contains(handle.id); }
+
+    /// Calls `call` after `delay` seconds of game time; at once, inside this call, when `delay` is 0.
+    RoutineHandle Invoke(Ref<Object> owner, std::function<void()> call, float delay);
+    /// Calls `call` after `firstDelay` (at once when 0), then every `interval` seconds of game time. The
+    /// beat is kept from one due time to the next, so late frames do not add up.
+    RoutineHandle InvokeRepeating(Ref<Object> owner, std::function<void()> call, float firstDelay, float interval);
+    /// Stops the timed calls of `owner`; Stop(handle) stops a single one.
+    void CancelInvoke(Ref<Object> owner);
+
+    /// Resumes every routine whose wait is over this frame, oldest first.
     void Tick();
 
 private:
+    enum class Kind { Step, TimedCall };
+    enum class Ending { Finished, Stopped };
+    struct Entry {
+        std::coroutine_handle<RoutinePromise> frame;
+        Ref<Object> owner;
+        Kind kind = Kind::Step;
+        RoutineHandle child{};
+        double due = 0;
+        std::uint64_t waitFrame = 0;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    RoutineHandle Launch(Ref<Object> owner, Kind kind, Routine routine);
+    void Run(std::uint64_t id);
+    void Arm(Entry& entry);
+    bool IsDue(const Entry& entry) const;
+    void End(std::uint64_t id, Ending ending);
+    void StopWhere(const std::function<bool(const Entry&)>& match);
+
     Scene& _scene;
+    // Ordered by id, which is start order; nodes stay put while others are added, so an entry that runs
+    // can be held by reference while its step starts further routines.
+    std::map<std::uint64_t, Entry> _entries;
+    std::uint64_t _nextId = 1;
 };
 
 } // namespace engine
