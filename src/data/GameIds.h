@@ -19,7 +19,7 @@ inline constexpr int kItemSmallLimitRaise = 20201;
 inline constexpr int kItemLargeLimitRaise = 20202;
 inline constexpr int kSmallLimitBonus = 5;
 inline constexpr int kLargeLimitBonus = 10;
-/// The visitor of years that no Year row covers.
+/// The visitor card of years that no Year row covers.
 inline constexpr int kItemDefaultVisitor = 5;
 
 /// Creating a card of the first Item ID completes the second task.

@@ -1,0 +1,164 @@
+#include "MemoryContent.h"
+
+#include "data/ContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Lines(const std::vector<ContentProblem>& problems) {
+    std::vector<std::string> lines;
+    for (const ContentProblem& problem : problems) {
+        lines.push_back(problem.ToString());
+    }
+    return lines;
+}
+
+TEST(ContentCheck, FindsNothingWrongWithTheFixture) {
+    EXPECT_EQ(Lines(CheckContent(MemoryContent::FromFixture())), std::vector<std::string>{});
+}
+
+struct BrokenContent {
+    const char* name;
+    std::function<void(MemoryContent&)> breakIt;
+    std::vector<std::string> expected;
+};
+
+class ContentProblems : public testing::TestWithParam<BrokenContent> {};
+
+TEST_P(ContentProblems, AreEachReportedOnceWithFileRowAndColumn) {
+    MemoryContent content = MemoryContent::FromFixture();
+    GetParam().breakIt(content);
+    EXPECT_EQ(Lines(CheckContent(content)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, ContentProblems,
+    testing::Values(
+        BrokenContent{"DuplicateKey", [](MemoryContent& c) { c.AppendRow("Bag", "102,2,203,石头,1,0"); },
+                      {"Bag.csv:6:ID: duplicate key 102 (first used on row 3)"}},
+        BrokenContent{"MalformedCells",
+                      [](MemoryContent& c) {
+                          c.Replace("Year", "2;10", "2;");
+                          c.Replace("Compose2", "201|201", "201|木材");
+                          c.Replace("Compose3", "1,1,0,0,1,1,5,", "1,1,0,0,一,1,5,");
+                      },
+                      {"Year.csv:3:year: year range \"2;\" is not two integers separated by ; (like 1;10)",
+                       "Compose3.csv:2:attribute: \"一\" is not an integer (a whole number in the 32-bit range)",
+                       "Compose2.csv:2:needIDS: ID list \"201|木材\" has an empty or non-numeric piece (write IDs "
+                       "separated by |, or 0 for none)"}},
+        BrokenContent{"MissingColumnAndFile",
+                      [](MemoryContent& c) {
+                          c.Replace("Bag", "stage", "阶段");
+                          c.RemoveSheet("Task1");
+                      },
+                      // Rows of a sheet that cannot be read are not looked up, so the task hook of Item 201
+                      // does not add a second problem.
+                      {"Bag.csv:1:stage: missing column", "Task1.csv:0:: cannot read the file (missing or unreadable)"}},
+        BrokenContent{"MissingProductsAndIngredients",
+                      [](MemoryContent& c) {
+                          c.Replace("Compose1", "20001,1,0,1,10,203,201|201,1", "20001,1,0,1,10,999,201|998,1");
+                          c.Replace("Compose2", "3001,1,0,1,10,20201,", "3001,1,0,1,10,997,");
+                          c.Replace("Compose3", ",301,1", ",996,1");
+                      },
+                      {"Compose1.csv:2:compose_getID: product 999 has no row in Item.csv",
+                       "Compose1.csv:2:compose_data: ingredient 998 has no row in Item.csv",
+                       "Compose2.csv:2:specialway_getID: product 997 has no row in Item.csv",
+                       "Compose3.csv:2:compose_data: ingredient 996 has no row in Item.csv"}},
+        BrokenContent{"TopCardWrittenWithALeadingZero",
+                      [](MemoryContent& c) { c.Replace("Compose2", "20201,203,", "20201,0203,"); },
+                      {"Compose2.csv:2:needspecial: \"0203\" never matches: it is compared as text with the top "
+                       "card's ID in decimal (like 203)"}},
+        BrokenContent{"MissingTopCard", [](MemoryContent& c) { c.Replace("Compose2", "20201,203,", "20201,204,"); },
+                      {"Compose2.csv:2:needspecial: top card 204 has no row in Item.csv"}},
+        BrokenContent{"ProducerAndLootItems",
+                      [](MemoryContent& c) {
+                          c.Replace("Output", "1002,1,0,0,0,0,0,203,", "1002,1,0,0,0,0,0,0,");
+                          c.Replace("Output", "1001,1,5,1,0,0,0,301,0,203,", "1001,1,5,1,0,0,0,301,0,995,");
+                          c.Replace("Fight", "60001,301,203,0,100,50,0", "60001,301,994,0,100,50,0");
+                      },
+                      {"Output.csv:2:item3: product 995 has no row in Item.csv",
+                       "Output.csv:3:item1: no product in any slot",
+                       "Fight.csv:2:dropID2: drop 994 has no row in Item.csv"}},
+        BrokenContent{"LootChanceAboveHundred",
+                      [](MemoryContent& c) { c.Replace("Fight", ",100,50,0", ",150,50,0"); },
+                      {"Fight.csv:2:probability1: chance 150 is not a percentage (0 to 100)"}},
+        BrokenContent{"PackCardAndVisitor",
+                      [](MemoryContent& c) {
+                          c.Replace("Bag", "104,2,203,", "104,2,993,");
+                          c.Replace("Year", ",5,4,201", ",5,4,992");
+                      },
+                      {"Bag.csv:5:itemID: card 993 has no row in Item.csv",
+                       "Year.csv:3:godID: visitor card 992 has no row in Item.csv"}},
+        BrokenContent{"EmptyYearRange", [](MemoryContent& c) { c.Replace("Year", "2;10", "10;2"); },
+                      {"Year.csv:3:year: year range \"10;2\" holds no year (the first bound is the larger)"}},
+        BrokenContent{"YearGapWithoutDefaultVisitor",
+                      [](MemoryContent& c) {
+                          c.Replace("Year", "2;10", "5;10");
+                          c.Replace("Item", "5,201,游方仙人,云游四方的仙人,xianren,1,0,0,默认来访者\n", "");
+                      },
+                      {"Year.csv:1:year: year 4 lies in no range, so it brings the default visitor card 5, which has "
+                       "no row in Item.csv"}},
+        BrokenContent{"TaskHookWithoutTask", [](MemoryContent& c) { c.Replace("Task1", "104,获得木材,2\r\n", ""); },
+                      {"Item.csv:3:ID: task 104 has no row in Task1.csv (making this card completes it)"}},
+        BrokenContent{"CardTypeWithoutStackingRule", [](MemoryContent& c) { c.Replace("Item", "203,2,", "203,77,"); },
+                      {"Item.csv:4:type: card type 77 has no row in ItemType.csv"}},
+        BrokenContent{"EnemyWithoutLoot", [](MemoryContent& c) { c.AppendRow("Item", "60002,601,山猫,,shanmao,1,1,2,"); },
+                      {"Item.csv:15:ID: enemy 60002 has no row in Fight.csv (every enemy kind needs its loot row)"}},
+        BrokenContent{"InstantRecipeThatKeepsItsCards",
+                      [](MemoryContent& c) { c.Replace("Compose2", "3002,1,1,1,0,301,1004,0,1,0", "3002,1,1,1,0,301,1004,0,0,0"); },
+                      {"Compose2.csv:3:needisDestory: a recipe of time 0 must consume its cards (needisDestory 1), "
+                       "or it crafts again at once, without end"}},
+        BrokenContent{"MorePacksThanSpots",
+                      [](MemoryContent& c) {
+                          for (int id = 103; id <= 108; ++id) {
+                              c.AppendRow("BagPrice", std::to_string(id) + ",卡包,bag,1,2,3");
+                          }
+                      },
+                      {"BagPrice.csv:9:ID: the board has seven pack spots, one per shop entry; this row and those "
+                       "after it have none"}},
+        BrokenContent{"RecipeIdInBothSheets", [](MemoryContent& c) { c.AppendRow("Compose2", "20003,1,1,1,5,301,203,0,1,0"); },
+                      {"Compose2.csv:4:ID: recipe ID 20003 is also used in Compose1.csv (row 4); the two sheets share "
+                       "one recipe ID space"}},
+        BrokenContent{"FixedRowsMissing",
+                      [](MemoryContent& c) {
+                          c.Replace("Item", "1004,10,行商,带来货物的商人,xingshang,1,0,0,\n", "");
+                          c.Replace("Bag", "102,1,201,木材,1,0\n", "");
+                          c.Replace("Output", "1002,", "1003,");
+                          c.Replace("Compose2", "3001,", "3003,");
+                          c.Replace("Compose1", "20001,", "20004,");
+                          c.Replace("BagPrice", "101,", "103,");
+                      },
+                      {"Compose2.csv:3:needspecial: top card 1004 has no row in Item.csv",
+                       "Item.csv:1:ID: no row 1004 (the trader card of the year start)",
+                       "Output.csv:1:ID: no row 1002 (working it completes task 105)",
+                       "Compose2.csv:1:ID: no row 3001 (matching it completes task 109)",
+                       "BagPrice.csv:1:ID: no row 101 (the first pack; placing and opening it complete tasks 101 and 102)",
+                       "Bag.csv:1:ID: no row 102 (the first pack of a new run deals rows 101, 102 and 103)",
+                       "Compose1.csv:1:ID: no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes task 106)"}}),
+    [](const testing::TestParamInfo<BrokenContent>& info) { return info.param.name; });
+
+TEST(ContentCheckCommand, PrintsOneLinePerProblemAndFails) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "xianxia_content_check";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(std::filesystem::path(XIANXIA_TEST_FIXTURES) / "tables_min", dir / "tables");
+
+    std::ostringstream clean;
+    EXPECT_EQ(RunContentCheck(dir, clean), 0);
+    EXPECT_EQ(clean.str(), "");
+
+    std::ofstream(dir / "tables" / "Fight.csv", std::ios::app) << "60001,301,0,0,50,0,0\n";
+    std::filesystem::remove(dir / "tables" / "Compose.csv");
+    std::ostringstream broken;
+    EXPECT_EQ(RunContentCheck(dir, broken), 1);
+    EXPECT_EQ(broken.str(),
+              "Compose.csv:0:: cannot read the file (missing or unreadable)\n"
+              "Fight.csv:3:ID: duplicate key 60001 (first used on row 2)\n");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
