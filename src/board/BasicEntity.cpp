@@ -1,0 +1,217 @@
+#include "board/BasicEntity.h"
+
+#include "board/BoardData.h"
+#include "board/EntityManager.h"
+#include "board/GameHooks.h"
+#include "board/ParentEntity.h"
+#include "board/TableHost.h"
+#include "data/TextLists.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr int kRaisedOrder = 99;
+constexpr float kHumanAttackInterval = 1.2f;
+} // namespace
+
+ParentEntity* BasicEntity::ParentEntityInfo() const { return _parentEntityInfo.Get(); }
+
+void BasicEntity::SetParentEntityInfo(ParentEntity* stack) {
+    User& user = UserData();
+    if (stack != nullptr) {
+        _parentEntityInfo = stack;
+        RemoveGroup(user, basicEntityInfos);
+        return;
+    }
+    _parentEntityInfo = nullptr;
+    basicEntityInfos = std::make_shared<InfoGroup>(InfoGroup{basicEntityInfo});
+    user.basicEntityInfos.push_back(basicEntityInfos);
+}
+
+void BasicEntity::SetD_attackValue(int value) {
+    D_attack = value;
+    face.ShowPrice(value);
+}
+
+void BasicEntity::SetD_hpValue(int value) {
+    D_hp = value;
+    face.ShowHp(value);
+}
+
+void BasicEntity::NewSetData(std::shared_ptr<const ItemEntity> item) {
+    D_itemEntity = std::move(item);
+    face.ShowName(D_itemEntity->name);
+    face.SetPicture(D_itemEntity->res);
+    if (D_itemEntity->value1 != 0) {
+        face.SetPriceVisible(true);
+        face.ShowPrice(D_itemEntity->value1);
+        D_attack = D_MaxAttack = D_itemEntity->value1;
+    } else {
+        face.SetPriceVisible(false);
+    }
+    if (D_itemEntity->value2 != 0) {
+        face.SetHpVisible(true);
+        face.ShowHp(D_itemEntity->value2);
+        D_hp = D_MaxHp = D_itemEntity->value2;
+    } else {
+        face.SetHpVisible(false);
+    }
+    face.HideLoading();
+    SetIsEnemy();
+    face.SetFrame(Data().GetTypeSprite(D_itemEntity->type));
+    basicState = BasicState::normal;
+    face.SetFightVisible(false);
+}
+
+void BasicEntity::SetData(std::shared_ptr<const ItemEntity> item, bool isagain, std::shared_ptr<BasicEntityInfo> info,
+                          std::shared_ptr<InfoGroup> infos) {
+    NewSetData(std::move(item));
+    if (info) {
+        basicEntityInfo = std::move(info);
+    } else {
+        const engine::Vec3 position = gameObject().GetPosition();
+        basicEntityInfo = std::make_shared<BasicEntityInfo>();
+        basicEntityInfo->x = position.x;
+        basicEntityInfo->y = position.y;
+        basicEntityInfo->z = position.z;
+        basicEntityInfo->MaxHp = D_MaxHp;
+        basicEntityInfo->Hp = D_hp;
+        basicEntityInfo->MaxAttack = D_MaxAttack;
+        basicEntityInfo->Attack = D_attack;
+        basicEntityInfo->ID = D_itemEntity->ID;
+        basicEntityInfo->overTime = 0;
+    }
+    if (infos) {
+        basicEntityInfos = std::move(infos);
+    } else if (ParentEntityInfo() == nullptr) {
+        basicEntityInfos->push_back(basicEntityInfo);
+        UserData().basicEntityInfos.push_back(basicEntityInfos);
+    }
+    if (isagain) {
+        D_attack = basicEntityInfo->Attack;
+        D_hp = basicEntityInfo->Hp;
+        D_MaxAttack = basicEntityInfo->MaxAttack;
+        D_MaxHp = basicEntityInfo->MaxHp;
+        SetValues();
+    }
+}
+
+void BasicEntity::SetValues() {
+    face.ShowHp(D_hp);
+    face.ShowPrice(D_attack);
+}
+
+void BasicEntity::SetMaxValue(int attack, int hp) {
+    D_MaxAttack = D_attack = attack;
+    D_MaxHp = D_hp = hp;
+    SetValues();
+}
+
+void BasicEntity::SetIsEnemy() {
+    SetLayer();
+    if (D_itemEntity->type == kHumanType) {
+        User& user = UserData();
+        user.MaxhumanID = std::max(user.MaxhumanID, D_itemEntity->ID);
+        isHuman = true;
+        attackTime = kHumanAttackInterval;
+    } else {
+        isHuman = false;
+    }
+}
+
+void BasicEntity::SetLayer() {
+    isEnemy = D_itemEntity->type == kEnemyType;
+    gameObject().layer = isEnemy ? engine::Layer::Enemy : engine::Layer::GameCollider;
+}
+
+void BasicEntity::SetbasicEntityInfo() {
+    const engine::Vec3 position = gameObject().GetPosition();
+    basicEntityInfo->x = position.x;
+    basicEntityInfo->y = position.y;
+    basicEntityInfo->z = position.z;
+}
+
+void BasicEntity::SetOrderLayer(int index) {
+    face.SetSortingOrder(index);
+    nowSortOrderIndex = index;
+}
+
+void BasicEntity::SetUpIndex() { face.SetSortingOrder(nowSortOrderIndex + kRaisedOrder); }
+
+void BasicEntity::ReSetIndex() { SetOrderLayer(nowSortOrderIndex); }
+
+// A craft timer may report after its top card is gone; callers reach the card through a Ref, which
+// is empty by then, so these only ever touch a live card.
+void BasicEntity::SetLoadingRect(float value) { face.ShowLoading(value); }
+
+void BasicEntity::HideLoading() { face.HideLoading(); }
+
+engine::GameObject& BasicEntity::GetRandomTrans() const {
+    const double r = TableHost::Instance()->GameRandom().NextDouble();
+    const auto index = static_cast<std::size_t>(r * static_cast<double>(pos.size()));
+    engine::GameObject* point = pos[std::min(index, pos.size() - 1)].Get();
+    return point != nullptr ? *point : gameObject();
+}
+
+bool BasicEntity::CanPlaceBasicEntity(const BasicEntity& underBasic) const {
+    const auto& row = Data().D_itemTypeList[D_itemEntity->type];
+    const std::string underType = std::to_string(underBasic.D_itemEntity->type);
+    for (std::string_view entry : SplitIdText(row->downType)) {
+        if (entry == underType) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BasicEntity::EatGood(const Compose3Entity& row) {
+    if (row.attribute == 1) {
+        D_MaxAttack += row.num;
+        D_attack += row.num;
+    } else if (row.attribute == 2) {
+        D_MaxHp += row.num;
+        D_hp += row.num;
+    }
+    SetValues();
+}
+
+void BasicEntity::StopRate() {
+    ParentEntity* stack = ParentEntityInfo();
+    if (stack == nullptr || stack->NowEntityInfo() == nullptr) {
+        return;
+    }
+    stack->StopCraft();
+}
+
+void BasicEntity::Sell() {
+    if (ParentEntityInfo() != nullptr) {
+        EntityManager::GetInstance()->SplitOneBasicEntity(*this);
+    }
+    if (isHuman || D_itemEntity->type == kSelfProducingType) {
+        return;
+    }
+    StopRate();
+    if (D_itemEntity->value1 != 0) {
+        UserData().good3 += D_itemEntity->value1;
+    }
+    DestoryGood();
+    if (TableHost::Instance() != nullptr) {
+        TableHost::Instance()->ShowSellEffect();
+    }
+    GameHooks::PlayEffect("sound/chushou", 0.6f);
+    GameHooks::SetGoods();
+    GameHooks::CardSellState();
+}
+
+void BasicEntity::DestoryGood() {
+    if (ParentEntity* stack = ParentEntityInfo()) {
+        stack->RemoveOneItem(*this);
+    } else {
+        RemoveGroup(UserData(), basicEntityInfos);
+    }
+    EntityManager::GetInstance()->RemoveBasicEntity(*this);
+    gameObject().scene().Destroy(gameObject());
+}

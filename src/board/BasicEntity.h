@@ -1,0 +1,81 @@
+#pragma once
+
+#include "board/BasicState.h"
+#include "board/CardFace.h"
+#include "data/SaveRecords.h"
+#include "data/TableRows.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+#include <memory>
+#include <vector>
+
+class ParentEntity;
+
+/// A card on the table: its kind, live numbers, save record and stacking rule.
+class BasicEntity final : public engine::Component {
+public:
+    /// The card's visible parts, wired by the card template.
+    CardFace face;
+
+    std::shared_ptr<const ItemEntity> D_itemEntity;
+    /// Anchor under which the next card of a stack hangs.
+    engine::Ref<engine::GameObject> childTrans;
+    bool isHuman = false;
+    /// Drop points around the card where produced or dropped cards appear.
+    std::vector<engine::Ref<engine::GameObject>> pos;
+    int nowSortOrderIndex = 0;
+    bool isEnemy = false;
+    BasicState basicState = BasicState::normal;
+    engine::Ref<BasicEntity> targetBasicEntity;
+    std::shared_ptr<BasicEntityInfo> basicEntityInfo;
+    float movetime = 3;
+    float attackTime = 1.5f;
+    int D_attack = 0;
+    int D_hp = 0;
+    int D_MaxAttack = 0;
+    int D_MaxHp = 0;
+    /// The card's own save group while it lies alone.
+    std::shared_ptr<InfoGroup> basicEntityInfos = std::make_shared<InfoGroup>();
+
+    ParentEntity* ParentEntityInfo() const;
+    /// Joining a stack hands the card's record to the stack's group; leaving one gives the card a new
+    /// group of its own at the end of the saved run.
+    void SetParentEntityInfo(ParentEntity* stack);
+
+    int D_attackValue() const { return D_attack; }
+    void SetD_attackValue(int value);
+    int D_hpValue() const { return D_hp; }
+    void SetD_hpValue(int value);
+
+    void NewSetData(std::shared_ptr<const ItemEntity> item);
+    void SetData(std::shared_ptr<const ItemEntity> item, bool isagain, std::shared_ptr<BasicEntityInfo> info,
+                 std::shared_ptr<InfoGroup> infos);
+    void SetValues();
+    void SetMaxValue(int attack, int hp);
+    void SetIsEnemy();
+    void SetLayer();
+    void SetbasicEntityInfo();
+
+    void SetOrderLayer(int index);
+    void SetUpIndex();
+    void ReSetIndex();
+    int CurrentSortingOrder() const { return face.SortingOrder(); }
+
+    void SetLoadingRect(float value);
+    void HideLoading();
+
+    engine::GameObject& GetRandomTrans() const;
+    bool CanPlaceBasicEntity(const BasicEntity& underBasic) const;
+    void EatGood(const Compose3Entity& row);
+    void StopRate();
+    void Sell();
+    void DestoryGood();
+
+    int ItemId() const { return D_itemEntity ? D_itemEntity->ID : 0; }
+    int ItemType() const { return D_itemEntity ? D_itemEntity->type : 0; }
+
+private:
+    engine::Ref<ParentEntity> _parentEntityInfo;
+};

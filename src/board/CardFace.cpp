@@ -1,0 +1,67 @@
+#include "board/CardFace.h"
+
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteRenderer.h"
+
+#include <string>
+
+namespace {
+
+void ShowText(const engine::Ref<engine::Label>& label, std::string text) {
+    if (engine::Label* target = label.Get()) {
+        target->text = std::move(text);
+    }
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+} // namespace
+
+void CardFace::ShowName(const std::string& name) { ShowText(T_Name, name); }
+void CardFace::ShowPrice(int value) { ShowText(T_price, std::to_string(value)); }
+void CardFace::ShowHp(int value) { ShowText(T_hpValue, std::to_string(value)); }
+void CardFace::SetPriceVisible(bool visible) { SetShown(g_price, visible); }
+void CardFace::SetHpVisible(bool visible) { SetShown(g_hp, visible); }
+void CardFace::SetFightVisible(bool visible) { SetShown(fightgoj, visible); }
+
+void CardFace::SetPicture(const std::string& spriteName) {
+    if (engine::Image* image = picture.Get()) {
+        image->sprite = {"icons", spriteName};
+    }
+}
+
+void CardFace::SetFrame(std::string_view spriteName) {
+    if (engine::SpriteRenderer* renderer = frame.Get()) {
+        renderer->sprite = {"cards", std::string(spriteName)};
+    }
+}
+
+void CardFace::ShowLoading(float fill) {
+    _loadingVisible = true;
+    _loadingFill = fill;
+    SetShown(loadingrect, true);
+    if (engine::Image* image = loading.Get()) {
+        image->SetFillAmount(fill);
+    }
+}
+
+void CardFace::HideLoading() {
+    _loadingVisible = false;
+    SetShown(loadingrect, false);
+}
+
+void CardFace::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    if (engine::SpriteRenderer* renderer = frame.Get()) {
+        renderer->sortingOrder = order;
+    }
+    if (engine::Canvas* layer = canvas.Get()) {
+        layer->sortingOrder = order;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Label;
+class Image;
+class SpriteRenderer;
+class Canvas;
+} // namespace engine
+
+/// The visible parts of a card: frame, picture, title, the two number boxes, the craft bar and the
+/// fight marker. It remembers what it shows, so the rules and the headless driver can read it back
+/// whether or not a renderer draws it.
+class CardFace {
+public:
+    engine::Ref<engine::SpriteRenderer> frame;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::Image> picture;
+    engine::Ref<engine::Label> T_Name;
+    engine::Ref<engine::Label> T_price;
+    engine::Ref<engine::Label> T_hpValue;
+    engine::Ref<engine::GameObject> g_price;
+    engine::Ref<engine::GameObject> g_hp;
+    engine::Ref<engine::GameObject> loadingrect;
+    engine::Ref<engine::Image> loading;
+    engine::Ref<engine::GameObject> fightgoj;
+    engine::Ref<engine::Label> redText;
+
+    void ShowName(const std::string& name);
+    void ShowPrice(int value);
+    void ShowHp(int value);
+    void SetPriceVisible(bool visible);
+    void SetHpVisible(bool visible);
+    void SetPicture(const std::string& spriteName);
+    void SetFrame(std::string_view spriteName);
+    void ShowLoading(float fill);
+    void HideLoading();
+    void SetFightVisible(bool visible);
+
+    /// Frame and canvas always carry the same sorting order.
+    void SetSortingOrder(int order);
+    int SortingOrder() const { return _sortingOrder; }
+    bool LoadingVisible() const { return _loadingVisible; }
+    float LoadingFill() const { return _loadingFill; }
+
+private:
+    int _sortingOrder = 0;
+    bool _loadingVisible = false;
+    float _loadingFill = 0;
+};

@@ -1,0 +1,118 @@
+#include "board/CardTemplate.h"
+
+#include "board/BasicEntity.h"
+#include "board/CardPhysics.h"
+#include "board/GeneralBouncyObject.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/SpriteRenderer.h"
+
+#include <array>
+
+namespace {
+
+// The card's canvas is 110 x 130 canvas pixels over the card's 1.1 x 1.3 units; positions below are
+// from its top-left corner. Text sizes are chosen to stay readable on a phone at the table's zoom.
+constexpr engine::Vec2 kCanvasSize{110, 130};
+constexpr engine::Color kInk{48, 32, 20, 255};
+constexpr engine::Color kNumberInk{255, 255, 255, 255};
+constexpr engine::Color kDamageRed{200, 52, 52, 255};
+
+// Where produced and dropped cards appear: beside the card, clear of its own column.
+constexpr std::array<engine::Vec3, 4> kDropPoints{{{1.5f, 0.3f, 0}, {-1.5f, 0.3f, 0}, {1.5f, -0.6f, 0}, {-1.5f, -0.6f, 0}}};
+
+engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, const char* name, engine::Vec2 topLeft,
+                           engine::Vec2 size) {
+    engine::GameObject& object = scene.CreateObject(name, &parent);
+    object.AddComponent<engine::RectTransform>(engine::RectLayout::TopLeft(topLeft, size));
+    return object;
+}
+
+engine::Label& AddLabel(engine::GameObject& object, float fontSize, engine::Color color) {
+    auto& label = object.AddComponent<engine::Label>();
+    label.fontSize = fontSize;
+    label.color = color;
+    label.wrap = false;
+    return label;
+}
+
+engine::Image& AddImage(engine::GameObject& object, const char* uiSprite) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = {"ui", uiSprite};
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) {
+    engine::GameObject& root = scene.CreateObject("Card", parent);
+    root.tag = "normal";
+    root.layer = engine::Layer::GameCollider;
+    auto& frame = root.AddComponent<engine::SpriteRenderer>();
+    frame.sprite = {"cards", "card1"};
+    frame.size = {kCardWidth, kCardHeight};
+
+    engine::GameObject& canvasObject = scene.CreateObject("Canvas", &root);
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.space = engine::CanvasSpace::World;
+    canvas.size = kCanvasSize;
+    canvas.pixelsPerUnit = 100;
+
+    CardFace face;
+    face.frame = frame;
+    face.canvas = canvas;
+    face.T_Name = AddLabel(Widget(scene, canvasObject, "Name", {4, 4}, {102, 24}), 19, kInk);
+    auto& picture = Widget(scene, canvasObject, "Picture", {21, 29}, {68, 68}).AddComponent<engine::Image>();
+    picture.raycastTarget = false;
+    face.picture = picture;
+
+    engine::GameObject& priceBox = Widget(scene, canvasObject, "PriceBox", {2, 98}, {32, 30});
+    AddImage(priceBox, "number_attack");
+    face.g_price = priceBox;
+    face.T_price = AddLabel(Widget(scene, priceBox, "Price", {0, 0}, {32, 30}), 20, kNumberInk);
+
+    engine::GameObject& hpBox = Widget(scene, canvasObject, "HpBox", {76, 98}, {32, 30});
+    AddImage(hpBox, "number_hp");
+    face.g_hp = hpBox;
+    face.T_hpValue = AddLabel(Widget(scene, hpBox, "Hp", {0, 0}, {32, 30}), 20, kNumberInk);
+
+    engine::GameObject& bar = Widget(scene, canvasObject, "Loading", {5, -18}, {100, 14});
+    AddImage(bar, "bar_back");
+    auto& fill = AddImage(Widget(scene, bar, "Fill", {2, 2}, {96, 10}), "bar_fill");
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    bar.SetActive(false);
+    face.loadingrect = bar;
+    face.loading = fill;
+
+    engine::GameObject& fight = Widget(scene, canvasObject, "Fight", {82, -12}, {32, 32});
+    AddImage(fight, "fight_mark");
+    fight.SetActive(false);
+    face.fightgoj = fight;
+    face.redText = AddLabel(Widget(scene, canvasObject, "Damage", {5, 40}, {100, 32}), 28, kDamageRed);
+
+    engine::GameObject& anchor = scene.CreateObject("ChildAnchor", &root);
+    anchor.SetLocalPosition({0, -kStackStep, 0});
+
+    root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {kCardWidth, kCardHeight}});
+    root.AddComponent<engine::Rigidbody2D>();
+    root.AddComponent<GeneralBouncyObject>();
+
+    auto& card = root.AddComponent<BasicEntity>();
+    card.face = face;
+    card.childTrans = anchor;
+    for (std::size_t i = 0; i < kDropPoints.size(); ++i) {
+        engine::GameObject& point = scene.CreateObject("Drop" + std::to_string(i), &root);
+        point.SetLocalPosition(kDropPoints[i]);
+        card.pos.emplace_back(point);
+    }
+    return root;
+}
+
+} // namespace
+
+engine::Prefab MakeCardPrefab() { return engine::Prefab("Card", BuildCard); }

@@ -1,0 +1,268 @@
+#include "board/EntityManager.h"
+
+#include "board/BasicEntity.h"
+#include "board/BoardData.h"
+#include "board/CardPhysics.h"
+#include "board/ParentEntity.h"
+#include "board/TableHost.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<engine::Ref<BasicEntity>> Slice(const std::vector<engine::Ref<BasicEntity>>& cards, std::size_t from,
+                                            std::size_t to) {
+    return {cards.begin() + static_cast<std::ptrdiff_t>(from), cards.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+void MakeLone(BasicEntity& card) {
+    card.gameObject().layer = engine::Layer::GameCollider;
+    card.gameObject().tag = "normal";
+    SetBodySimulated(card, true);
+}
+
+} // namespace
+
+void EntityManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void EntityManager::AddBasicEntity(BasicEntity& basicEntity) { GoodIcons.emplace_back(basicEntity); }
+
+void EntityManager::RemoveBasicEntity(BasicEntity& basicEntity) { std::erase(GoodIcons, engine::Ref<BasicEntity>(basicEntity)); }
+
+void EntityManager::RemoveParent(ParentEntity& parentEntity) {
+    std::erase(ItemSParents, engine::Ref<ParentEntity>(parentEntity));
+}
+
+std::vector<ParentEntity*> EntityManager::LiveParents() const {
+    std::vector<ParentEntity*> live;
+    for (const auto& stack : ItemSParents) {
+        if (ParentEntity* parent = stack.Get(); parent != nullptr && !parent->IsDisposed()) {
+            live.push_back(parent);
+        }
+    }
+    return live;
+}
+
+ParentEntity& EntityManager::MakeStackOn(BasicEntity& top) {
+    ParentEntity& stack = top.gameObject().AddComponent<ParentEntity>();
+    stack.SetDataInfos();
+    stack.AddTopGood(top);
+    return stack;
+}
+
+// A stack evaluated with SetState may already have ended a time-0 craft and been dissolved; the steps
+// after it only run for a stack that is still there.
+ParentEntity& EntityManager::SetSpecialParentEntity(BasicEntity& _BasicEntity) {
+    ParentEntity& stack = MakeStackOn(_BasicEntity);
+    stack.SetState();
+    if (!stack.IsDisposed()) {
+        ItemSParents.emplace_back(stack);
+        stack.SetparentColliderSize();
+    }
+    return stack;
+}
+
+ParentEntity& EntityManager::SetOneBasicEntityToParent(BasicEntity& topBasicEntity, BasicEntity& secondBasicEntity) {
+    ParentEntity& stack = MakeStackOn(topBasicEntity);
+    stack.ListAddChild(secondBasicEntity);
+    stack.SetState();
+    if (!stack.IsDisposed()) {
+        ItemSParents.emplace_back(stack);
+        stack.SetparentColliderSize();
+    }
+    return stack;
+}
+
+ParentEntity& EntityManager::BasicUnderParent(BasicEntity& topBasicEntity, ParentEntity& childSParentEntity) {
+    ParentEntity& stack = MakeStackOn(topBasicEntity);
+    ItemsParentMerge(stack, childSParentEntity);
+    if (!stack.IsDisposed()) {
+        ItemSParents.emplace_back(stack);
+        stack.SetparentColliderSize();
+    }
+    return stack;
+}
+
+void EntityManager::ParentUnderBasic(ParentEntity& parentEntity, BasicEntity& basicEntity) {
+    parentEntity.ListAddChild(basicEntity);
+    parentEntity.SetState();
+    parentEntity.SetparentColliderSize();
+}
+
+void EntityManager::ItemsParentMerge(ParentEntity& parentEntity, ParentEntity& childItemsparent) {
+    const std::vector<engine::Ref<BasicEntity>> moved = childItemsparent.Childrens;
+    parentEntity.ListAddChild(moved);
+    parentEntity.StopCurrentRate();
+    childItemsparent.StopCurrentRate();
+    // The dropped stack's cards now belong here; its record and group go before anything is evaluated.
+    RemoveParent(childItemsparent);
+    childItemsparent.Dispose();
+    parentEntity.SetState();
+    parentEntity.SetparentColliderSize();
+}
+
+ParentEntity& EntityManager::SetListBasicToParent(const std::vector<engine::Ref<BasicEntity>>& basicEntities,
+                                                  const std::shared_ptr<InfoGroup>& newdatainfos) {
+    BasicEntity& first = *basicEntities.front();
+    ParentEntity& stack = first.gameObject().AddComponent<ParentEntity>();
+    first.SetParentEntityInfo(&stack);
+    if (newdatainfos) {
+        RemoveGroup(UserData(), newdatainfos);
+    }
+    stack.SetDataInfos();
+    stack.SetChildrens({basicEntities.front()});
+    for (std::size_t i = 1; i < basicEntities.size() && !stack.IsDisposed(); ++i) {
+        ParentUnderBasic(stack, *basicEntities[i]);
+    }
+    if (!stack.IsDisposed()) {
+        ItemSParents.emplace_back(stack);
+        stack.SetAllDown();
+        stack.AllResetChild();
+    }
+    return stack;
+}
+
+void EntityManager::ReleaseCard(BasicEntity& card) {
+    card.gameObject().SetParent(&TableHost::Instance()->Gamecontent(), engine::KeepWorldPosition::Yes);
+    MakeLone(card);
+    card.SetParentEntityInfo(nullptr);
+}
+
+void EntityManager::DissolveToTop(ParentEntity& parentEntity) {
+    parentEntity.StopCurrentRate();
+    parentEntity.RSetparentColliderSize();
+    BasicEntity& top = *parentEntity.Childrens.front();
+    MakeLone(top);
+    top.SetParentEntityInfo(nullptr);
+    RemoveParent(parentEntity);
+    parentEntity.Dispose();
+}
+
+ParentEntity& EntityManager::StandUp(const std::vector<engine::Ref<BasicEntity>>& cards) {
+    ParentEntity& stack = SetListBasicToParent(cards, nullptr);
+    if (!stack.IsDisposed()) {
+        stack.SetparentColliderSize();
+        BasicEntity& top = *stack.Childrens.front();
+        top.gameObject().SetParent(&TableHost::Instance()->Gamecontent(), engine::KeepWorldPosition::Yes);
+        top.gameObject().tag = "normal";
+        SetBodySimulated(top, true);
+    }
+    return stack;
+}
+
+void EntityManager::SplitParentEntity(ParentEntity& parentEntity, int _index) {
+    parentEntity.StopCurrentRate();
+    const auto cards = parentEntity.Childrens;
+    const auto index = static_cast<std::size_t>(_index);
+    const auto upper = Slice(cards, 0, index);
+    const auto lower = Slice(cards, index, cards.size());
+    parentEntity.SetChildrens(upper);
+    parentEntity.RSetparentColliderSize();
+    if (upper.size() >= 2) {
+        parentEntity.SetparentColliderSize();
+    } else if (upper.size() == 1) {
+        // The craft end goes on with this stack and disposes it itself.
+        MakeLone(*upper.front());
+    }
+    if (lower.size() >= 2) {
+        StandUp(lower);
+    } else if (lower.size() == 1) {
+        ReleaseCard(*lower.front());
+    }
+}
+
+void EntityManager::SplitParentEntity(ParentEntity& parentEntity, BasicEntity& childBasicEntity) {
+    const int found = parentEntity.IndexOf(childBasicEntity);
+    if (found <= 0) {
+        return;
+    }
+    const auto cards = parentEntity.Childrens;
+    const auto index = static_cast<std::size_t>(found);
+    const auto upper = Slice(cards, 0, index);
+    const auto lower = Slice(cards, index, cards.size());
+    if (upper.size() >= 2) {
+        parentEntity.SetChildrens(upper);
+        parentEntity.StopCurrentRate();
+        parentEntity.SetState();
+        parentEntity.SetparentColliderSize();
+    } else {
+        DissolveToTop(parentEntity);
+    }
+    if (lower.size() >= 2) {
+        ParentEntity& stood = StandUp(lower);
+        if (!stood.IsDisposed()) {
+            stood.SetState();
+        }
+    } else {
+        ReleaseCard(*lower.front());
+    }
+}
+
+void EntityManager::SplitOneBasicEntity(BasicEntity& basicEntity) {
+    ParentEntity* parentEntity = basicEntity.ParentEntityInfo();
+    if (parentEntity == nullptr) {
+        return;
+    }
+    const auto cards = parentEntity->Childrens;
+    const auto index = static_cast<std::size_t>(parentEntity->IndexOf(basicEntity));
+    const auto upper = Slice(cards, 0, index);
+    const auto lower = Slice(cards, index + 1, cards.size());
+    if (upper.empty()) {
+        parentEntity->StopCurrentRate();
+        // The card carried the stack's collider; alone it gets a card's own size again.
+        parentEntity->RSetparentColliderSize();
+        RemoveParent(*parentEntity);
+        parentEntity->Dispose();
+    } else if (upper.size() == 1) {
+        parentEntity->SetChildrens(upper);
+        DissolveToTop(*parentEntity);
+    } else {
+        parentEntity->SetChildrens(upper);
+        parentEntity->SetparentColliderSize();
+    }
+    if (lower.size() >= 2) {
+        StandUp(lower);
+    } else if (lower.size() == 1) {
+        ReleaseCard(*lower.front());
+    }
+    ReleaseCard(basicEntity);
+}
+
+void EntityManager::Dispose() {
+    // Stacks are ended properly first, so that no craft timer outlives the board and the saved groups
+    // go with them; then every card, last first.
+    for (ParentEntity* stack : LiveParents()) {
+        stack->Dispose();
+    }
+    ItemSParents.clear();
+    const auto cards = GoodIcons;
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+        if (BasicEntity* card = it->Get()) {
+            card->DestoryGood();
+        }
+    }
+}
+
+BasicEntity* EntityManager::GetNearHuman(const engine::GameObject& enemy) const {
+    BasicEntity* nearest = nullptr;
+    float best = 999;
+    const engine::Vec3 from = enemy.GetPosition();
+    for (const auto& ref : GoodIcons) {
+        BasicEntity* card = ref.Get();
+        if (card == nullptr || card->ItemType() != kHumanType) {
+            continue;
+        }
+        const float distance = engine::Distance(card->gameObject().GetPosition(), from);
+        if (distance <= best) {
+            best = distance;
+            nearest = card;
+        }
+    }
+    return nearest;
+}

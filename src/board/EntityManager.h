@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/SaveRecords.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+#include <memory>
+#include <vector>
+
+class BasicEntity;
+class ParentEntity;
+
+/// The board's population: every card on the table and every stack, and all the operations that join
+/// and split stacks. Each operation leaves every card's save record in exactly one save group.
+class EntityManager final : public engine::Component {
+public:
+    static EntityManager* GetInstance() { return instance; }
+
+    /// Every stack made, in order of making. Stacks whose top card was destroyed without a dispose stay
+    /// as empty references until a walk drops them.
+    std::vector<engine::Ref<ParentEntity>> ItemSParents;
+    /// Every card on the table, in order of creation.
+    std::vector<engine::Ref<BasicEntity>> GoodIcons;
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override;
+
+    void AddBasicEntity(BasicEntity& basicEntity);
+    void RemoveBasicEntity(BasicEntity& basicEntity);
+    void RemoveParent(ParentEntity& parentEntity);
+
+    ParentEntity& SetSpecialParentEntity(BasicEntity& _BasicEntity);
+    ParentEntity& SetOneBasicEntityToParent(BasicEntity& topBasicEntity, BasicEntity& secondBasicEntity);
+    ParentEntity& BasicUnderParent(BasicEntity& topBasicEntity, ParentEntity& childSParentEntity);
+    void ParentUnderBasic(ParentEntity& parentEntity, BasicEntity& basicEntity);
+    void ItemsParentMerge(ParentEntity& parentEntity, ParentEntity& childItemsparent);
+    ParentEntity& SetListBasicToParent(const std::vector<engine::Ref<BasicEntity>>& basicEntities,
+                                       const std::shared_ptr<InfoGroup>& newdatainfos);
+    void SplitParentEntity(ParentEntity& parentEntity, int _index);
+    void SplitParentEntity(ParentEntity& parentEntity, BasicEntity& childBasicEntity);
+    void SplitOneBasicEntity(BasicEntity& basicEntity);
+    void Dispose();
+
+    // Craft ends, run by the craft timer when it runs out.
+    void DeleteSpecial(ParentEntity* parentEntity);
+    void Compose1Action(ParentEntity& parentEntity);
+    void Compose2Action(ParentEntity& parentEntity);
+    void Compose3Action(ParentEntity& parentEntity);
+
+    BasicEntity* GetNearHuman(const engine::GameObject& enemy) const;
+
+    /// The live stacks, in order of making.
+    std::vector<ParentEntity*> LiveParents() const;
+
+private:
+    static inline EntityManager* instance = nullptr;
+
+    ParentEntity& MakeStackOn(BasicEntity& top);
+    void ReleaseCard(BasicEntity& card);
+    void DissolveToTop(ParentEntity& parentEntity);
+    ParentEntity& StandUp(const std::vector<engine::Ref<BasicEntity>>& cards);
+    void Produce(ParentEntity& parentEntity);
+    bool ProduceFrom(ParentEntity& parentEntity, BasicEntity& producer);
+    int FirstHumanIndex(const ParentEntity& parentEntity) const;
+};

@@ -1,0 +1,47 @@
+#include "board/GeneralBouncyObject.h"
+
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+
+namespace {
+// Cards lying exactly on one another cannot be told apart by direction; such a pair is pushed towards
+// the lower right.
+constexpr float kDiagonal = 0.70710677f;
+} // namespace
+
+engine::Rigidbody2D* GeneralBouncyObject::Body() {
+    if (!rb) {
+        rb = gameObject().GetComponent<engine::Rigidbody2D>();
+    }
+    return rb.Get();
+}
+
+void GeneralBouncyObject::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    engine::Rigidbody2D* body = Body();
+    engine::Rigidbody2D* other = collision.rigidbody.Get();
+    if (body == nullptr || other == nullptr) {
+        return;
+    }
+    engine::Vec2 d = other->GetPosition() - body->GetPosition();
+    const float distance = d.Length();
+    d = distance > 0.00001f ? d * (1 / distance) : engine::Vec2{0, 0};
+    if (distance < samePositionTolerance) {
+        body->AddForce({bounceForce * kDiagonal, bounceForce * -kDiagonal}, engine::ForceMode::Impulse);
+    } else {
+        body->AddForce(-d * bounceForce, engine::ForceMode::Impulse);
+    }
+}
+
+void GeneralBouncyObject::FixedUpdate() {
+    engine::Rigidbody2D* body = Body();
+    if (body == nullptr) {
+        return;
+    }
+    if (body->GetVelocity().Length() < stopThreshold) {
+        body->SetVelocity({0, 0});
+        body->SetAngularVelocity(0);
+    } else {
+        body->SetVelocity(body->GetVelocity() * damping);
+        body->SetAngularVelocity(body->GetAngularVelocity() * damping);
+    }
+}

@@ -1,0 +1,33 @@
+#include "board/OutputManager.h"
+
+#include "board/BasicEntity.h"
+#include "platform/Scene.h"
+
+void OutputManager::Awake() {
+    instance = this;
+    // Entries are never read again once their card is gone; dropping them keeps a long run from
+    // growing the map with every producer it ever used up.
+    gameObject().scene().AddDestroyListener([self = engine::Ref<OutputManager>(this)](engine::Component& component) {
+        auto* card = dynamic_cast<BasicEntity*>(&component);
+        if (card != nullptr && self) {
+            self->basicOutPutList.erase(engine::Ref<BasicEntity>(card).Pack());
+        }
+    });
+}
+
+void OutputManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+bool OutputManager::OutputInfoRed(const OutputEntity& outputEntity, BasicEntity& basicEntity) {
+    const std::uintptr_t key = engine::Ref<BasicEntity>(basicEntity).Pack();
+    auto [entry, added] = basicOutPutList.try_emplace(key, 0);
+    if (added) {
+        entry->second = outputEntity.times - basicEntity.basicEntityInfo->overTime;
+    }
+    entry->second -= 1;
+    basicEntity.basicEntityInfo->overTime += 1;
+    return entry->second <= 0;
+}

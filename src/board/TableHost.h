@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/SaveRecords.h"
+#include "data/TableRows.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Random.h"
+
+#include <memory>
+
+class BasicEntity;
+
+/// What the board asks of the game controller that owns the table: making cards, letting a new card
+/// join its like, the table container and the physics switch of stacked cards. The controller sits in
+/// the layer above and registers itself here when the scene creates it.
+class TableHost {
+public:
+    virtual ~TableHost() = default;
+
+    static TableHost* Instance() { return _instance; }
+
+    virtual BasicEntity& InitItem(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
+                                  std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos) = 0;
+    virtual void SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) = 0;
+    virtual engine::GameObject& Gamecontent() = 0;
+    virtual void SetSimulated(bool on) = 0;
+    virtual engine::Random& GameRandom() = 0;
+    /// Shows the sell effect once more.
+    virtual void ShowSellEffect() = 0;
+
+protected:
+    static void SetInstance(TableHost* host) { _instance = host; }
+
+private:
+    static inline TableHost* _instance = nullptr;
+};
