@@ -1,8 +1,154 @@
 #include "platform/Physics.h"
 
+#include "platform/BoxCollider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+
+#include <box2d/box2d.h>
+
+#include <cassert>
+
 namespace engine {
 
-void PhysicsWorld::Step(float) { (void)_scene; }
-void PhysicsWorld::DeliverContacts() {}
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+} // namespace
+
+// One layer is one category bit of a Box2D filter.
+static_assert(Layer::Count <= 16);
+
+bool TakesPartInPhysics(const GameObject& object) {
+    for (const GameObject* level = &object; level != nullptr; level = level->Parent()) {
+        if (!level->ActiveSelf() || level->IsDestroying()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+PhysicsWorld& PhysicsOf(const Component& component) {
+    return component.gameObject().scene().GetPhysics();
+}
+
+/// Box2D's world is locked while it reports contacts, so this only writes them down.
+class PhysicsWorld::ContactRecorder final : public b2ContactListener {
+public:
+    explicit ContactRecorder(PhysicsWorld& world) : _world(world) {}
+
+    void BeginContact(b2Contact* contact) override {
+        _world._begunContacts.emplace_back(Ref<BoxCollider2D>::Unpack(contact->GetFixtureA()->GetUserData().pointer),
+                                           Ref<BoxCollider2D>::Unpack(contact->GetFixtureB()->GetUserData().pointer));
+    }
+
+private:
+    PhysicsWorld& _world;
+};
+
+PhysicsWorld::PhysicsWorld(Scene&)
+    : _world(std::make_unique<b2World>(b2Vec2{0, 0})), _recorder(std::make_unique<ContactRecorder>(*this)) {
+    _world->SetContactListener(_recorder.get());
+    _collidesWith.fill(0xffffu);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    assert(_bodies.empty() && _colliders.empty() && "physics components must be gone before the world");
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    assert(a >= 0 && a < Layer::Count && b >= 0 && b < Layer::Count);
+    if (collide) {
+        _collidesWith[a] |= static_cast<std::uint16_t>(1u << b);
+        _collidesWith[b] |= static_cast<std::uint16_t>(1u << a);
+    } else {
+        _collidesWith[a] &= static_cast<std::uint16_t>(~(1u << b));
+        _collidesWith[b] &= static_cast<std::uint16_t>(~(1u << a));
+    }
+}
+
+template <class T> void PhysicsWorld::List(std::vector<T*>& list, T& item) {
+    item._worldIndex = list.size();
+    list.push_back(&item);
+}
+
+template <class T> void PhysicsWorld::Unlist(std::vector<T*>& list, T& item) {
+    T* last = list.back();
+    last->_worldIndex = item._worldIndex;
+    list[item._worldIndex] = last;
+    list.pop_back();
+}
+
+void PhysicsWorld::Add(Rigidbody2D& body) {
+    List(_bodies, body);
+}
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+    Unlist(_bodies, body);
+}
+
+void PhysicsWorld::Add(BoxCollider2D& collider) {
+    collider._serial = _nextColliderSerial++;
+    List(_colliders, collider);
+}
+
+void PhysicsWorld::Remove(BoxCollider2D& collider) {
+    Unlist(_colliders, collider);
+}
+
+void PhysicsWorld::Sync() {
+    assert(!_world->IsLocked() && "bodies change only outside the step");
+    for (Rigidbody2D* body : _bodies) {
+        body->SyncToBody();
+    }
+    for (BoxCollider2D* collider : _colliders) {
+        collider->Sync();
+    }
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Sync();
+    _world->Step(seconds, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* body : _bodies) {
+        body->WriteBack();
+    }
+}
+
+namespace {
+
+Collision2D SeenFromOtherSide(BoxCollider2D& collider) {
+    return {.collider = collider, .rigidbody = collider.AttachedRigidbody(), .gameObject = collider.gameObject()};
+}
+
+void NotifyComponents(GameObject& object, const Collision2D& collision) {
+    // Components a callback adds wait for the next contact; none leave the list before the frame ends.
+    const auto& components = object.Components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (components[i]->IsActiveAndEnabled()) {
+            components[i]->OnCollisionEnter2D(collision);
+        }
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::DeliverContacts() {
+    for (const auto& [refA, refB] : _begunContacts) {
+        BoxCollider2D* a = refA.Get();
+        BoxCollider2D* b = refB.Get();
+        // A pair goes to both sides even when the first side's callback destroys the second, but an
+        // object already destroyed by an earlier pair of this step takes no further part.
+        if (a == nullptr || b == nullptr || !TakesPartInPhysics(a->gameObject()) ||
+            !TakesPartInPhysics(b->gameObject())) {
+            continue;
+        }
+        const Collision2D toA = SeenFromOtherSide(*b);
+        const Collision2D toB = SeenFromOtherSide(*a);
+        NotifyComponents(a->gameObject(), toA);
+        NotifyComponents(b->gameObject(), toB);
+    }
+    _begunContacts.clear();
+}
 
 } // namespace engine

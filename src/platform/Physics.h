@@ -1,18 +1,91 @@
 #pragma once
 
+#include "platform/Layers.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class b2World;
+struct b2AABB;
+struct b2DistanceProxy;
+
 namespace engine {
 
+class BoxCollider2D;
+class Component;
+class GameObject;
+class Rigidbody2D;
 class Scene;
 
-/// 2D physics over Box2D. Being written; this is the part the scene drives.
+/// Whether an object takes part in physics: active in the hierarchy and neither it nor anything above
+/// it is being destroyed.
+bool TakesPartInPhysics(const GameObject& object);
+
+class PhysicsWorld;
+/// The physics world of the scene the component lives in.
+PhysicsWorld& PhysicsOf(const Component& component);
+
+/// 2D physics over Box2D with zero gravity. Bodies and fixtures follow the scene: before every step
+/// and every query they are brought in line with the transforms, layers and flags of their objects,
+/// and after a step the bodies that moved write their positions back. Contacts are only recorded
+/// inside the step and delivered afterwards, so a callback may create, move or destroy objects.
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Scene& scene) : _scene(scene) {}
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
     void Step(float seconds);
+    /// Calls OnCollisionEnter2D on both sides of every contact that began in the last step.
     void DeliverContacts();
 
+    /// The collision matrix; every pair of layers collides until told otherwise.
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const { return (_collidesWith[a] & MaskOf(b)) != 0; }
+    LayerMask CollidesWith(int layer) const { return _collidesWith[layer]; }
+
+    // Queries test exact shapes; a shape that only touches a collider counts as overlapping it.
+    // Lists come in collider creation order, so headless runs repeat exactly.
+
+    /// The collider containing the point on one of the layers; of several, the one made last, as the
+    /// card put on the table last is the one a player expects to hit.
+    Ref<BoxCollider2D> OverlapPoint(Vec2 point, LayerMask layers = kAllLayers);
+    std::vector<Ref<BoxCollider2D>> OverlapCircleAll(Vec2 center, float radius, LayerMask layers = kAllLayers);
+    std::vector<Ref<BoxCollider2D>> OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,
+                                                  LayerMask layers = kAllLayers);
+
 private:
-    Scene& _scene;
+    friend class BoxCollider2D;
+    friend class Rigidbody2D;
+    class ContactRecorder;
+
+    b2World& World() { return *_world; }
+    template <class T> static void List(std::vector<T*>& list, T& item);
+    template <class T> static void Unlist(std::vector<T*>& list, T& item);
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+    void Add(BoxCollider2D& collider);
+    void Remove(BoxCollider2D& collider);
+    void Sync();
+    /// Fills _hits with the colliders on the layers whose shapes meet the query shape, oldest first.
+    void FindOverlaps(const b2DistanceProxy& shape, const b2AABB& box, LayerMask layers);
+    std::vector<Ref<BoxCollider2D>> HitRefs() const;
+
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<ContactRecorder> _recorder;
+    std::array<std::uint16_t, Layer::Count> _collidesWith;
+    // Components leave these lists in their OnDestroy, so the pointers never dangle.
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<BoxCollider2D*> _colliders;
+    std::uint64_t _nextColliderSerial = 1;
+    std::vector<std::pair<Ref<BoxCollider2D>, Ref<BoxCollider2D>>> _begunContacts;
+    std::vector<BoxCollider2D*> _hits;
 };
 
 } // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+
+struct BoxCollider2DDef {
+    Vec2 size{1, 1};
+    Vec2 offset{};
+    /// Mass per unit of area given to the body the collider belongs to.
+    float density = 1;
+};
+
+struct Bounds2D {
+    Vec2 min;
+    Vec2 max;
+};
+
+/// An axis-aligned box at its object's position plus an offset. It belongs to the Rigidbody2D on its
+/// own object, or to a static body of its own when there is none. The object's scale does not size
+/// it. Switching the component's `enabled` off takes it out of contacts and queries.
+class BoxCollider2D final : public Component {
+public:
+    explicit BoxCollider2D(BoxCollider2DDef def = {}) : _def(def) {}
+
+    Vec2 GetSize() const { return _def.size; }
+    void SetSize(Vec2 size);
+    Vec2 GetOffset() const { return _def.offset; }
+    void SetOffset(Vec2 offset);
+
+    /// The box in world space at the object's current position.
+    Bounds2D Bounds() const;
+    /// Empty when the collider lies on a static body of its own.
+    Ref<Rigidbody2D> AttachedRigidbody() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody2D;
+    bool IsLive() const;
+    void Rebuild();
+    void Build();
+    /// Removes the fixture (and the static body); the next sync builds it again if it is still wanted.
+    void Detach();
+    void Sync();
+
+    BoxCollider2DDef _def;
+    Rigidbody2D* _rigidbody = nullptr;
+    b2Body* _staticBody = nullptr;
+    b2Fixture* _fixture = nullptr;
+    // The object's position the static body was last put at.
+    Vec2 _syncedPosition{};
+    std::uint64_t _serial = 0;
+    std::size_t _worldIndex = 0;
+};
+
+} // namespace engine

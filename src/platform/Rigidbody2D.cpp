@@ -1,0 +1,111 @@
+#include "platform/Rigidbody2D.h"
+
+#include "platform/BoxCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+void Rigidbody2D::Awake() {
+    _syncedPosition = _bodyPosition = gameObject().GetPosition().XY();
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.fixedRotation = true;
+    def.position = {_syncedPosition.x, _syncedPosition.y};
+    def.enabled = false;
+    def.userData.pointer = Ref<Rigidbody2D>(this).Pack();
+    PhysicsWorld& world = PhysicsOf(*this);
+    _body = world.World().CreateBody(&def);
+    world.Add(*this);
+    // Colliders already on the object leave their static bodies for this one.
+    for (Component* component : gameObject().Components()) {
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(component)) {
+            collider->Rebuild();
+        }
+    }
+}
+
+void Rigidbody2D::OnDestroy() {
+    for (Component* component : gameObject().Components()) {
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(component);
+            collider != nullptr && collider->_rigidbody == this) {
+            collider->Detach();
+        }
+    }
+    PhysicsWorld& world = PhysicsOf(*this);
+    world.World().DestroyBody(_body);
+    _body = nullptr;
+    world.Remove(*this);
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    if (simulated && !_simulated) {
+        _body->SetLinearVelocity({0, 0});
+        _angularVelocity = 0;
+    }
+    _simulated = simulated;
+}
+
+Vec2 Rigidbody2D::GetVelocity() const {
+    const b2Vec2& velocity = _body->GetLinearVelocity();
+    return {velocity.x, velocity.y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    _body->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
+    if (!_simulated) {
+        return;
+    }
+    if (mode == ForceMode::Impulse) {
+        _body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+    } else {
+        _body->ApplyForceToCenter({force.x, force.y}, true);
+    }
+}
+
+float Rigidbody2D::GetMass() const {
+    return _body->GetMass();
+}
+
+Vec2 Rigidbody2D::GetPosition() const {
+    const b2Vec2& position = _body->GetPosition();
+    return {position.x, position.y};
+}
+
+void Rigidbody2D::SyncToBody() {
+    const bool live = _simulated && TakesPartInPhysics(gameObject());
+    if (live != _body->IsEnabled()) {
+        _body->SetEnabled(live);
+        if (live) {
+            // Box2D does not look for contacts between two sleeping bodies.
+            _body->SetAwake(true);
+        }
+    }
+    const Vec2 position = gameObject().GetPosition().XY();
+    if (position != _syncedPosition) {
+        _body->SetTransform({position.x, position.y}, 0);
+        // A teleport leaves a sleeping body asleep, and so blind to what it now lies on.
+        _body->SetAwake(true);
+        _syncedPosition = _bodyPosition = position;
+    }
+}
+
+void Rigidbody2D::WriteBack() {
+    const b2Vec2& moved = _body->GetPosition();
+    if (!_body->IsEnabled() || (moved.x == _bodyPosition.x && moved.y == _bodyPosition.y)) {
+        return;
+    }
+    _bodyPosition = {moved.x, moved.y};
+    GameObject& object = gameObject();
+    object.SetPosition({moved.x, moved.y, object.GetPosition().z});
+    // Read back rather than copied: the local position may round, and a body must not be teleported
+    // by its own write.
+    _syncedPosition = object.GetPosition().XY();
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <cstddef>
+
+class b2Body;
+
+namespace engine {
+
+enum class ForceMode { Force, Impulse };
+
+/// A dynamic body that moves its object. Bodies never turn, since transforms carry no rotation; the
+/// box colliders on the same object are its fixtures and give it its mass.
+class Rigidbody2D final : public Component {
+public:
+    bool IsSimulated() const { return _simulated; }
+    /// A body that is not simulated takes no part in physics: no contacts, not found by queries, deaf
+    /// to forces. Simulating it again starts it at rest, so a card put down does not fly off with the
+    /// speed it had when it was picked up.
+    void SetSimulated(bool simulated);
+
+    Vec2 GetVelocity() const;
+    void SetVelocity(Vec2 velocity);
+    /// Degrees per second. Kept for game code only: the body never turns.
+    float GetAngularVelocity() const { return _angularVelocity; }
+    void SetAngularVelocity(float degreesPerSecond) { _angularVelocity = degreesPerSecond; }
+    /// A force acts over the next step; an impulse changes the velocity at once.
+    void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
+    float GetMass() const;
+    /// Where the body was at the last step or query, which is where its object was then.
+    Vec2 GetPosition() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class BoxCollider2D;
+    friend class PhysicsWorld;
+    void SyncToBody();
+    void WriteBack();
+
+    b2Body* _body = nullptr;
+    // The object's position as last seen or written; a transform that differs has been moved.
+    Vec2 _syncedPosition{};
+    // The body's position as last seen; a body that differs has moved in the step.
+    Vec2 _bodyPosition{};
+    float _angularVelocity = 0;
+    std::size_t _worldIndex = 0;
+    bool _simulated = true;
+};
+
+} // namespace engine
