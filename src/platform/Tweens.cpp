@@ -1,7 +1,88 @@
 #include "platform/Tweens.h"
 
+#include "platform/Scene.h"
+
+#include <vector>
+
 namespace engine {
 
-void Tweens::Tick() { (void)_scene; }
+namespace {
+
+bool TargetGone(const Ref<Object>& target) { return target != Ref<Object>() && !target; }
+
+} // namespace
+
+Tween Tweens::Sequence(Ref<Object> target) {
+    const std::uint64_t id = _nextId++;
+    _entries.emplace(id, TweenEntry{.target = target, .startFrame = _scene.GetTime().FrameCount()});
+    return Tween(this, id);
+}
+
+TweenEntry* Tweens::Find(std::uint64_t id) {
+    auto it = _entries.find(id);
+    return it != _entries.end() && !it->second.killed ? &it->second : nullptr;
+}
+
+void Tweens::Kill(std::uint64_t id) {
+    auto it = _entries.find(id);
+    if (it == _entries.end()) {
+        return;
+    }
+    if (it->second.running) {
+        it->second.killed = true;
+        it->second.sequence.Halt();
+    } else {
+        _entries.erase(it);
+    }
+}
+
+void Tweens::Kill(Ref<Object> target) {
+    std::vector<std::uint64_t> matched;
+    for (const auto& [id, entry] : _entries) {
+        if (entry.target == target) {
+            matched.push_back(id);
+        }
+    }
+    for (std::uint64_t id : matched) {
+        Kill(id);
+    }
+}
+
+void Tweens::Tick() {
+    if (_entries.empty()) {
+        return;
+    }
+    const std::uint64_t frame = _scene.GetTime().FrameCount();
+    // Tweens started during this tick wait for the next frame anyway.
+    const std::uint64_t last = _entries.rbegin()->first;
+    auto it = _entries.begin();
+    while (it != _entries.end() && it->first <= last) {
+        const std::uint64_t id = it->first;
+        TweenEntry& entry = it->second;
+        if (TargetGone(entry.target)) {
+            _entries.erase(it);
+        } else if (entry.startFrame < frame) {
+            Advance(id, entry);
+        }
+        // Looked up again: callbacks may have killed this tween and others.
+        it = _entries.upper_bound(id);
+    }
+}
+
+void Tweens::Advance(std::uint64_t id, TweenEntry& entry) {
+    const Time& time = _scene.GetTime();
+    double delta = entry.mode == TimeMode::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
+    entry.running = true;
+    const bool finished = entry.sequence.Step(delta);
+    entry.running = false;
+    if (!finished && !entry.killed) {
+        return;
+    }
+    std::function<void()> onComplete = entry.killed ? nullptr : std::move(entry.onComplete);
+    _entries.erase(id);
+    if (onComplete) {
+        onComplete();
+    }
+}
 
 } // namespace engine
