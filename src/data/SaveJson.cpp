@@ -129,11 +129,11 @@ public:
     std::string error;
 
     bool Read(const Json& value, int& out, const std::string& path) {
-        constexpr auto low = std::numeric_limits<int>::min();
-        constexpr auto high = std::numeric_limits<int>::max();
-        const bool fits = (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t{high}) ||
-                          (value.is_number_integer() && !value.is_number_unsigned() &&
-                           value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high);
+        constexpr std::int64_t low = std::numeric_limits<int>::min();
+        constexpr std::int64_t high = std::numeric_limits<int>::max();
+        const bool fits = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= std::uint64_t{high}
+                          : value.is_number_integer() ? low <= value.get<std::int64_t>() && value.get<std::int64_t>() <= high
+                                                      : false;
         if (!fits) {
             return Fail(path, "a 32-bit integer", value);
         }
