@@ -1,0 +1,155 @@
+#include "app/Script.h"
+
+#include "platform/Concat.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <type_traits>
+#include <sstream>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (error == std::errc() && !std::isfinite(out)) {
+            return false;
+        }
+    }
+    return error == std::errc() && ptr == end;
+}
+
+struct LineParser {
+    const std::vector<std::string>& words;
+    std::string error;
+
+    bool Arity(std::size_t count) {
+        if (words.size() - 1 != count) {
+            error = engine::Concat("'", words[0], "' takes ", count, count == 1 ? " argument" : " arguments", ", got ",
+                                   words.size() - 1);
+            return false;
+        }
+        return true;
+    }
+
+    template <class Value>
+    bool Number(std::size_t index, Value& out) {
+        if (!ParseNumber(words[index], out)) {
+            error = engine::Concat("'", words[index], "' is not a number");
+            return false;
+        }
+        return true;
+    }
+
+    template <class... Floats>
+    bool Numbers(Floats&... out) {
+        std::size_t index = 1;
+        return Arity(sizeof...(out)) && (Number(index++, out) && ...);
+    }
+
+    std::optional<ScriptAction> Parse() {
+        const std::string& verb = words[0];
+        if (verb == "press") {
+            PressCommand c;
+            return Numbers(c.x, c.y) ? std::optional<ScriptAction>(c) : std::nullopt;
+        }
+        if (verb == "move") {
+            MoveCommand c;
+            return Numbers(c.x, c.y) ? std::optional<ScriptAction>(c) : std::nullopt;
+        }
+        if (verb == "tap") {
+            TapCommand c;
+            return Numbers(c.x, c.y) ? std::optional<ScriptAction>(c) : std::nullopt;
+        }
+        if (verb == "drag") {
+            DragCommand c;
+            return Numbers(c.x1, c.y1, c.x2, c.y2) ? std::optional<ScriptAction>(c) : std::nullopt;
+        }
+        if (verb == "release" || verb == "save") {
+            if (!Arity(0)) {
+                return std::nullopt;
+            }
+            return verb == "save" ? ScriptAction(SaveCommand{}) : ScriptAction(ReleaseCommand{});
+        }
+        if (verb == "wait") {
+            WaitCommand c;
+            if (!Numbers(c.seconds)) {
+                return std::nullopt;
+            }
+            if (c.seconds < 0) {
+                error = "'wait' needs a time of 0 seconds or more";
+                return std::nullopt;
+            }
+            return c;
+        }
+        if (verb == "frames") {
+            FramesCommand c;
+            if (!Numbers(c.count)) {
+                return std::nullopt;
+            }
+            if (c.count < 0) {
+                error = "'frames' needs a count of 0 or more";
+                return std::nullopt;
+            }
+            return c;
+        }
+        if (verb == "click" || verb == "screenshot" || verb == "dump") {
+            if (!Arity(1)) {
+                return std::nullopt;
+            }
+            if (verb == "click") {
+                return ClickCommand{words[1]};
+            }
+            if (verb == "screenshot") {
+                return ScreenshotCommand{words[1]};
+            }
+            return DumpCommand{words[1]};
+        }
+        error = engine::Concat("unknown command '", verb, "'");
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+ScriptParse ParseScript(const std::string& text, const std::string& sourceName) {
+    ScriptParse result;
+    std::istringstream in(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (const auto hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        LineParser parser{words, {}};
+        std::optional<ScriptAction> action = parser.Parse();
+        if (!action) {
+            result.error = engine::Concat(sourceName, ":", lineNumber, ": ", parser.error);
+            result.commands.clear();
+            return result;
+        }
+        result.commands.push_back({lineNumber, std::move(*action)});
+    }
+    return result;
+}
+
+} // namespace app

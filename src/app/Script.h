@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+// The headless driver's script language: one command a line, "#" starts a comment, coordinates in
+// world units. See docs/script-driver.md.
+
+struct PressCommand { float x = 0, y = 0; };
+struct MoveCommand { float x = 0, y = 0; };
+struct ReleaseCommand {};
+struct TapCommand { float x = 0, y = 0; };
+struct DragCommand { float x1 = 0, y1 = 0, x2 = 0, y2 = 0; };
+struct WaitCommand { double seconds = 0; };
+struct FramesCommand { int count = 0; };
+struct ClickCommand { std::string name; };
+struct SaveCommand {};
+struct ScreenshotCommand { std::filesystem::path path; };
+struct DumpCommand { std::filesystem::path path; };
+
+using ScriptAction = std::variant<PressCommand, MoveCommand, ReleaseCommand, TapCommand, DragCommand, WaitCommand,
+                                  FramesCommand, ClickCommand, SaveCommand, ScreenshotCommand, DumpCommand>;
+
+struct ScriptCommand {
+    int line = 0;
+    ScriptAction action;
+};
+
+struct ScriptParse {
+    std::vector<ScriptCommand> commands;
+    /// "file:line: reason" for the first bad line; empty when the script is good.
+    std::string error;
+};
+
+ScriptParse ParseScript(const std::string& text, const std::string& sourceName);
+
+} // namespace app

@@ -1,0 +1,152 @@
+#include "flow/GameControll.h"
+
+#include "board/BasicEntity.h"
+#include "board/BoardData.h"
+#include "board/EntityManager.h"
+#include "board/GameHooks.h"
+#include "board/ParentEntity.h"
+#include "platform/Log.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/Tweens.h"
+
+
+namespace {
+constexpr float kJoinRadius = 2;
+constexpr float kJoinSlideSeconds = 0.3f;
+} // namespace
+
+void GameControll::Awake() {
+    inst = this;
+    SetInstance(this);
+}
+
+void GameControll::OnDestroy() {
+    if (inst == this) {
+        inst = nullptr;
+        SetInstance(nullptr);
+    }
+}
+
+void GameControll::Init() {
+    auto& groups = UserData().basicEntityInfos;
+    // Building a stack moves its group to the end of the list, so walking backwards meets every saved
+    // group exactly once.
+    for (std::size_t i = groups.size(); i-- > 0;) {
+        const std::shared_ptr<InfoGroup> group = groups[i];
+        std::vector<engine::Ref<BasicEntity>> cards;
+        for (const auto& record : *group) {
+            cards.emplace_back(InitItem(Data().D_itemList[record->ID], {record->x, record->y, record->z}, true, record, group));
+        }
+        if (cards.size() > 1) {
+            EntityManager::GetInstance()->SetListBasicToParent(cards, group);
+        }
+    }
+}
+
+BasicEntity& GameControll::InitItem(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
+                                    std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos) {
+    engine::GameObject& object = gameObject().scene().Instantiate(basicEntity, gamecontent.Get());
+    if (const int task = TaskOfCreatedItem(item->ID); task != 0) {
+        Data().AddOverTask(task);
+    }
+    GameHooks::PlayEffect("sound/hecheng", 0.6f);
+    auto& card = *object.GetComponent<BasicEntity>();
+    // A self-producing card rebuilt inside a saved stack joins that stack at once; a one-card stack of
+    // its own as well would leave two stacks holding it.
+    const bool joinsSavedStack = isagain && infos && infos->size() > 1;
+    card.SetData(item, isagain, std::move(info), std::move(infos));
+    object.SetActive(true);
+    object.SetPosition(pos);
+    EntityManager::GetInstance()->AddBasicEntity(card);
+    GameHooks::SetGoods();
+    if (item->type == kSelfProducingType && !joinsSavedStack) {
+        EntityManager::GetInstance()->SetSpecialParentEntity(card);
+    }
+    return card;
+}
+
+void GameControll::SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) {
+    engine::Ref<BasicEntity> target;
+    engine::Ref<ParentEntity> targetStack;
+    for (const auto& collider : gameObject().scene().GetPhysics().OverlapCircleAll(initPos.XY(), kJoinRadius)) {
+        engine::GameObject& object = collider->gameObject();
+        if (object.tag != "normal") {
+            continue;
+        }
+        auto* found = object.GetComponent<BasicEntity>();
+        if (found == &card) {
+            continue;
+        }
+        if (found == nullptr) {
+            return;
+        }
+        if (ParentEntity* stack = found->ParentEntityInfo()) {
+            BasicEntity* last = stack->GetLastChild();
+            if (last->ItemId() == card.ItemId() && stack->CanUnderChild() && last->CanPlaceBasicEntity(card)) {
+                target = last;
+                targetStack = stack;
+            }
+        } else if (found->ItemId() == card.ItemId() && found->CanPlaceBasicEntity(card)) {
+            target = found;
+        }
+        if (target) {
+            engine::Log::Write("可以放置在" + std::to_string(target->ItemId()) + "下面");
+            break;
+        }
+    }
+    if (!target) {
+        return;
+    }
+    card.gameObject().SetPosition(initPos);
+    SetObjectToFront(card.gameObject());
+    SetSimulated(true);
+    engine::Ref<BasicEntity> sliding = card;
+    gameObject().scene().GetTweens()
+        .Play(engine::MoveTo(card.gameObject(), target->gameObject().GetPosition(), kJoinSlideSeconds))
+        .OnComplete([this, sliding, target, targetStack] {
+            // The table may have changed during the slide; join only what is still there to join.
+            if (sliding && target && sliding->ParentEntityInfo() == nullptr) {
+                if (!targetStack) {
+                    if (target->ParentEntityInfo() == nullptr) {
+                        EntityManager::GetInstance()->SetOneBasicEntityToParent(*target, *sliding);
+                    }
+                } else if (!targetStack->IsDisposed() && targetStack->CanUnderChild() &&
+                           targetStack->GetLastChild() == target.Get()) {
+                    EntityManager::GetInstance()->ParentUnderBasic(*targetStack, *sliding);
+                }
+            }
+            if (sliding) {
+                ResetObjectZPosition(sliding->gameObject());
+            }
+            SetSimulated(false);
+        });
+}
+
+void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* /*pos*/) {
+    if (peifangIndex == 0) {
+        return;
+    }
+    engine::Log::Write("-----");
+    engine::Log::Write(std::to_string(peifangIndex));
+    Data().allPeifang->peifang->push_back(peifangIndex);
+}
+
+void GameControll::SetSimulated(bool on) {
+    for (engine::GameObject* object : gameObject().scene().FindObjectsWithTag("child")) {
+        if (auto* body = object->GetComponent<engine::Rigidbody2D>()) {
+            body->SetSimulated(on);
+        }
+        object->SetLocalPosition({0, 0, 0});
+    }
+}
+
+void GameControll::OnDispose() {}
+
+void GameControll::ShowSellEffect() {
+    if (engine::GameObject* effect = SellGoj.Get()) {
+        effect->SetActive(true);
+    }
+}

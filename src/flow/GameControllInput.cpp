@@ -1,0 +1,184 @@
+#include "board/BasicEntity.h"
+#include "board/BoardData.h"
+#include "board/EntityManager.h"
+#include "board/ParentEntity.h"
+#include "board/SearchManager.h"
+#include "flow/GameControll.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+
+namespace {
+
+BasicEntity* CardOn(const engine::GameObject& object) { return object.GetComponent<BasicEntity>(); }
+
+// A point query that reports every collider there, not only one.
+constexpr engine::Vec2 kPointSize{0.0001f, 0.0001f};
+
+const engine::LayerMask kPickable = engine::MaskOf(engine::Layer::Child, engine::Layer::Parent, engine::Layer::GameCollider);
+
+} // namespace
+
+// Press, hold and release run in this order; more than one may run in the same frame.
+void GameControll::Update() {
+    const engine::Input& input = gameObject().scene().GetInput();
+    if (input.GetPointerDown()) {
+        OnPress();
+    }
+    if (input.GetPointer() && targetObject && isDragging) {
+        OnHold();
+    }
+    if (input.GetPointerUp()) {
+        OnRelease();
+    }
+}
+
+engine::Vec3 GameControll::PointerWorld() const {
+    engine::Scene& scene = gameObject().scene();
+    return scene.GetCamera().ScreenToWorld(scene.GetInput().PointerPosition());
+}
+
+bool GameControll::TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<engine::GameObject>& target) const {
+    // Where a stack's column collider and the cards inside it overlap, the player means the card drawn
+    // in front.
+    engine::GameObject* best = nullptr;
+    int bestOrder = 0;
+    for (const auto& collider : gameObject().scene().GetPhysics().OverlapBoxAll(position, kPointSize, 0, kPickable)) {
+        engine::GameObject& object = collider->gameObject();
+        const BasicEntity* card = CardOn(object);
+        const int order = card != nullptr ? card->CurrentSortingOrder() : 0;
+        if (best == nullptr || order > bestOrder) {
+            best = &object;
+            bestOrder = order;
+        }
+    }
+    target = best;
+    return best != nullptr;
+}
+
+void GameControll::SetObjectToFront(engine::GameObject& obj) {
+    if (auto* collider = obj.GetComponent<engine::BoxCollider2D>()) {
+        collider->enabled = false;
+    }
+    if (BasicEntity* card = CardOn(obj)) {
+        if (ParentEntity* stack = card->ParentEntityInfo()) {
+            stack->SetAllUpLayer();
+        } else {
+            card->SetUpIndex();
+        }
+    }
+}
+
+void GameControll::ResetObjectZPosition(engine::GameObject& obj) {
+    if (auto* collider = obj.GetComponent<engine::BoxCollider2D>()) {
+        collider->enabled = true;
+    }
+    if (BasicEntity* card = CardOn(obj)) {
+        if (ParentEntity* stack = card->ParentEntityInfo()) {
+            stack->SetAllDown();
+        } else {
+            card->SetOrderLayer(card->nowSortOrderIndex);
+        }
+    }
+}
+
+void GameControll::OnPress() {
+    SetSimulated(true);
+    const engine::Vec3 p = PointerWorld();
+    if (TryGetObjectUnderPointer(p.XY(), targetObject)) {
+        engine::GameObject& object = *targetObject;
+        offset = object.GetPosition() - p;
+        isDragging = true;
+        hasDragged = false;
+        if (BasicEntity* card = CardOn(object)) {
+            if (ParentEntity* stack = card->ParentEntityInfo()) {
+                EntityManager::GetInstance()->SplitParentEntity(*stack, *card);
+            }
+        }
+        SetObjectToFront(object);
+    }
+    SetSimulated(false);
+    if (targetObject) {
+        if (auto* body = targetObject->GetComponent<engine::Rigidbody2D>()) {
+            body->SetSimulated(true);
+        }
+    }
+}
+
+void GameControll::OnHold() {
+    engine::GameObject& object = *targetObject;
+    const engine::Vec3 wanted = PointerWorld() + offset;
+    if (engine::Distance(object.GetPosition(), wanted) > dragThreshold) {
+        object.SetPosition({wanted.x, wanted.y, 0});
+        SetObjectToFront(object);
+        hasDragged = true;
+    }
+}
+
+void GameControll::OnRelease() {
+    if (!targetObject) {
+        isDragging = false;
+        return;
+    }
+    engine::GameObject& object = *targetObject;
+    if (BasicEntity* carried = CardOn(object)) {
+        DropCarriedCard(*carried);
+    }
+    ResetObjectZPosition(object);
+    isDragging = false;
+    targetObject = nullptr;
+    SetSimulated(false);
+    Data().SaveUserData();
+}
+
+void GameControll::DropCarriedCard(BasicEntity& carried) {
+    const auto& collider = *carried.gameObject().GetComponent<engine::BoxCollider2D>();
+    const engine::Vec3 centre = carried.gameObject().GetPosition() + engine::Vec3(collider.GetOffset());
+    ParentEntity* carriedStack = carried.ParentEntityInfo();
+    for (const auto& hit : SearchManager::RectangleSearch(centre, collider.GetSize(), 0)) {
+        engine::GameObject& object = hit->gameObject();
+        if (&object == targetObject.Get()) {
+            continue;
+        }
+        BasicEntity* below = CardOn(object);
+        if (below != nullptr && (below->ParentEntityInfo() == nullptr || below->ParentEntityInfo() != carriedStack)) {
+            EntityManager& manager = *EntityManager::GetInstance();
+            if (ParentEntity* stack = below->ParentEntityInfo()) {
+                if (stack->CanUnderChild() && stack->GetLastChild()->CanPlaceBasicEntity(carried)) {
+                    if (carriedStack != nullptr) {
+                        manager.ItemsParentMerge(*stack, *carriedStack);
+                    } else {
+                        manager.ParentUnderBasic(*stack, carried);
+                    }
+                }
+            } else if (below->CanPlaceBasicEntity(carried)) {
+                if (carriedStack != nullptr) {
+                    manager.BasicUnderParent(*below, *carriedStack);
+                } else {
+                    manager.SetOneBasicEntityToParent(*below, carried);
+                }
+            }
+            return;
+        }
+        if (below == nullptr && object.layer == engine::Layer::SellZone) {
+            SellCarried(carried);
+            return;
+        }
+    }
+}
+
+void GameControll::SellCarried(BasicEntity& carried) {
+    ParentEntity* stack = carried.ParentEntityInfo();
+    if (stack == nullptr || stack->GetTopParent() != &carried) {
+        carried.Sell();
+        return;
+    }
+    const auto cards = stack->Childrens;
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+        if (BasicEntity* card = it->Get()) {
+            card->Sell();
+        }
+    }
+}

@@ -1,0 +1,88 @@
+#include "flow/TableScene.h"
+
+#include "board/BasicEntity.h"
+#include "board/BasicEntityRateManager.h"
+#include "board/CardTemplate.h"
+#include "board/EntityManager.h"
+#include "board/OutputManager.h"
+#include "data/DataManager.h"
+#include "flow/GameControll.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Physics.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace {
+
+engine::GameObject& BuildSellZone(engine::Scene& scene, engine::GameObject& table) {
+    engine::GameObject& zone = scene.CreateObject("SellZone", &table);
+    zone.layer = engine::Layer::SellZone;
+    zone.SetPosition(engine::Vec3(kSellZoneCentre));
+    auto& look = zone.AddComponent<engine::SpriteRenderer>();
+    look.sprite = {"ui", "sell_zone"};
+    look.size = kSellZoneSize;
+    look.sortingOrder = -10;
+    zone.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = kSellZoneSize});
+
+    engine::GameObject& canvasObject = scene.CreateObject("Canvas", &zone);
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.space = engine::CanvasSpace::World;
+    canvas.size = {kSellZoneSize.x * 100, kSellZoneSize.y * 100};
+    canvas.sortingOrder = -10;
+    engine::GameObject& caption = scene.CreateObject("Caption", &canvasObject);
+    caption.AddComponent<engine::RectTransform>(engine::RectLayout::Stretch());
+    auto& label = caption.AddComponent<engine::Label>();
+    label.text = "出售";
+    label.fontSize = 40;
+    label.color = {255, 240, 200, 255};
+    return zone;
+}
+
+// Cards hanging inside a stack sit exactly on their anchors; only the stack's top card, whose collider
+// covers the column, meets other cards.
+void SetUpCollisionLayers(engine::PhysicsWorld& physics) {
+    for (int layer = 0; layer < engine::Layer::Count; ++layer) {
+        physics.SetLayersCollide(engine::Layer::Child, layer, false);
+        physics.SetLayersCollide(engine::Layer::SellZone, layer, false);
+    }
+}
+
+} // namespace
+
+TableScene BuildTableScene(engine::Scene& scene) {
+    engine::GameObject& managers = scene.CreateObject("Managers");
+    auto& data = managers.AddComponent<DataManager>();
+    auto& entities = managers.AddComponent<EntityManager>();
+    managers.AddComponent<BasicEntityRateManager>();
+    managers.AddComponent<OutputManager>();
+
+    engine::GameObject& table = scene.CreateObject("GameContent");
+    engine::GameObject& controllObject = scene.CreateObject("GameControll");
+    auto& controll = controllObject.AddComponent<GameControll>();
+    controll.basicEntity = MakeCardPrefab();
+    controll.gamecontent = table;
+
+    engine::GameObject& sellZone = BuildSellZone(scene, table);
+    SetUpCollisionLayers(scene.GetPhysics());
+    scene.GetCamera().orthographicSize = kTableZoom;
+    scene.GetCamera().position = {0, 0, -10};
+
+    engine::Ref<EntityManager> entityRef = entities;
+    data.countCardsOnTable = [entityRef](int itemId) {
+        const auto& cards = entityRef->GoodIcons;
+        return static_cast<int>(std::ranges::count_if(cards, [itemId](const auto& card) { return card && card->ItemId() == itemId; }));
+    };
+    data.refreshCardRecords = [entityRef] {
+        for (const auto& card : entityRef->GoodIcons) {
+            if (card) {
+                card->SetbasicEntityInfo();
+            }
+        }
+    };
+    return {data, controll, table, sellZone};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/Scene.h"
+
+class DataManager;
+class GameControll;
+
+/// The table as the scene lays it out: the managers, the table container, the controller with its card
+/// template, the sell zone and the camera over the table.
+struct TableScene {
+    engine::Ref<DataManager> data;
+    engine::Ref<GameControll> controll;
+    engine::Ref<engine::GameObject> table;
+    engine::Ref<engine::GameObject> sellZone;
+};
+
+/// Where the sell zone lies, in world units.
+inline constexpr engine::Vec2 kSellZoneCentre{5.2f, -2.4f};
+inline constexpr engine::Vec2 kSellZoneSize{2.0f, 1.6f};
+/// Half the visible height of the table; at this zoom a card's title stays readable on a phone.
+inline constexpr float kTableZoom = 3.6f;
+
+TableScene BuildTableScene(engine::Scene& scene);

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "board/BasicEntity.h"
+#include "board/BoardData.h"
+#include "board/BoardInvariants.h"
+#include "board/EntityManager.h"
+#include "board/ParentEntity.h"
+#include "flow/GameControll.h"
+#include "flow/TableScene.h"
+#include "platform/HeadlessRunner.h"
+#include "platform/Resources.h"
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Item IDs of the board fixture tables (tests/fixtures/board).
+inline constexpr int kHuman = 10101;
+inline constexpr int kChild = 10100;
+inline constexpr int kA = 100;
+inline constexpr int kB = 200;
+inline constexpr int kX = 300;
+inline constexpr int kTool = 400;
+inline constexpr int kHerb = 500;
+inline constexpr int kFood = 600;
+inline constexpr int kField = 700;
+inline constexpr int kMine = 800;
+inline constexpr int kArray = 900;
+inline constexpr int kProductAB = 901;
+inline constexpr int kProductXX = 902;
+inline constexpr int kInstant = 903;
+inline constexpr int kPill = 904;
+inline constexpr int kAsh = 905;
+inline constexpr int kStele = 906;
+inline constexpr int kOre = 907;
+
+/// A table scene on the board fixture tables, with a fresh run and a settings store of its own.
+class BoardTest : public ::testing::Test {
+protected:
+    BoardTest() {
+        _storeFile = std::filesystem::temp_directory_path() /
+                     ("xianxia-board-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        std::filesystem::remove(_storeFile);
+        store = std::make_unique<engine::SettingsStore>(_storeFile);
+        scene = BuildTableScene(runner.GetScene());
+        const auto loaded = Data().LoadTables(engine::FileResources(XIANXIA_TEST_FIXTURES "/board"));
+        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+        Data().settings = store.get();
+        Data().StartNewRun();
+        engine::SharedRandom().Seed(7);
+    }
+
+    ~BoardTest() override {
+        scene = {};
+        std::filesystem::remove(_storeFile);
+    }
+
+    GameControll& Controll() { return *scene.controll; }
+    EntityManager& Entities() { return *EntityManager::GetInstance(); }
+
+    BasicEntity& Make(int itemId, engine::Vec2 at = {0, 0}) {
+        return Controll().InitItem(Data().D_itemList[itemId], engine::Vec3(at), false, nullptr, nullptr);
+    }
+
+    /// Cards stacked top first, built the way a player drops them one under another.
+    ParentEntity& Stack(const std::vector<int>& itemIds, engine::Vec2 at = {0, 0}) {
+        BasicEntity& top = Make(itemIds.front(), at);
+        ParentEntity* stack = nullptr;
+        for (std::size_t i = 1; i < itemIds.size(); ++i) {
+            BasicEntity& card = Make(itemIds[i], {at.x + 5, at.y});
+            if (stack == nullptr) {
+                stack = &Entities().SetOneBasicEntityToParent(top, card);
+            } else {
+                Entities().ParentUnderBasic(*stack, card);
+            }
+        }
+        return *stack;
+    }
+
+    /// The table and the saved run agree; run after every operation.
+    void ExpectConsistent() {
+        const std::vector<std::string> problems = CheckBoardInvariants();
+        std::string all;
+        for (const auto& problem : problems) {
+            all += "\n  " + problem;
+        }
+        EXPECT_TRUE(problems.empty()) << "board and saved run disagree:" << all;
+    }
+
+    void Frames(int count) {
+        runner.Frames(count);
+        ExpectConsistent();
+    }
+
+    std::vector<int> Ids(const ParentEntity& stack) const { return stack.GetItems(); }
+
+    int CountOnTable(int itemId) {
+        return static_cast<int>(std::count_if(Entities().GoodIcons.begin(), Entities().GoodIcons.end(),
+                                              [itemId](const auto& card) { return card && card->ItemId() == itemId; }));
+    }
+
+    BasicEntity* FindCard(int itemId) {
+        for (const auto& card : Entities().GoodIcons) {
+            if (card && card->ItemId() == itemId) {
+                return card.Get();
+            }
+        }
+        return nullptr;
+    }
+
+    /// The save groups as Item IDs, in saved order.
+    std::vector<std::vector<int>> SavedGroups() const {
+        std::vector<std::vector<int>> groups;
+        for (const auto& group : UserData().basicEntityInfos) {
+            std::vector<int> ids;
+            for (const auto& record : *group) {
+                ids.push_back(record->ID);
+            }
+            groups.push_back(ids);
+        }
+        return groups;
+    }
+
+    // The store outlives the scene, whose managers may still hold it while they end.
+    std::unique_ptr<engine::SettingsStore> store;
+    engine::HeadlessRunner runner;
+    TableScene scene;
+
+private:
+    std::filesystem::path _storeFile;
+};
