@@ -49,6 +49,11 @@ void Tweens::Kill(Ref<Object> target) {
 }
 
 void Tweens::Tick() {
+    StepTweens();
+    _players.Tick(_scene.GetTime());
+}
+
+void Tweens::StepTweens() {
     if (_entries.empty()) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AnimationPlayers.h"
 #include "platform/Object.h"
 #include "platform/Tween.h"
 #include "platform/TweenEntry.h"
@@ -11,8 +12,8 @@ namespace engine {
 
 class Scene;
 
-/// Plays the scene's tweens. The scene ticks it once a frame, after the routines. A tween started in a
-/// frame takes its first step in the next one, with that frame's time.
+/// Plays the scene's tweens, then advances its animators: everything that moves after the routines in
+/// the frame. A tween started in a frame takes its first step in the next one, with that frame's time.
 ///
 /// A tween may be bound to a target: it is killed with `Kill(target)` and dies quietly (no further
 /// step, no completion call) once the target has been destroyed. A tween is never freed while it steps;
@@ -30,18 +31,22 @@ public:
     /// Kills every tween bound to `target`.
     void Kill(Ref<Object> target);
 
+    AnimationPlayers& Players() { return _players; }
+
     void Tick();
 
 private:
     friend class Tween;
     TweenEntry* Find(std::uint64_t id);
     void Kill(std::uint64_t id);
+    void StepTweens();
     void Advance(std::uint64_t id, TweenEntry& entry);
 
     Scene& _scene;
     // Ordered by id, which is start order; nodes stay put while callbacks add tweens.
     std::map<std::uint64_t, TweenEntry> _entries;
     std::uint64_t _nextId = 1;
+    AnimationPlayers _players;
 };
 
 } // namespace engine
