@@ -1,0 +1,1 @@
+"""Procedural pictures of the game: item icons, card frames, UI sprites and effects."""
