@@ -49,7 +49,8 @@ private:
     std::coroutine_handle<RoutinePromise> _frame;
 };
 
-/// What a suspended routine waits for. Made by the wait functions below and read by `Routines`.
+/// What a suspended routine waits for. Made by the wait functions below and read by `Routines`; a time
+/// wait counts from the moment it is awaited.
 struct RoutineWait {
     enum class Kind { NextFrame, GameTime, Realtime, Routine, Child };
     /// Where a time wait counts from: the moment it is awaited, or the due time of the previous wait
