@@ -50,6 +50,9 @@ private:
 PhysicsWorld::PhysicsWorld(Scene&)
     : _world(std::make_unique<b2World>(b2Vec2{0, 0})), _recorder(std::make_unique<ContactRecorder>(*this)) {
     _world->SetContactListener(_recorder.get());
+    // Cards move a fraction of their size per step and nothing thin stands on the table, so nothing can
+    // tunnel; Box2D's time-of-impact pass would walk every body and contact each step for nothing.
+    _world->SetContinuousPhysics(false);
     _collidesWith.fill(0xffffu);
 }
 
