@@ -1,0 +1,78 @@
+#include "platform_sdl/AppEvents.h"
+
+#include "platform_sdl/SdlWindow.h"
+
+namespace engine {
+
+void AppEvents::Poll(SdlWindow& window, Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event, window, input);
+    }
+}
+
+void AppEvents::Wait(SdlWindow& window, Input& input, int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
+        Handle(event, window, input);
+        Poll(window, input);
+    }
+}
+
+void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) {
+    if (_pointer.Handle(event, window.Metrics(), input)) {
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        _quit = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        SetHidden(_appHidden, true, input);
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetHidden(_appHidden, false, input);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetHidden(_windowHidden, true, input);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            SetHidden(_windowHidden, false, input);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window.UpdateMetrics();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void AppEvents::SetHidden(bool& flag, bool hidden, Input& input) {
+    const bool wasInBackground = InBackground();
+    flag = hidden;
+    if (InBackground() == wasInBackground) {
+        return;
+    }
+    if (InBackground()) {
+        _pointer.Cancel(input);
+        if (onEnterBackground) {
+            onEnterBackground();
+        }
+    } else if (onEnterForeground) {
+        onEnterForeground();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Input.h"
+#include "platform_sdl/SdlPointer.h"
+
+#include <SDL.h>
+
+#include <functional>
+
+namespace engine {
+
+class SdlWindow;
+
+/// The app's events: the pointer for the game, quitting, window resizes, and going into and coming
+/// back from the background (the phone's home button, a minimised or hidden window). While in the
+/// background the game draws nothing; the handlers let it silence its audio.
+class AppEvents {
+public:
+    std::function<void()> onEnterBackground;
+    std::function<void()> onEnterForeground;
+
+    /// Handles every waiting event.
+    void Poll(SdlWindow& window, Input& input);
+    void Handle(const SDL_Event& event, SdlWindow& window, Input& input);
+    /// Sleeps until an event comes or `milliseconds` pass (for the background, where no frames run).
+    void Wait(SdlWindow& window, Input& input, int milliseconds);
+
+    bool QuitRequested() const { return _quit; }
+    bool InBackground() const { return _appHidden || _windowHidden; }
+
+private:
+    void SetHidden(bool& flag, bool hidden, Input& input);
+
+    SdlPointer _pointer;
+    bool _quit = false;
+    bool _appHidden = false;
+    bool _windowHidden = false;
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Resources.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Sprite.h"
+#include "platform_sdl/SdlHandles.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class SpriteLibrary;
+
+/// Puts sprites on the screen from their atlas textures, which it loads on first use. A sprite that
+/// is missing, or whose atlas image is, shows as a magenta and black checker board.
+class SpriteDrawer {
+public:
+    SpriteDrawer(SDL_Renderer* renderer, const ResourceProvider& resources, const SpriteLibrary& sprites);
+
+    /// Draws into `dest` (drawable pixels), tinted; an empty sprite is a plain rectangle of the colour.
+    void Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill = FillMethod::None, float amount = 1);
+
+private:
+    SDL_Texture* AtlasTexture(const std::string& atlas);
+    void DrawRadial(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, Color color, float amount);
+
+    SDL_Renderer* _renderer;
+    const ResourceProvider& _resources;
+    const SpriteLibrary& _sprites;
+    std::map<std::string, TexturePtr, std::less<>> _atlases;
+    TexturePtr _placeholder;
+};
+
+} // namespace engine

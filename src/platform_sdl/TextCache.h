@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform_sdl/SdlHandles.h"
+#include "platform_sdl/TextRasterizer.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace engine {
+
+class GameFont;
+class Label;
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+/// Each label's rasterised text as a texture, made again only when what decides its pixels changed
+/// (the text, size, colour, wrap width...). A label not drawn in a frame loses its texture.
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, GameFont* font) : _renderer(renderer), _font(font) {}
+
+    /// Off, every label is rasterised in every frame (to measure what the cache saves).
+    bool enabled = true;
+
+    /// Nothing when the label shows no text.
+    TextTexture Get(const Label& label, const LabelRasterKey& key);
+    /// Drops the textures of labels that were not drawn since the last call.
+    void EndFrame();
+
+    std::size_t RasterizeCount() const { return _rasterized; }
+    std::size_t Size() const { return _entries.size(); }
+
+private:
+    struct Entry {
+        std::optional<LabelRasterKey> key;
+        TexturePtr texture;
+        int w = 0;
+        int h = 0;
+        bool used = false;
+    };
+
+    SDL_Renderer* _renderer;
+    GameFont* _font;
+    std::unordered_map<std::uint64_t, Entry> _entries;
+    std::size_t _rasterized = 0;
+};
+
+} // namespace engine
