@@ -100,7 +100,8 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
 
     root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {kCardWidth, kCardHeight}});
     root.AddComponent<engine::Rigidbody2D>();
-    root.AddComponent<GeneralBouncyObject>();
+    // A gentle push: cards dropped on one another spread by about a card's width, not across the table.
+    root.AddComponent<GeneralBouncyObject>().bounceForce = 2;
 
     auto& card = root.AddComponent<BasicEntity>();
     card.face = face;

@@ -1,0 +1,88 @@
+#include "BoardFixture.h"
+
+#include "board/GeneralBouncyObject.h"
+#include "board/SearchManager.h"
+#include "platform/Collision2D.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody2D.h"
+
+namespace {
+
+TEST_F(BoardTest, TheDropQueryPutsTheLargestOverlapFirst) {
+    BasicEntity& exact = Make(kA, {0, 0});
+    BasicEntity& grazed = Make(kB, {1.0f, 0});
+    Frames(1);
+    const auto found = SearchManager::RectangleSearch({0, 0, 0}, {1.1f, 1.3f}, 0);
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_EQ(&found[0]->gameObject(), &exact.gameObject());
+    EXPECT_EQ(&found[1]->gameObject(), &grazed.gameObject());
+    EXPECT_NEAR(SearchManager::CalculateOverlapArea(*found[0], {0, 0, 0}, {1.1f, 1.3f}), 1.1f * 1.3f, 1e-4f);
+    EXPECT_TRUE(SearchManager::RectangleSearch({20, 20, 0}, {1.1f, 1.3f}, 0).empty());
+}
+
+TEST_F(BoardTest, AStackIsFoundAnywhereAlongItsColumn) {
+    ParentEntity& stack = Stack({kA, kB, kX}, {0, 0});
+    Controll().SetSimulated(false);
+    Frames(1);
+    const auto found = SearchManager::RectangleSearch({0, -0.55f, 0}, {1.1f, 0.2f}, 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->gameObject(), &stack.GetTopParent()->gameObject());
+}
+
+class BounceTest : public BoardTest {
+protected:
+    engine::Rigidbody2D& Body(BasicEntity& card) { return *card.gameObject().GetComponent<engine::Rigidbody2D>(); }
+};
+
+TEST_F(BounceTest, BodiesComeToRestBelowTheStopThreshold) {
+    BasicEntity& slow = Make(kA, {-5, 0});
+    BasicEntity& fast = Make(kB, {5, 0});
+    Body(slow).SetVelocity({0.09f, 0});
+    Body(fast).SetVelocity({1, 0});
+    // Two frames of 1/60 s hold exactly one physics step of 0.02 s.
+    runner.Frames(2);
+    EXPECT_EQ(Body(slow).GetVelocity().Length(), 0.0f);
+    EXPECT_NEAR(Body(fast).GetVelocity().Length(), 0.98f, 1e-5f);
+}
+
+TEST_F(BounceTest, AContactPushesStraightAwayOrToTheLowerRightFromTheSameSpot) {
+    struct Case {
+        engine::Vec2 other;
+        engine::Vec2 direction;
+    };
+    const Case cases[] = {{{1, 0}, {-1, 0}}, {{0, 0.005f}, {0.70710677f, -0.70710677f}}};
+    for (const Case& c : cases) {
+        Entities().Dispose();
+        runner.Frames(1);
+        BasicEntity& card = Make(kA, {0, 0});
+        BasicEntity& other = Make(kB, c.other);
+        runner.Frames(2);
+        // Put both back where the case wants them; a query brings the bodies in line with the objects.
+        card.gameObject().SetPosition({0, 0, 0});
+        other.gameObject().SetPosition(engine::Vec3(c.other));
+        runner.GetScene().GetPhysics().OverlapPoint({0, 0});
+        Body(card).SetVelocity({0, 0});
+        engine::Collision2D contact{.rigidbody = &Body(other)};
+        auto& bounce = *card.gameObject().GetComponent<GeneralBouncyObject>();
+
+        bounce.OnCollisionEnter2D(contact);
+
+        const engine::Vec2 v = Body(card).GetVelocity();
+        const float speed = bounce.bounceForce / Body(card).GetMass();
+        EXPECT_NEAR(v.x, c.direction.x * speed, 1e-4f);
+        EXPECT_NEAR(v.y, c.direction.y * speed, 1e-4f);
+    }
+}
+
+TEST_F(BounceTest, TouchingCardsArePushedApartAndSettle) {
+    BasicEntity& left = Make(kA, {-0.4f, 0});
+    BasicEntity& right = Make(kB, {0.4f, 0});
+    runner.Frames(30);
+    EXPECT_LT(left.gameObject().GetPosition().x, -0.4f);
+    EXPECT_GT(right.gameObject().GetPosition().x, 0.4f);
+    runner.Frames(300);
+    EXPECT_EQ(Body(left).GetVelocity().Length(), 0.0f);
+    EXPECT_GT(right.gameObject().GetPosition().x - left.gameObject().GetPosition().x, 1.1f);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "BoardFixture.h"
+
+#include "data/SaveJson.h"
+#include "platform/BoxCollider2D.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Groups = std::vector<std::vector<int>>;
+
+// The search takes every collider that overlaps the circle of 2 units, so a card counts as near when
+// any part of it lies within 2 units: 1.5 units between centres joins, 3 does not.
+TEST_F(BoardTest, ANewCardSlidesUnderALikeCardWithinTwoUnits) {
+    struct Case {
+        float distance;
+        bool joins;
+    };
+    for (const Case c : {Case{1.5f, true}, Case{3.0f, false}}) {
+        Entities().Dispose();
+        Frames(1);
+        BasicEntity& lying = Make(kA);
+        BasicEntity& dealt = Make(kA, {c.distance, 0});
+        Controll().SearchGoodIcon({c.distance, 0, 0}, dealt);
+        // The slide takes 0.3 s; the card joins when it arrives.
+        Frames(12);
+        EXPECT_EQ(dealt.ParentEntityInfo(), nullptr);
+        Frames(12);
+        EXPECT_EQ(dealt.ParentEntityInfo() != nullptr, c.joins) << c.distance << " units away";
+        if (c.joins) {
+            EXPECT_EQ(Ids(*lying.ParentEntityInfo()), (std::vector<int>{kA, kA}));
+            EXPECT_TRUE(dealt.gameObject().GetComponent<engine::BoxCollider2D>()->enabled);
+        }
+    }
+}
+
+TEST_F(BoardTest, ANewCardDoesNotJoinACraftingStack) {
+    ParentEntity& crafting = Stack({kTool, kX});
+    ASSERT_EQ(crafting.NowEntityInfo()->EntityState, EntityState::compose2);
+    BasicEntity& dealt = Make(kX, {1, -0.5f});
+    Controll().SearchGoodIcon({1, -0.5f, 0}, dealt);
+    Frames(30);
+    EXPECT_EQ(dealt.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(Ids(crafting), (std::vector<int>{kTool, kX}));
+}
+
+TEST_F(BoardTest, ContinuingARunRebuildsItsStacksAndLoneCards) {
+    Stack({kA, kB, kX}, {-3, 0});
+    Stack({kHerb, kA}, {3, 0});
+    for (int i = 0; i < 4; ++i) {
+        Make(kB, {static_cast<float>(i) * 1.5f, 3});
+    }
+    Data().SaveUserData();
+    const Groups saved = SavedGroups();
+    ASSERT_EQ(saved.size(), 6u);
+
+    Entities().Dispose();
+    Frames(1);
+    Data().userData = Data().GetJson<User>(DataManager::kUserKey);
+    Data().ContinueRun();
+    Controll().Init();
+    ExpectConsistent();
+
+    EXPECT_EQ(Entities().LiveParents().size(), 2u);
+    EXPECT_EQ(Entities().GoodIcons.size(), 9u);
+    Data().SaveUserData();
+    const auto stored = nlohmann::json::parse(store->GetString(DataManager::kUserKey));
+    EXPECT_EQ(stored["basicEntityInfos"].size(), 6u);
+    Groups sortedSaved = saved;
+    Groups sortedNow = SavedGroups();
+    std::sort(sortedSaved.begin(), sortedSaved.end());
+    std::sort(sortedNow.begin(), sortedNow.end());
+    EXPECT_EQ(sortedNow, sortedSaved);
+}
+
+TEST_F(BoardTest, RebuildingWalksTheSavedGroupsFromTheLast) {
+    Make(kA, {-3, 0});
+    Stack({kB, kX}, {0, 0});
+    Make(kHerb, {3, 0});
+    ASSERT_EQ(SavedGroups(), (Groups{{kA}, {kB, kX}, {kHerb}}));
+    Data().SaveUserData();
+    Entities().Dispose();
+    Frames(1);
+    Data().userData = Data().GetJson<User>(DataManager::kUserKey);
+    Data().ContinueRun();
+
+    Controll().Init();
+
+    std::vector<int> made;
+    for (const auto& card : Entities().GoodIcons) {
+        made.push_back(card->ItemId());
+    }
+    EXPECT_EQ(made, (std::vector<int>{kHerb, kB, kX, kA}));
+    ExpectConsistent();
+}
+
+TEST_F(BoardTest, ASelfProducingCardInASavedStackIsRebuiltOnce) {
+    BasicEntity& array = Make(kArray);
+    Entities().ParentUnderBasic(*array.ParentEntityInfo(), Make(kA, {3, 0}));
+    Data().SaveUserData();
+    Entities().Dispose();
+    Frames(1);
+    Data().userData = Data().GetJson<User>(DataManager::kUserKey);
+    Data().ContinueRun();
+
+    Controll().Init();
+
+    EXPECT_EQ(Entities().LiveParents().size(), 1u);
+    ExpectConsistent();
+}
+
+TEST_F(BoardTest, LearningARecipeRecordsItOnce) {
+    const auto before = *Data().allPeifang->peifang;
+    Controll().InitPeifang(0, nullptr);
+    EXPECT_EQ(*Data().allPeifang->peifang, before);
+    Controll().InitPeifang(21, nullptr);
+    EXPECT_EQ(Data().allPeifang->peifang->back(), 21);
+}
+
+} // namespace
