@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+using Setter = std::function<std::string(CommandLine&, std::string_view)>;
+
+Setter Path(std::filesystem::path CommandLine::*field) {
+    return [field](CommandLine& options, std::string_view value) {
+        options.*field = std::filesystem::path(std::string(value));
+        return std::string();
+    };
+}
+
+const std::map<std::string_view, Setter>& ValueOptions() {
+    static const std::map<std::string_view, Setter> options{
+        {"--frames",
+         [](CommandLine& o, std::string_view v) {
+             int frames = 0;
+             if (!ParseNumber(v, frames) || frames < 1) {
+                 return std::string("--frames needs a whole number of at least 1, not \"") + std::string(v) + "\"";
+             }
+             o.frames = frames;
+             return std::string();
+         }},
+        {"--seed",
+         [](CommandLine& o, std::string_view v) {
+             std::uint64_t seed = 0;
+             if (!ParseNumber(v, seed)) {
+                 return std::string("--seed needs a whole number, not \"") + std::string(v) + "\"";
+             }
+             o.seed = seed;
+             return std::string();
+         }},
+        {"--screenshot", Path(&CommandLine::screenshot)},
+        {"--content", Path(&CommandLine::content)},
+        {"--store", Path(&CommandLine::store)},
+        {"--script", Path(&CommandLine::script)},
+        {"--load-run", Path(&CommandLine::loadRun)},
+        {"--check-content", Path(&CommandLine::checkContent)},
+    };
+    return options;
+}
+
+} // namespace
+
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
+    CommandLine options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view name = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        if ((name == "--headless" || name == "--help" || name == "-h") && !inlineValue) {
+            (name == "--headless" ? options.headless : options.help) = true;
+            continue;
+        }
+        const auto option = ValueOptions().find(name);
+        if (option == ValueOptions().end()) {
+            return {std::nullopt, "unknown option \"" + std::string(args[i]) + "\""};
+        }
+        if (!inlineValue && i + 1 >= args.size()) {
+            return {std::nullopt, std::string(name) + " needs a value"};
+        }
+        const std::string_view value = inlineValue ? *inlineValue : args[++i];
+        if (value.empty()) {
+            return {std::nullopt, std::string(name) + " needs a value"};
+        }
+        if (std::string error = option->second(options, value); !error.empty()) {
+            return {std::nullopt, error};
+        }
+    }
+    return {options, {}};
+}
+
+std::string_view Usage() {
+    return "usage: xianxia [options]\n"
+           "  --headless            no window and no sound card (offscreen, software renderer)\n"
+           "  --frames N            run N frames, then exit\n"
+           "  --screenshot PATH     save the last frame as a PNG\n"
+           "  --content DIR         the content folder (default: found beside the program)\n"
+           "  --store PATH          the settings database file\n"
+           "  --seed N              seed of the game's random numbers\n"
+           "  --script FILE         play the commands of a script\n"
+           "  --load-run FILE       start from a saved run\n"
+           "  --check-content DIR   check a content folder and exit\n"
+           "  --help                show this text\n";
+}
+
+} // namespace app

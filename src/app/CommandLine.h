@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+/// The options of `xianxia`.
+struct CommandLine {
+    /// No window and no sound card: offscreen video, the software renderer, silent audio.
+    bool headless = false;
+    /// Run this many frames, then exit; without it the game runs until it is closed.
+    std::optional<int> frames;
+    /// Where to save the last frame as a PNG.
+    std::filesystem::path screenshot;
+    std::filesystem::path content;
+    std::filesystem::path store;
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path script;
+    std::filesystem::path loadRun;
+    std::filesystem::path checkContent;
+    bool help = false;
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> options;
+    /// Says which option was wrong and why.
+    std::string error;
+};
+
+/// Reads the arguments after the program name; `--name value` and `--name=value` both work.
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args);
+std::string_view Usage();
+
+} // namespace app
