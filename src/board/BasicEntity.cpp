@@ -198,9 +198,7 @@ void BasicEntity::Sell() {
         UserData().good3 += D_itemEntity->value1;
     }
     DestoryGood();
-    if (TableHost::Instance() != nullptr) {
-        TableHost::Instance()->ShowSellEffect();
-    }
+    TableHost::Instance()->ShowSellEffect(gameObject().GetPosition());
     GameHooks::PlayEffect("sound/chushou", 0.6f);
     GameHooks::SetGoods();
     GameHooks::CardSellState();

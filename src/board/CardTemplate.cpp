@@ -72,25 +72,25 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
     face.picture = picture;
 
     engine::GameObject& priceBox = Widget(scene, canvasObject, "PriceBox", {2, 98}, {32, 30});
-    AddImage(priceBox, "number_attack");
+    AddImage(priceBox, "num_attack");
     face.g_price = priceBox;
     face.T_price = AddLabel(Widget(scene, priceBox, "Price", {0, 0}, {32, 30}), 20, kNumberInk);
 
     engine::GameObject& hpBox = Widget(scene, canvasObject, "HpBox", {76, 98}, {32, 30});
-    AddImage(hpBox, "number_hp");
+    AddImage(hpBox, "num_hp");
     face.g_hp = hpBox;
     face.T_hpValue = AddLabel(Widget(scene, hpBox, "Hp", {0, 0}, {32, 30}), 20, kNumberInk);
 
     engine::GameObject& bar = Widget(scene, canvasObject, "Loading", {5, -18}, {100, 14});
-    AddImage(bar, "bar_back");
-    auto& fill = AddImage(Widget(scene, bar, "Fill", {2, 2}, {96, 10}), "bar_fill");
+    AddImage(bar, "bar_craft_bg");
+    auto& fill = AddImage(Widget(scene, bar, "Fill", {2, 2}, {96, 10}), "bar_craft_fill");
     fill.fillMethod = engine::FillMethod::Horizontal;
     bar.SetActive(false);
     face.loadingrect = bar;
     face.loading = fill;
 
     engine::GameObject& fight = Widget(scene, canvasObject, "Fight", {82, -12}, {32, 32});
-    AddImage(fight, "fight_mark");
+    AddImage(fight, "fight_marker");
     fight.SetActive(false);
     face.fightgoj = fight;
     face.redText = AddLabel(Widget(scene, canvasObject, "Damage", {5, 40}, {100, 32}), 28, kDamageRed);

@@ -25,8 +25,8 @@ public:
     virtual engine::GameObject& Gamecontent() = 0;
     virtual void SetSimulated(bool on) = 0;
     virtual engine::Random& GameRandom() = 0;
-    /// Shows the sell effect once more.
-    virtual void ShowSellEffect() = 0;
+    /// Shows the sell effect once more, where a card was sold.
+    virtual void ShowSellEffect(engine::Vec3 at) = 0;
 
 protected:
     static void SetInstance(TableHost* host) { _instance = host; }

@@ -2,6 +2,7 @@
 
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
+#include "board/EffectTemplates.h"
 #include "board/EntityManager.h"
 #include "board/GameHooks.h"
 #include "board/ParentEntity.h"
@@ -145,8 +146,8 @@ void GameControll::SetSimulated(bool on) {
 
 void GameControll::OnDispose() {}
 
-void GameControll::ShowSellEffect() {
+void GameControll::ShowSellEffect(engine::Vec3 at) {
     if (engine::GameObject* effect = SellGoj.Get()) {
-        effect->SetActive(true);
+        ReplaySellEffect(*effect, at);
     }
 }

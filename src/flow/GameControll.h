@@ -35,6 +35,9 @@ public:
     engine::Prefab basicEntity;
     /// Table container into which cards are made and to which a card returns when it leaves a stack.
     engine::Ref<engine::GameObject> gamecontent;
+    /// Death and eating effects, cloned where a human died or ate.
+    engine::Prefab disappearGoj;
+    engine::Prefab eatGoj;
     /// The sell effect, shown again on every sale.
     engine::Ref<engine::GameObject> SellGoj;
     std::vector<engine::Ref<engine::GameObject>> tradingpos;
@@ -59,7 +62,7 @@ public:
 
     engine::GameObject& Gamecontent() override { return *gamecontent; }
     engine::Random& GameRandom() override { return _random; }
-    void ShowSellEffect() override;
+    void ShowSellEffect(engine::Vec3 at) override;
 
 private:
     static inline GameControll* inst = nullptr;

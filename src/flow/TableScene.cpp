@@ -3,6 +3,7 @@
 #include "board/BasicEntity.h"
 #include "board/BasicEntityRateManager.h"
 #include "board/CardTemplate.h"
+#include "board/EffectTemplates.h"
 #include "board/EntityManager.h"
 #include "board/OutputManager.h"
 #include "data/DataManager.h"
@@ -66,6 +67,9 @@ TableScene BuildTableScene(engine::Scene& scene) {
     auto& controll = controllObject.AddComponent<GameControll>();
     controll.basicEntity = MakeCardPrefab();
     controll.gamecontent = table;
+    controll.SellGoj = MakeSellEffect(scene, table);
+    controll.disappearGoj = MakeDeathEffectPrefab();
+    controll.eatGoj = MakeEatEffectPrefab();
 
     engine::GameObject& sellZone = BuildSellZone(scene, table);
     SetUpCollisionLayers(scene.GetPhysics());

@@ -62,7 +62,8 @@ TEST_F(BounceTest, AContactPushesStraightAwayOrToTheLowerRightFromTheSameSpot) {
         other.gameObject().SetPosition(engine::Vec3(c.other));
         runner.GetScene().GetPhysics().OverlapPoint({0, 0});
         Body(card).SetVelocity({0, 0});
-        engine::Collision2D contact{.rigidbody = &Body(other)};
+        engine::Collision2D contact;
+        contact.rigidbody = &Body(other);
         auto& bounce = *card.gameObject().GetComponent<GeneralBouncyObject>();
 
         bounce.OnCollisionEnter2D(contact);

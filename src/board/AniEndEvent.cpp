@@ -1,0 +1,43 @@
+#include "board/AniEndEvent.h"
+
+#include "board/BasicEntity.h"
+#include "board/BoardData.h"
+#include "board/EntityManager.h"
+#include "board/GameHooks.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+void AniEndEvent::Awake() {
+    if (!childAnimator) {
+        childAnimator = gameObject().GetComponentInChildren<engine::Animator>();
+    }
+    // Effects play on while the game's time stands still (year end, dialogs).
+    if (engine::Animator* animator = childAnimator.Get()) {
+        animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    }
+}
+
+void AniEndEvent::Update() {
+    engine::Animator* animator = childAnimator.Get();
+    if (animator == nullptr) {
+        return;
+    }
+    stateinfo = animator->GetCurrentState();
+    if (stateinfo.normalizedTime < 1) {
+        return;
+    }
+    if (isDestory) {
+        gameObject().scene().Destroy(gameObject());
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+void AniEndEvent::HumanEndEvent() {
+    const auto& cards = EntityManager::GetInstance()->GoodIcons;
+    const bool anyHuman = std::ranges::any_of(cards, [](const auto& card) { return card && card->ItemType() == kHumanType; });
+    if (!anyHuman) {
+        GameHooks::ShowHumanEnd();
+    }
+}

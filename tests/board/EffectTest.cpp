@@ -1,0 +1,49 @@
+#include "BoardFixture.h"
+
+#include "board/AniEndEvent.h"
+#include "board/EffectTemplates.h"
+#include "board/GameHooks.h"
+
+namespace {
+
+class EffectTest : public BoardTest {
+protected:
+    EffectTest() {
+        GameHooks::Get().showHumanEnd = [this] { ++humanEndShown; };
+    }
+    ~EffectTest() override { GameHooks::Get().showHumanEnd = nullptr; }
+
+    int humanEndShown = 0;
+};
+
+TEST_F(EffectTest, TheSellEffectHidesAfterEachSaleAndShowsAgainOnTheNext) {
+    engine::GameObject& effect = *Controll().SellGoj;
+    runner.SetTimeScale(0);
+    for (int sale = 0; sale < 2; ++sale) {
+        Make(kA).Sell();
+        EXPECT_TRUE(effect.ActiveSelf()) << "sale " << sale;
+        Frames(20);
+        EXPECT_TRUE(effect.ActiveSelf()) << "sale " << sale << " still playing";
+        Frames(20);
+        EXPECT_FALSE(effect.ActiveSelf()) << "sale " << sale << " played through";
+    }
+    EXPECT_EQ(UserData().good3, 10 + 2 * 2);
+}
+
+TEST_F(EffectTest, TheDeathEffectEndsItselfAndRaisesTheHumanEndOnce) {
+    runner.SetTimeScale(0);
+    engine::Ref<engine::GameObject> death = runner.GetScene().Instantiate(Controll().disappearGoj, &Controll().Gamecontent());
+    Frames(60);
+    EXPECT_FALSE(death);
+    EXPECT_EQ(humanEndShown, 1);
+}
+
+TEST_F(EffectTest, TheDeathEffectRaisesNothingWhileAHumanIsLeft) {
+    Make(kHuman);
+    engine::Ref<engine::GameObject> death = runner.GetScene().Instantiate(Controll().disappearGoj, &Controll().Gamecontent());
+    Frames(60);
+    EXPECT_FALSE(death);
+    EXPECT_EQ(humanEndShown, 0);
+}
+
+} // namespace
