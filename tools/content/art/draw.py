@@ -16,11 +16,6 @@ def serif(size):
     return ImageFont.truetype(FONT_DIR + "NotoSerifCJK-Bold.ttc", size, index=SIMPLIFIED_CHINESE_FACE)
 
 
-@lru_cache(maxsize=None)
-def sans(size):
-    return ImageFont.truetype(FONT_DIR + "NotoSansCJK-Bold.ttc", size, index=SIMPLIFIED_CHINESE_FACE)
-
-
 class Canvas:
     """An RGBA picture drawn at SUPERSAMPLE times its size and scaled down when finished,
     which gives smooth edges to every shape."""
