@@ -51,6 +51,7 @@ std::vector<std::string> CheckBoardInvariants() {
     Checker check;
     const EntityManager& manager = *EntityManager::GetInstance();
     const User& user = UserData();
+    const TableHost& host = *TableHost::Instance();
     engine::GameObject* table = &TableHost::Instance()->Gamecontent();
 
     // How many groups hold each record, and which group objects the table accounts for.
@@ -106,7 +107,9 @@ std::vector<std::string> CheckBoardInvariants() {
             check.Expect(i < stack->DataInfos()->size() && (*stack->DataInfos())[i] == card->basicEntityInfo,
                          cardWho + ": the group is not the cards' records in order");
             check.Expect(card->ParentEntityInfo() == stack, cardWho + " belongs to another stack");
-            check.Expect(card->nowSortOrderIndex == static_cast<int>(i) && card->CurrentSortingOrder() == static_cast<int>(i),
+            // A carried stack draws 99 above its resting orders.
+            const int drawn = card->CurrentSortingOrder() - (host.IsCarried(*card) ? 99 : 0);
+            check.Expect(card->nowSortOrderIndex == static_cast<int>(i) && drawn == static_cast<int>(i),
                          engine::Concat(cardWho, " rests at order ", card->nowSortOrderIndex, " and draws at ",
                                         card->CurrentSortingOrder()));
             if (i == 0) {

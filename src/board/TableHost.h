@@ -25,6 +25,8 @@ public:
     virtual engine::GameObject& Gamecontent() = 0;
     virtual void SetSimulated(bool on) = 0;
     virtual engine::Random& GameRandom() = 0;
+    /// True while the player carries this card, alone or at the top of a stack.
+    virtual bool IsCarried(const BasicEntity& card) const = 0;
     /// Shows the sell effect once more, where a card was sold.
     virtual void ShowSellEffect(engine::Vec3 at) = 0;
 

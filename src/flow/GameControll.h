@@ -62,6 +62,7 @@ public:
 
     engine::GameObject& Gamecontent() override { return *gamecontent; }
     engine::Random& GameRandom() override { return _random; }
+    bool IsCarried(const BasicEntity& card) const override;
     void ShowSellEffect(engine::Vec3 at) override;
 
 private:

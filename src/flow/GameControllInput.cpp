@@ -49,13 +49,23 @@ bool GameControll::TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<e
         engine::GameObject& object = collider->gameObject();
         const BasicEntity* card = CardOn(object);
         const int order = card != nullptr ? card->CurrentSortingOrder() : 0;
-        if (best == nullptr || order > bestOrder) {
+        // Of equal orders the later card is drawn on top.
+        if (best == nullptr || order >= bestOrder) {
             best = &object;
             bestOrder = order;
         }
     }
     target = best;
     return best != nullptr;
+}
+
+bool GameControll::IsCarried(const BasicEntity& card) const {
+    if (!targetObject) {
+        return false;
+    }
+    const ParentEntity* stack = card.ParentEntityInfo();
+    const BasicEntity* carried = stack != nullptr ? stack->GetTopParent() : &card;
+    return carried != nullptr && &carried->gameObject() == targetObject.Get();
 }
 
 void GameControll::SetObjectToFront(engine::GameObject& obj) {

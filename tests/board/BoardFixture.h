@@ -76,8 +76,12 @@ protected:
         ParentEntity* stack = nullptr;
         for (std::size_t i = 1; i < itemIds.size(); ++i) {
             BasicEntity& card = Make(itemIds[i], {at.x + 5, at.y});
+            // A self-producing card is a stack of its own from the start, so it joins as a stack does.
+            ParentEntity* own = card.ParentEntityInfo();
             if (stack == nullptr) {
-                stack = &Entities().SetOneBasicEntityToParent(top, card);
+                stack = own ? &Entities().BasicUnderParent(top, *own) : &Entities().SetOneBasicEntityToParent(top, card);
+            } else if (own) {
+                Entities().ItemsParentMerge(*stack, *own);
             } else {
                 Entities().ParentUnderBasic(*stack, card);
             }

@@ -1,0 +1,115 @@
+#include "BoardFixture.h"
+
+#include "flow/TableScene.h"
+
+namespace {
+
+class PointerTest : public BoardTest {
+protected:
+    /// Presses at `from`, moves there in small steps over a few frames, and releases at `to`.
+    void Drag(engine::Vec2 from, engine::Vec2 to) {
+        runner.PressWorld(from);
+        Frames(1);
+        constexpr int kSteps = 6;
+        for (int i = 1; i <= kSteps; ++i) {
+            const float t = static_cast<float>(i) / kSteps;
+            runner.MoveWorld({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            Frames(1);
+        }
+        runner.Release();
+        Frames(1);
+    }
+
+    void Tap(engine::Vec2 at) {
+        runner.PressWorld(at);
+        runner.Release();
+        Frames(1);
+    }
+};
+
+TEST_F(PointerTest, ATapOnACardLyingOverAnAcceptingCardJoinsIt) {
+    BasicEntity& below = Make(kA, {0, 0});
+    BasicEntity& over = Make(kB, {0.3f, -0.2f});
+
+    Tap({0.3f, -0.2f});
+
+    ASSERT_NE(over.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(Ids(*below.ParentEntityInfo()), (std::vector<int>{kA, kB}));
+}
+
+TEST_F(PointerTest, PressingTheThirdCardOfFiveCarriesItWithTheCardsBelow) {
+    ParentEntity& stack = Stack({kA, kB, kA, kB, kA});
+    BasicEntity& third = *stack.Childrens[2];
+
+    // At this height the first three cards overlap; the third is drawn in front.
+    Drag({0, 0}, {-3, 1});
+
+    EXPECT_EQ(Ids(stack), (std::vector<int>{kA, kB}));
+    ASSERT_NE(third.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(Ids(*third.ParentEntityInfo()), (std::vector<int>{kA, kB, kA}));
+    EXPECT_NEAR(third.gameObject().GetPosition().x, -3, 0.11f);
+}
+
+TEST_F(PointerTest, AStackDroppedOnTheSellZoneSellsFromTheBottomUpAndKeepsHumansAndProducers) {
+    Stack({kA, kHuman, kX, kArray}, {0, 2});
+    // Grabbed by the top card's upper edge, the only part of it the cards below leave uncovered.
+    Drag({0, 2.55f}, {kSellZoneCentre.x, kSellZoneCentre.y + 0.55f});
+
+    EXPECT_EQ(UserData().good3, 10 + 2 + 1);
+    EXPECT_EQ(CountOnTable(kA), 0);
+    EXPECT_EQ(CountOnTable(kX), 0);
+    ASSERT_NE(FindCard(kHuman), nullptr);
+    ASSERT_NE(FindCard(kArray), nullptr);
+    EXPECT_EQ(FindCard(kHuman)->ParentEntityInfo(), nullptr);
+    EXPECT_EQ(FindCard(kArray)->ParentEntityInfo(), nullptr);
+}
+
+TEST_F(PointerTest, ADropOnACraftingStackJoinsNothingEvenWithAnotherCandidateBelow) {
+    ParentEntity& crafting = Stack({kTool, kX}, {0, 0});
+    BasicEntity& candidate = Make(kB, {1.2f, 0});
+    BasicEntity& carried = Make(kA, {-3, 0});
+    ASSERT_FALSE(crafting.CanUnderChild());
+
+    Drag({-3, 0}, {0.3f, 0});
+
+    EXPECT_EQ(carried.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(candidate.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(Ids(crafting), (std::vector<int>{kTool, kX}));
+}
+
+TEST_F(PointerTest, AMoveWithinATenthOfAUnitLeavesTheCardWhereItIs) {
+    BasicEntity& card = Make(kA, {0, 0});
+    runner.PressWorld({0, 0});
+    Frames(1);
+    runner.MoveWorld({0.05f, 0.05f});
+    Frames(1);
+    EXPECT_EQ(card.gameObject().GetPosition(), engine::Vec3(0, 0, 0));
+    runner.MoveWorld({0.5f, 0});
+    Frames(1);
+    EXPECT_NEAR(card.gameObject().GetPosition().x, 0.5f, 1e-4f);
+    runner.Release();
+    Frames(1);
+}
+
+TEST_F(PointerTest, EveryReleaseOfAnObjectSavesTheRun) {
+    Make(kA, {0, 0});
+    Tap({5, 3});
+    EXPECT_FALSE(store->HasKey(DataManager::kUserKey)) << "a press on the empty table saves nothing";
+    Tap({0, 0});
+    EXPECT_TRUE(store->HasKey(DataManager::kUserKey));
+    EXPECT_TRUE(store->HasKey(DataManager::kPeifangKey));
+}
+
+TEST_F(PointerTest, TheUiTakesThePressBeforeTheTable) {
+    BasicEntity& card = Make(kA, {0, 0});
+    runner.GetScene().AddInputStage([&] {
+        if (runner.GetScene().GetInput().RawPointerDown()) {
+            runner.GetScene().GetInput().CaptureForUi();
+        }
+    });
+    Drag({0, 0}, {2, 0});
+    EXPECT_EQ(card.gameObject().GetPosition(), engine::Vec3(0, 0, 0));
+    EXPECT_FALSE(store->HasKey(DataManager::kUserKey));
+}
+
+} // namespace
