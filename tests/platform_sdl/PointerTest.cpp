@@ -1,0 +1,140 @@
+#include "HeadlessSdl.h"
+
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/UiInput.h"
+#include "platform_sdl/AppEvents.h"
+
+namespace engine {
+namespace {
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.which = which;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.which = which;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return event;
+}
+
+struct Presses : Component {
+    int down = 0;
+    int up = 0;
+    Vec2 at{};
+    void Update() override {
+        const Input& input = gameObject().scene().GetInput();
+        down += input.GetPointerDown() ? 1 : 0;
+        up += input.GetPointerUp() ? 1 : 0;
+        if (input.GetPointerDown()) {
+            at = input.PointerPosition();
+        }
+    }
+};
+
+class PointerTest : public HeadlessSdl {
+protected:
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    Presses& game = scene.CreateObject("table").AddComponent<Presses>();
+    AppEvents events;
+
+    void Feed(std::initializer_list<SDL_Event> list) {
+        for (const SDL_Event& event : list) {
+            events.Handle(event, *window, scene.GetInput());
+        }
+        runner.Frames(1);
+    }
+};
+
+TEST_F(PointerTest, ATouchIsOnePressWhateverSdlSynthesizesAndASecondFingerIsIgnored) {
+    // A phone's 2400x1080 screen: the logical screen is 2400 wide, so the middle is (1200, 540).
+    const Vec2 phone{2400, 1080};
+    SDL_SetWindowSize(window->Window(), 2400, 1080);
+    window->UpdateMetrics();
+    ASSERT_EQ(window->Metrics().logical, phone);
+    Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 1200, 540, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(game.down, 1);
+    EXPECT_EQ(game.at, (Vec2{1200, 540}));
+    Feed({Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)}); // a second finger, the mouse
+    Feed({Finger(SDL_FINGERUP, 8, 0.1f, 0.1f), Mouse(SDL_MOUSEBUTTONUP, 10, 10)});
+    EXPECT_EQ(game.down, 1);
+    EXPECT_EQ(game.up, 0);
+    Feed({Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), Finger(SDL_FINGERUP, 7, 0.25f, 0.5f),
+          Mouse(SDL_MOUSEBUTTONUP, 600, 540, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(game.up, 1);
+    EXPECT_EQ(scene.GetInput().PointerPosition(), (Vec2{600, 540}));
+
+    // The mouse drives the same pointer; touches SDL makes from it are dropped.
+    SDL_Event fromMouse = Finger(SDL_FINGERDOWN, 0, 0.9f, 0.9f);
+    fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    Feed({Mouse(SDL_MOUSEBUTTONDOWN, 240, 108), fromMouse});
+    EXPECT_EQ(game.down, 2);
+    EXPECT_EQ(game.at, (Vec2{240, 108}));
+}
+
+TEST_F(PointerTest, ATouchOnAButtonClicksItAndTheTableNeverSeesIt) {
+    scene.CreateObject("UI").AddComponent<UiInput>();
+    GameObject& hud = scene.CreateObject("HUD");
+    hud.AddComponent<Canvas>();
+    GameObject& start = scene.CreateObject("gameStart", &hud);
+    start.AddComponent<RectTransform>(RectLayout::TopLeft({860, 490}, {200, 100}));
+    start.AddComponent<Image>();
+    int clicks = 0;
+    start.AddComponent<Button>().onClick = [&] { ++clicks; };
+
+    Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    Feed({Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(game.down + game.up, 0);
+}
+
+TEST_F(PointerTest, GoingToTheBackgroundTellsTheGameOnceAndEndsAHeldPress) {
+    int background = 0;
+    int foreground = 0;
+    events.onEnterBackground = [&] { ++background; };
+    events.onEnterForeground = [&] { ++foreground; };
+    Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});
+    SDL_Event willHide{};
+    willHide.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_Event didHide{};
+    didHide.type = SDL_APP_DIDENTERBACKGROUND;
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Feed({willHide, didHide, minimised});
+    EXPECT_TRUE(events.InBackground());
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(game.up, 1) << "the press that was held when the app left is released";
+
+    SDL_Event back{};
+    back.type = SDL_APP_DIDENTERFOREGROUND;
+    Feed({back});
+    EXPECT_TRUE(events.InBackground()) << "the window is still minimised";
+    SDL_Event restored = minimised;
+    restored.window.event = SDL_WINDOWEVENT_RESTORED;
+    Feed({restored});
+    EXPECT_FALSE(events.InBackground());
+    EXPECT_EQ(foreground, 1);
+}
+
+} // namespace
+} // namespace engine
