@@ -93,7 +93,8 @@ def build(chars):
     options.notdef_outline = True
     options.hinting = False
     options.layout_features = ["*"]
-    font = TTFont(SOURCE_FONT, fontNumber=SIMPLIFIED_CHINESE_FACE)
+    # Keeping the source timestamp makes the output byte-identical when nothing changed.
+    font = TTFont(SOURCE_FONT, fontNumber=SIMPLIFIED_CHINESE_FACE, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text="".join(sorted(chars)))
     subsetter.subset(font)
