@@ -19,4 +19,13 @@ struct EntityInfo {
     std::shared_ptr<const Compose3Entity> D_Compose3Entity;
     std::shared_ptr<const OutputEntity> D_outputEntity;
     std::shared_ptr<::RateInfo> RateInfo;
+
+    /// The ID of the matched row, or 0 when nothing matched.
+    int MatchedRowId() const {
+        return D_Compose1Entity   ? D_Compose1Entity->ID
+               : D_Compose2Entity ? D_Compose2Entity->ID
+               : D_Compose3Entity ? D_Compose3Entity->ID
+               : D_outputEntity   ? D_outputEntity->ID
+                                  : 0;
+    }
 };

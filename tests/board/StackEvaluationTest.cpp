@@ -25,12 +25,7 @@ TEST_F(BoardTest, EvaluationTriesImprovementThenCombinationThenToolRecipesThenPr
         ParentEntity& stack = Stack(c.cards);
         const EntityInfo& info = *stack.NowEntityInfo();
         EXPECT_EQ(info.EntityState, c.state) << c.what;
-        const int row = info.D_Compose1Entity   ? info.D_Compose1Entity->ID
-                        : info.D_Compose2Entity ? info.D_Compose2Entity->ID
-                        : info.D_Compose3Entity ? info.D_Compose3Entity->ID
-                        : info.D_outputEntity   ? info.D_outputEntity->ID
-                                                : 0;
-        EXPECT_EQ(row, c.row) << c.what;
+        EXPECT_EQ(info.MatchedRowId(), c.row) << c.what;
         if (c.state != EntityState::normal) {
             EXPECT_TRUE(info.RateInfo != nullptr && stack.GetTopParent()->face.LoadingVisible()) << c.what;
         }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class ResourceProvider;
+class Scene;
+class SettingsStore;
+} // namespace engine
+
+namespace app {
+
+/// Lays out the table on the scene and starts play: loads the tables, then continues the run stored
+/// under "localUser" — after storing the run from `loadRun` there, when one is given, or the example
+/// table of the content folder when nothing is stored yet. Returns the reason the game cannot start,
+/// or an empty text.
+std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
+                      const std::filesystem::path& loadRun);
+
+} // namespace app

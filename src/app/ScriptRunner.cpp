@@ -1,0 +1,107 @@
+#include "app/ScriptRunner.h"
+
+#include "app/StateDump.h"
+#include "data/DataManager.h"
+#include "platform/Concat.h"
+#include "platform/Scene.h"
+#include "platform/widgets/UiInput.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+constexpr int kDragSteps = 8;
+
+struct Player {
+    ScriptHost& host;
+    engine::Vec2 pointer{};
+
+    engine::Vec2 ToScreen(float x, float y) { return host.GetScene().GetCamera().WorldToScreen({x, y, 0}); }
+
+    void Press(float x, float y) {
+        pointer = ToScreen(x, y);
+        host.GetScene().GetInput().QueuePress(pointer);
+        host.Frame();
+    }
+    void Move(float x, float y) {
+        pointer = ToScreen(x, y);
+        host.GetScene().GetInput().QueueMove(pointer);
+        host.Frame();
+    }
+    void Release() {
+        host.GetScene().GetInput().QueueRelease(pointer);
+        host.Frame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            host.Frame();
+        }
+    }
+
+    std::string operator()(const PressCommand& c) { Press(c.x, c.y); return {}; }
+    std::string operator()(const MoveCommand& c) { Move(c.x, c.y); return {}; }
+    std::string operator()(const ReleaseCommand&) { Release(); return {}; }
+    std::string operator()(const TapCommand& c) {
+        Press(c.x, c.y);
+        Release();
+        return {};
+    }
+    std::string operator()(const DragCommand& c) {
+        Press(c.x1, c.y1);
+        for (int i = 1; i <= kDragSteps; ++i) {
+            const float t = static_cast<float>(i) / kDragSteps;
+            Move(c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+        }
+        Release();
+        return {};
+    }
+    std::string operator()(const WaitCommand& c) {
+        Frames(static_cast<int>(std::ceil(c.seconds * 60 - 1e-6)));
+        return {};
+    }
+    std::string operator()(const FramesCommand& c) {
+        Frames(c.count);
+        return {};
+    }
+    std::string operator()(const ClickCommand& c) {
+        engine::UiInput* ui = host.GetUi();
+        if (ui == nullptr || !ui->ClickWidget(c.name)) {
+            return "no visible button or toggle named '" + c.name + "'";
+        }
+        host.Frame();
+        return {};
+    }
+    std::string operator()(const SaveCommand&) {
+        if (DataManager::Instance == nullptr || !DataManager::Instance->userData) {
+            return "there is no run to save";
+        }
+        DataManager::Instance->SaveUserData();
+        return {};
+    }
+    std::string operator()(const ScreenshotCommand& c) {
+        return host.Screenshot(c.path) ? std::string() : "could not save the screenshot " + c.path.string();
+    }
+    std::string operator()(const DumpCommand& c) {
+        std::ofstream out(c.path, std::ios::binary | std::ios::trunc);
+        out << DumpState(host.GetScene()) << '\n';
+        return out ? std::string() : "could not write the dump " + c.path.string();
+    }
+};
+
+} // namespace
+
+ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
+    Player player{host};
+    for (const ScriptCommand& command : commands) {
+        std::string error = std::visit(player, command.action);
+        if (!error.empty()) {
+            return {false, engine::Concat("line ", command.line, ": ", error)};
+        }
+    }
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/Script.h"
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Scene;
+class UiInput;
+} // namespace engine
+
+namespace app {
+
+/// What a script plays on: the running scene, one frame at a time, and its pictures.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual engine::Scene& GetScene() = 0;
+    virtual engine::UiInput* GetUi() = 0;
+    /// Runs one frame of 1/60 s; the simulated real clock always advances.
+    virtual void Frame() = 0;
+    virtual bool Screenshot(const std::filesystem::path& path) = 0;
+};
+
+struct ScriptOutcome {
+    bool ok = true;
+    /// "line N: reason" for the command that failed.
+    std::string error;
+};
+
+/// Plays the commands through the same pointer input and buttons a player uses. Each pointer command
+/// is followed by one frame, so that the scene sees it.
+ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host);
+
+} // namespace app

@@ -1,0 +1,129 @@
+#include "app/StateDump.h"
+
+#include "board/BasicEntity.h"
+#include "board/EntityManager.h"
+#include "board/ParentEntity.h"
+#include "data/DataManager.h"
+#include "data/SaveJson.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SettingsStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json StoredText(const DataManager& data, std::string_view key) {
+    if (data.settings == nullptr || !data.settings->HasKey(key)) {
+        return nullptr;
+    }
+    return data.settings->GetString(key);
+}
+
+Json UserRecord(DataManager& data) {
+    if (!data.userData) {
+        return nullptr;
+    }
+    if (data.refreshCardRecords) {
+        data.refreshCardRecords();
+    }
+    if (data.refreshPackRecords) {
+        data.refreshPackRecords();
+    }
+    return Json::parse(ToSaveText(*data.userData));
+}
+
+Json SellZone(engine::Scene& scene) {
+    Json zone = nullptr;
+    scene.ForEachObject([&](engine::GameObject& object) {
+        const auto* collider = object.GetComponent<engine::BoxCollider2D>();
+        if (object.layer == engine::Layer::SellZone && collider != nullptr && zone.is_null()) {
+            const engine::Bounds2D bounds = collider->Bounds();
+            zone = {{"x", (bounds.min.x + bounds.max.x) / 2},
+                    {"y", (bounds.min.y + bounds.max.y) / 2},
+                    {"width", bounds.max.x - bounds.min.x},
+                    {"height", bounds.max.y - bounds.min.y}};
+        }
+    });
+    return zone;
+}
+
+void AddBoard(Json& dump) {
+    Json cards = Json::array();
+    Json stacks = Json::array();
+    const EntityManager* manager = EntityManager::GetInstance();
+    if (manager == nullptr) {
+        dump["cards"] = cards;
+        dump["stacks"] = stacks;
+        return;
+    }
+    const std::vector<ParentEntity*> live = manager->LiveParents();
+    std::map<const ParentEntity*, int> stackIndex;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        stackIndex[live[i]] = static_cast<int>(i);
+    }
+    std::map<const BasicEntity*, int> cardIndex;
+    for (const auto& ref : manager->GoodIcons) {
+        const BasicEntity* card = ref.Get();
+        if (card == nullptr) {
+            continue;
+        }
+        const ParentEntity* stack = card->ParentEntityInfo();
+        const auto found = stack != nullptr ? stackIndex.find(stack) : stackIndex.end();
+        const engine::Vec3 position = card->gameObject().GetPosition();
+        cardIndex[card] = static_cast<int>(cards.size());
+        cards.push_back({{"id", card->ItemId()},
+                         {"x", position.x},
+                         {"y", position.y},
+                         {"stack", found != stackIndex.end() ? found->second : -1},
+                         {"index", stack != nullptr ? stack->IndexOf(*card) : 0},
+                         {"attack", card->D_attack},
+                         {"hp", card->D_hp},
+                         {"maxAttack", card->D_MaxAttack},
+                         {"maxHp", card->D_MaxHp},
+                         {"layer", std::string(engine::LayerName(card->gameObject().layer))},
+                         {"tag", card->gameObject().tag},
+                         {"sortingOrder", card->CurrentSortingOrder()},
+                         {"state", std::string(BasicStateName(card->basicState))}});
+    }
+    for (const ParentEntity* stack : live) {
+        Json members = Json::array();
+        for (const auto& card : stack->Childrens) {
+            members.push_back(cardIndex.contains(card.Get()) ? cardIndex[card.Get()] : -1);
+        }
+        const EntityInfo* info = stack->NowEntityInfo().get();
+        stacks.push_back({{"cards", members},
+                          {"state", std::string(EntityStateName(info->EntityState))},
+                          {"row", info->MatchedRowId()},
+                          {"leavetime", info->RateInfo ? info->RateInfo->leavetime : 0.0f},
+                          {"allneedtime", info->RateInfo ? info->RateInfo->allneedtime : 0.0f}});
+    }
+    dump["cards"] = cards;
+    dump["stacks"] = stacks;
+}
+
+} // namespace
+
+std::string DumpState(engine::Scene& scene) {
+    Json dump;
+    dump["timeScale"] = scene.GetTime().timeScale;
+    DataManager* data = DataManager::Instance;
+    dump["user"] = data != nullptr ? UserRecord(*data) : Json(nullptr);
+    AddBoard(dump);
+    dump["packs"] = Json::array();
+    dump["sellZone"] = SellZone(scene);
+    dump["stored"] = {{"localUser", data != nullptr ? StoredText(*data, DataManager::kUserKey) : Json(nullptr)},
+                      {"localpeifang", data != nullptr ? StoredText(*data, DataManager::kPeifangKey) : Json(nullptr)}};
+    dump["log"] = engine::Log::TakeRecent();
+    return dump.dump();
+}
+
+} // namespace app
