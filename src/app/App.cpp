@@ -1,9 +1,14 @@
 #include "app/App.h"
 
-#include "app/DemoScene.h"
+#include "app/GameStart.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "data/ContentCheck.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/SpriteLibrary.h"
 #include "platform/widgets/UiInput.h"
 #include "platform_sdl/AppEvents.h"
@@ -13,6 +18,10 @@
 #include "platform_sdl/SdlContext.h"
 #include "platform_sdl/SdlWindow.h"
 
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
 namespace app {
 
 using namespace engine;
@@ -21,6 +30,7 @@ namespace {
 
 // Without vsync (the software renderer) frames are spaced out to about 60 a second.
 constexpr Uint64 kFrameMilliseconds = 16;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::filesystem::path ContentRoot(const CommandLine& options, const std::filesystem::path& executable) {
     std::filesystem::path root = FindContentRoot(executable, options.content);
@@ -32,18 +42,120 @@ std::filesystem::path ContentRoot(const CommandLine& options, const std::filesys
     return root;
 }
 
+/// The settings database: `--store`, or a file in the user's data folder.
+std::filesystem::path StorePath(const CommandLine& options) {
+    if (!options.store.empty()) {
+        return options.store;
+    }
+    std::filesystem::path folder;
+    if (char* prefs = SDL_GetPrefPath("xianxia", "xianxia")) {
+        folder = prefs;
+        SDL_free(prefs);
+    }
+    return folder / "settings.db";
+}
+
+void RefuseToStart(const std::string& problem, bool headless) {
+    Log::Write("无法开始游戏: " + problem);
+    if (!headless) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "无法开始游戏", problem.c_str(), nullptr);
+    }
+}
+
+/// The running program: scene, window and renderer, one frame at a time. Also what scripts play on.
+class Session final : public ScriptHost {
+public:
+    Session(Scene& scene, SdlWindow& window, SceneRenderer& renderer, AppEvents& events, SimulatedClock* clock,
+            UiInput& ui)
+        : _scene(scene), _window(window), _renderer(renderer), _events(events), _clock(clock), _ui(ui) {}
+
+    Scene& GetScene() override { return _scene; }
+    UiInput* GetUi() override { return &_ui; }
+
+    void Frame() override {
+        _scene.GetCamera().SetScreenSize(_window.Metrics().logical);
+        if (_clock != nullptr) {
+            _clock->Advance(kFrameSeconds);
+        }
+        _scene.RunFrame();
+    }
+
+    bool Screenshot(const std::filesystem::path& path) override {
+        _renderer.Draw(_scene, _window.Metrics());
+        return _window.SaveScreenshot(path);
+    }
+
+    /// Frames until the window closes or `frames` have run; draws every one.
+    void Play(std::optional<int> frames, bool paced) {
+        _scene.SetRenderStage([this] { _renderer.Draw(_scene, _window.Metrics()); });
+        for (int frame = 0; !frames || frame < *frames;) {
+            const Uint64 start = SDL_GetTicks64();
+            _events.Poll(_window, _scene.GetInput());
+            if (_events.QuitRequested()) {
+                break;
+            }
+            if (_events.InBackground()) {
+                // No frames while hidden; the first one back counts at most Time::maximumDeltaTime.
+                _events.Wait(_window, _scene.GetInput(), 100);
+                continue;
+            }
+            Frame();
+            ++frame;
+            SDL_RenderPresent(_window.Renderer());
+            if (const Uint64 spent = SDL_GetTicks64() - start; paced && spent < kFrameMilliseconds) {
+                SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+            }
+        }
+        _scene.SetRenderStage(nullptr);
+    }
+
+private:
+    Scene& _scene;
+    SdlWindow& _window;
+    SceneRenderer& _renderer;
+    AppEvents& _events;
+    SimulatedClock* _clock;
+    UiInput& _ui;
+};
+
+int RunScriptFile(const std::filesystem::path& file, Session& session) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << file.string() << ": cannot read the script\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const ScriptParse parsed = ParseScript(text.str(), file.string());
+    if (!parsed.error.empty()) {
+        std::cerr << parsed.error << '\n';
+        return 1;
+    }
+    // Scripts run without drawing every frame; `screenshot` draws the frame it saves.
+    const ScriptOutcome outcome = RunScript(parsed.commands, session);
+    if (!outcome.ok) {
+        std::cerr << file.string() << ":" << outcome.error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 App::App(CommandLine options, std::filesystem::path executable)
     : _options(std::move(options)), _executable(std::move(executable)) {}
 
 int App::Run() {
+    if (!_options.checkContent.empty()) {
+        return RunContentCheck(_options.checkContent, std::cout);
+    }
     const DisplayMode mode = _options.headless ? DisplayMode::Headless : DisplayMode::Window;
     SdlContext sdl(mode);
     if (!sdl.VideoReady()) {
         return 1;
     }
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open({.size = _options.headless ? kReferenceResolution : Vec2{1280, 720}, .mode = mode});
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Open({.size = _options.headless ? kReferenceResolution : Vec2{1280, 720}, .mode = mode});
     if (!window) {
         return 1;
     }
@@ -53,17 +165,21 @@ int App::Run() {
     std::optional<FontFace> face = GameFont::Find(resources);
     std::unique_ptr<GameFont> font = face ? std::make_unique<GameFont>(std::move(*face)) : nullptr;
     std::unique_ptr<SdlAudioDevice> audio = sdl.AudioReady() ? SdlAudioDevice::Open(resources) : nullptr;
+    SharedRandom().Seed(_options.seed ? *_options.seed : Random::ClockSeed());
+    SettingsStore store(StorePath(_options));
 
     // Headless runs step a simulated clock, so the same options always give the same frames.
     auto clock = std::make_unique<SimulatedClock>();
-    SimulatedClock* simulated = clock.get();
+    SimulatedClock* simulated = _options.headless ? clock.get() : nullptr;
     auto scene = _options.headless ? std::make_unique<Scene>(std::move(clock)) : std::make_unique<Scene>();
-    scene->CreateObject("UI").AddComponent<UiInput>();
-    BuildDemoScene(*scene);
+    UiInput& ui = scene->CreateObject("UI").AddComponent<UiInput>();
+    scene->GetCamera().SetScreenSize(window->Metrics().logical);
+    if (const std::string problem = StartGame(*scene, resources, store, _options.loadRun); !problem.empty()) {
+        RefuseToStart(problem, _options.headless);
+        return 1;
+    }
 
     SceneRenderer renderer(window->Renderer(), resources, sprites, font.get());
-    scene->SetRenderStage([&] { renderer.Draw(*scene, window->Metrics()); });
-
     AppEvents events;
     events.onEnterBackground = [&] {
         if (audio) {
@@ -75,40 +191,14 @@ int App::Run() {
             audio->SetSuspended(false);
         }
     };
+    Session session(*scene, *window, renderer, events, simulated, ui);
 
-    int frame = 0;
-    bool saved = false;
-    while (!_options.frames || frame < *_options.frames) {
-        const Uint64 start = SDL_GetTicks64();
-        events.Poll(*window, scene->GetInput());
-        if (events.QuitRequested()) {
-            break;
-        }
-        if (events.InBackground()) {
-            // No frames while hidden; the first one back counts at most Time::maximumDeltaTime.
-            events.Wait(*window, scene->GetInput(), 100);
-            continue;
-        }
-        scene->GetCamera().SetScreenSize(window->Metrics().logical);
-        simulated->Advance(1.0 / 60.0);
-        scene->RunFrame();
-        ++frame;
-        if (!_options.screenshot.empty() && _options.frames && frame == *_options.frames) {
-            saved = window->SaveScreenshot(_options.screenshot);
-            if (!saved) {
-                return 1;
-            }
-        }
-        SDL_RenderPresent(window->Renderer());
-        if (const Uint64 spent = SDL_GetTicks64() - start; mode == DisplayMode::Window && spent < kFrameMilliseconds) {
-            SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
-        }
+    if (!_options.script.empty()) {
+        return RunScriptFile(_options.script, session);
     }
-    if (!_options.screenshot.empty() && !saved) {
-        renderer.Draw(*scene, window->Metrics());
-        if (!window->SaveScreenshot(_options.screenshot)) {
-            return 1;
-        }
+    session.Play(_options.frames, mode == DisplayMode::Window);
+    if (!_options.screenshot.empty() && !session.Screenshot(_options.screenshot)) {
+        return 1;
     }
     return 0;
 }

@@ -6,13 +6,14 @@
 
 namespace app {
 
-/// The program: reads the options, opens the window (or the offscreen one), builds the scene and runs
-/// frames until it is closed or the asked number of frames has run, then saves the screenshot.
+/// The program: reads the options, opens the window (or the offscreen one), lays out the table and
+/// plays — frame by frame until it is closed, for a number of frames, or through a script.
 class App {
 public:
     App(CommandLine options, std::filesystem::path executable);
 
-    /// The process's exit code: 0, or 1 when the window or the screenshot failed.
+    /// The process's exit code: 0; 1 when the game cannot start, a script command fails, or the
+    /// window or a screenshot fails.
     int Run();
 
 private:

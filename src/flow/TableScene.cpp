@@ -36,10 +36,12 @@ engine::GameObject& BuildSellZone(engine::Scene& scene, engine::GameObject& tabl
     canvas.size = {kSellZoneSize.x * 100, kSellZoneSize.y * 100};
     canvas.sortingOrder = -10;
     engine::GameObject& caption = scene.CreateObject("Caption", &canvasObject);
-    caption.AddComponent<engine::RectTransform>(engine::RectLayout::Stretch());
+    // Along the zone's lower edge, clear of the picture's own mark.
+    caption.AddComponent<engine::RectTransform>(
+        engine::RectLayout::TopLeft({0, canvas.size.y - 44}, {canvas.size.x, 36}));
     auto& label = caption.AddComponent<engine::Label>();
-    label.text = "出售";
-    label.fontSize = 40;
+    label.text = "拖到这里出售";
+    label.fontSize = 24;
     label.color = {255, 240, 200, 255};
     return zone;
 }

@@ -18,7 +18,11 @@ int RunXianxia(const std::string& arguments) {
 TEST(XianxiaProgramTest, AHeadlessRunSavesItsLastFrameAndBadOptionsExitWithTwo) {
     const std::filesystem::path shot = std::filesystem::temp_directory_path() / ("xianxia_shot_" + std::to_string(getpid()) + ".png");
     // From another working directory: the program finds its content from where it lives.
-    ASSERT_EQ(RunXianxia("--headless --frames 3 --screenshot " + shot.string() + " --content " XIANXIA_CONTENT_DIR), 0);
+    const std::filesystem::path store = std::filesystem::temp_directory_path() / ("xianxia_store_" + std::to_string(getpid()) + ".db");
+    ASSERT_EQ(RunXianxia("--headless --frames 3 --screenshot " + shot.string() + " --store " + store.string() +
+                         " --content " XIANXIA_CONTENT_DIR),
+              0);
+    std::filesystem::remove(store);
     SDL_Surface* image = IMG_Load(shot.string().c_str());
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->w, 1920);

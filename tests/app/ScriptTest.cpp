@@ -1,0 +1,60 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    const ScriptParse parsed = ParseScript("# a comment\n"
+                                           "press 1 2\n"
+                                           "\n"
+                                           "move -1.5 2.25   # trailing comment\n"
+                                           "release\n"
+                                           "tap 0 0\n"
+                                           "drag 1 2 3 4\n"
+                                           "wait 0.5\n"
+                                           "frames 3\n"
+                                           "click LoginView.gameStart\n"
+                                           "save\n"
+                                           "screenshot out.png\n"
+                                           "dump state.json\n",
+                                           "play.txt");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.commands.size(), 11u);
+    EXPECT_EQ(parsed.commands[0].line, 2);
+    EXPECT_EQ(std::get<MoveCommand>(parsed.commands[1].action).y, 2.25f);
+    EXPECT_EQ(parsed.commands[1].line, 4);
+    const auto& drag = std::get<DragCommand>(parsed.commands[4].action);
+    EXPECT_EQ(drag.x2, 3);
+    EXPECT_EQ(drag.y2, 4);
+    EXPECT_EQ(std::get<WaitCommand>(parsed.commands[5].action).seconds, 0.5);
+    EXPECT_EQ(std::get<FramesCommand>(parsed.commands[6].action).count, 3);
+    EXPECT_EQ(std::get<ClickCommand>(parsed.commands[7].action).name, "LoginView.gameStart");
+    EXPECT_EQ(std::get<DumpCommand>(parsed.commands[10].action).path, "state.json");
+}
+
+TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"press 1", "play.txt:1: 'press' takes 2 arguments, got 1"},
+        {"tap 0 0\nfly 1 2", "play.txt:2: unknown command 'fly'"},
+        {"move 1 x", "play.txt:1: 'x' is not a number"},
+        {"wait -1", "play.txt:1: 'wait' needs a time of 0 seconds or more"},
+        {"frames 2.5", "play.txt:1: '2.5' is not a number"},
+        {"release now", "play.txt:1: 'release' takes 0 arguments, got 1"},
+        {"dump", "play.txt:1: 'dump' takes 1 argument, got 0"},
+        {"wait nan", "play.txt:1: 'nan' is not a number"},
+    };
+    for (const Case& c : cases) {
+        const ScriptParse parsed = ParseScript(c.text, "play.txt");
+        EXPECT_EQ(parsed.error, c.error) << c.text;
+        EXPECT_TRUE(parsed.commands.empty()) << c.text;
+    }
+}
+
+} // namespace
+} // namespace app
