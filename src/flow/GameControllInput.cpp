@@ -49,8 +49,9 @@ bool GameControll::TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<e
         engine::GameObject& object = collider->gameObject();
         const BasicEntity* card = CardOn(object);
         const int order = card != nullptr ? card->CurrentSortingOrder() : 0;
-        // Of equal orders the later card is drawn on top.
-        if (best == nullptr || order >= bestOrder) {
+        // Of equal orders the newer card is drawn on top.
+        if (best == nullptr || order > bestOrder ||
+            (order == bestOrder && object.CreationOrder() > best->CreationOrder())) {
             best = &object;
             bestOrder = order;
         }

@@ -4,6 +4,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     int layer = 0;
 
     Scene& scene() const { return *_scene; }
+    /// Grows with every object the scene makes; ties in drawing order go to the newer object.
+    std::uint64_t CreationOrder() const { return _creationOrder; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
@@ -65,6 +68,7 @@ private:
     Component& AttachComponent(std::unique_ptr<Component> component);
 
     Scene* _scene;
+    std::uint64_t _creationOrder = 0;
     bool _activeSelf = true;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;

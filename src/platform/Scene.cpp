@@ -48,6 +48,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& object = Adopt(std::make_unique<GameObject>(*this, std::move(name)));
+    object._creationOrder = ++_objectsMade;
     ++_liveObjects;
     if (parent != nullptr) {
         object.SetParent(parent, KeepWorldPosition::No);

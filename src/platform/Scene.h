@@ -117,6 +117,7 @@ private:
     std::vector<std::function<void(Component&)>> _destroyListeners;
     double _fixedAccumulator = 0;
     std::size_t _liveObjects = 0;
+    std::uint64_t _objectsMade = 0;
     bool _componentsDirty = false;
 };
 

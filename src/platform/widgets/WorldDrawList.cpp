@@ -12,17 +12,17 @@ namespace {
 
 struct Keyed {
     WorldDrawItem item;
-    std::uint32_t owner;
+    std::uint64_t owner;
     int kind; // sprites before canvases of the same owner
 };
 
-std::uint32_t OwnerOf(const GameObject& object) {
+std::uint64_t OwnerOf(const GameObject& object) {
     for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
         if (o->GetComponent<SpriteRenderer>() != nullptr) {
-            return o->SlotIndex();
+            return o->CreationOrder();
         }
     }
-    return object.SlotIndex();
+    return object.CreationOrder();
 }
 
 } // namespace
@@ -38,7 +38,7 @@ std::vector<WorldDrawItem> BuildWorldDrawList(const Scene& scene) {
                 continue;
             }
             if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
-                keyed.push_back({{sprite->sortingOrder, sprite, nullptr}, object.SlotIndex(), 0});
+                keyed.push_back({{sprite->sortingOrder, sprite, nullptr}, object.CreationOrder(), 0});
             } else if (auto* canvas = dynamic_cast<Canvas*>(component); canvas != nullptr && canvas->space == CanvasSpace::World) {
                 keyed.push_back({{canvas->sortingOrder, nullptr, canvas}, OwnerOf(object), 1});
             }
