@@ -18,9 +18,7 @@
 #include "platform_sdl/SdlContext.h"
 #include "platform_sdl/SdlWindow.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace app {
 
@@ -119,14 +117,12 @@ private:
 };
 
 int RunScriptFile(const std::filesystem::path& file, Session& session) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
         std::cerr << file.string() << ": cannot read the script\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const ScriptParse parsed = ParseScript(text.str(), file.string());
+    const ScriptParse parsed = ParseScript(*text, file.string());
     if (!parsed.error.empty()) {
         std::cerr << parsed.error << '\n';
         return 1;

@@ -6,25 +6,13 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace app {
 
 namespace {
 
 constexpr std::string_view kExampleRun = "examples/example-run.json";
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
@@ -42,7 +30,7 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
 
     std::optional<std::string> runText;
     if (!loadRun.empty()) {
-        runText = ReadFile(loadRun);
+        runText = engine::ReadWholeFile(loadRun);
         if (!runText) {
             return "cannot read the run " + loadRun.string();
         }

@@ -56,37 +56,33 @@ ParentEntity& EntityManager::MakeStackOn(BasicEntity& top) {
     return stack;
 }
 
-// A stack evaluated with SetState may already have ended a time-0 craft and been dissolved; the steps
-// after it only run for a stack that is still there.
-ParentEntity& EntityManager::SetSpecialParentEntity(BasicEntity& _BasicEntity) {
-    ParentEntity& stack = MakeStackOn(_BasicEntity);
-    stack.SetState();
+// A stack evaluated with SetState may already have ended a time-0 craft and been dissolved; it is only
+// listed and sized when it is still there.
+ParentEntity& EntityManager::ListNewStack(ParentEntity& stack) {
     if (!stack.IsDisposed()) {
         ItemSParents.emplace_back(stack);
         stack.SetparentColliderSize();
     }
     return stack;
+}
+
+ParentEntity& EntityManager::SetSpecialParentEntity(BasicEntity& _BasicEntity) {
+    ParentEntity& stack = MakeStackOn(_BasicEntity);
+    stack.SetState();
+    return ListNewStack(stack);
 }
 
 ParentEntity& EntityManager::SetOneBasicEntityToParent(BasicEntity& topBasicEntity, BasicEntity& secondBasicEntity) {
     ParentEntity& stack = MakeStackOn(topBasicEntity);
     stack.ListAddChild(secondBasicEntity);
     stack.SetState();
-    if (!stack.IsDisposed()) {
-        ItemSParents.emplace_back(stack);
-        stack.SetparentColliderSize();
-    }
-    return stack;
+    return ListNewStack(stack);
 }
 
 ParentEntity& EntityManager::BasicUnderParent(BasicEntity& topBasicEntity, ParentEntity& childSParentEntity) {
     ParentEntity& stack = MakeStackOn(topBasicEntity);
     ItemsParentMerge(stack, childSParentEntity);
-    if (!stack.IsDisposed()) {
-        ItemSParents.emplace_back(stack);
-        stack.SetparentColliderSize();
-    }
-    return stack;
+    return ListNewStack(stack);
 }
 
 void EntityManager::ParentUnderBasic(ParentEntity& parentEntity, BasicEntity& basicEntity) {

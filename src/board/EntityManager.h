@@ -56,6 +56,7 @@ private:
     static inline EntityManager* instance = nullptr;
 
     ParentEntity& MakeStackOn(BasicEntity& top);
+    ParentEntity& ListNewStack(ParentEntity& stack);
     void ReleaseCard(BasicEntity& card);
     void DissolveToTop(ParentEntity& parentEntity);
     ParentEntity& StandUp(const std::vector<engine::Ref<BasicEntity>>& cards);

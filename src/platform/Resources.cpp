@@ -56,6 +56,10 @@ std::optional<std::string> FileResources::Read(std::string_view resourcePath,
     if (path.empty()) {
         return std::nullopt;
     }
+    return ReadWholeFile(path);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;

@@ -42,6 +42,9 @@ private:
     std::filesystem::path _root;
 };
 
+/// The whole file at a file-system path, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
 /// The content folder: `--content DIR` when given, else "content" beside the executable, else the
 /// source tree's content folder one or two levels above it (a build directory).
 std::filesystem::path FindContentRoot(const std::filesystem::path& executablePath,

@@ -120,6 +120,17 @@ protected:
         return nullptr;
     }
 
+    /// Clears the table and continues the stored run, as the start screen does when the player comes back.
+    void ReloadRun() {
+        Entities().Dispose();
+        Frames(1);
+        Data().userData = Data().GetJson<User>(DataManager::kUserKey);
+        ASSERT_NE(Data().userData, nullptr);
+        Data().ContinueRun();
+        Controll().Init();
+        ExpectConsistent();
+    }
+
     /// The save groups as Item IDs, in saved order.
     std::vector<std::vector<int>> SavedGroups() const {
         std::vector<std::vector<int>> groups;

@@ -96,14 +96,7 @@ TEST_F(BoardTest, AProducerWearsOutOverASaveAndReload) {
     ASSERT_EQ(CountOnTable(kOre), 1);
     ASSERT_EQ(stack.GetTopParent()->basicEntityInfo->overTime, 1);
 
-    // Reload the run as the start screen does when the player continues it.
-    Entities().Dispose();
-    Frames(1);
-    Data().userData = Data().GetJson<User>(DataManager::kUserKey);
-    ASSERT_NE(Data().userData, nullptr);
-    Data().ContinueRun();
-    Controll().Init();
-    ExpectConsistent();
+    ReloadRun();
     ASSERT_EQ(CountOnTable(kField), 1);
 
     Frames(cycle);

@@ -54,12 +54,7 @@ TEST_F(BoardTest, ContinuingARunRebuildsItsStacksAndLoneCards) {
     const Groups saved = SavedGroups();
     ASSERT_EQ(saved.size(), 6u);
 
-    Entities().Dispose();
-    Frames(1);
-    Data().userData = Data().GetJson<User>(DataManager::kUserKey);
-    Data().ContinueRun();
-    Controll().Init();
-    ExpectConsistent();
+    ReloadRun();
 
     EXPECT_EQ(Entities().LiveParents().size(), 2u);
     EXPECT_EQ(Entities().GoodIcons.size(), 9u);
@@ -79,12 +74,7 @@ TEST_F(BoardTest, RebuildingWalksTheSavedGroupsFromTheLast) {
     Make(kHerb, {3, 0});
     ASSERT_EQ(SavedGroups(), (Groups{{kA}, {kB, kX}, {kHerb}}));
     Data().SaveUserData();
-    Entities().Dispose();
-    Frames(1);
-    Data().userData = Data().GetJson<User>(DataManager::kUserKey);
-    Data().ContinueRun();
-
-    Controll().Init();
+    ReloadRun();
 
     std::vector<int> made;
     for (const auto& card : Entities().GoodIcons) {
@@ -98,12 +88,7 @@ TEST_F(BoardTest, ASelfProducingCardInASavedStackIsRebuiltOnce) {
     BasicEntity& array = Make(kArray);
     Entities().ParentUnderBasic(*array.ParentEntityInfo(), Make(kA, {3, 0}));
     Data().SaveUserData();
-    Entities().Dispose();
-    Frames(1);
-    Data().userData = Data().GetJson<User>(DataManager::kUserKey);
-    Data().ContinueRun();
-
-    Controll().Init();
+    ReloadRun();
 
     EXPECT_EQ(Entities().LiveParents().size(), 1u);
     ExpectConsistent();
