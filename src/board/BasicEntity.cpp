@@ -72,17 +72,10 @@ void BasicEntity::SetData(std::shared_ptr<const ItemEntity> item, bool isagain, 
     if (info) {
         basicEntityInfo = std::move(info);
     } else {
-        const engine::Vec3 position = gameObject().GetPosition();
         basicEntityInfo = std::make_shared<BasicEntityInfo>();
-        basicEntityInfo->x = position.x;
-        basicEntityInfo->y = position.y;
-        basicEntityInfo->z = position.z;
-        basicEntityInfo->MaxHp = D_MaxHp;
-        basicEntityInfo->Hp = D_hp;
-        basicEntityInfo->MaxAttack = D_MaxAttack;
-        basicEntityInfo->Attack = D_attack;
         basicEntityInfo->ID = D_itemEntity->ID;
         basicEntityInfo->overTime = 0;
+        SetbasicEntityInfo();
     }
     if (infos) {
         basicEntityInfos = std::move(infos);
@@ -127,11 +120,17 @@ void BasicEntity::SetLayer() {
     gameObject().layer = isEnemy ? engine::Layer::Enemy : engine::Layer::GameCollider;
 }
 
+// The live numbers go into the record with the position: a human's training, a food card's eaten
+// share and a fighter's wounds are still there when the run is continued.
 void BasicEntity::SetbasicEntityInfo() {
     const engine::Vec3 position = gameObject().GetPosition();
     basicEntityInfo->x = position.x;
     basicEntityInfo->y = position.y;
     basicEntityInfo->z = position.z;
+    basicEntityInfo->MaxHp = D_MaxHp;
+    basicEntityInfo->Hp = D_hp;
+    basicEntityInfo->MaxAttack = D_MaxAttack;
+    basicEntityInfo->Attack = D_attack;
 }
 
 void BasicEntity::SetOrderLayer(int index) {

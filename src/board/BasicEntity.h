@@ -56,6 +56,7 @@ public:
     void SetMaxValue(int attack, int hp);
     void SetIsEnemy();
     void SetLayer();
+    /// Copies the card's position and live numbers into its saved record; called before every save.
     void SetbasicEntityInfo();
 
     void SetOrderLayer(int index);

@@ -51,6 +51,7 @@ protected:
         std::filesystem::remove(_storeFile);
         store = std::make_unique<engine::SettingsStore>(_storeFile);
         scene = BuildTableScene(runner.GetScene());
+        _objectsWithoutCards = runner.GetScene().ObjectCount();
         const auto loaded = Data().LoadTables(engine::FileResources(XIANXIA_TEST_FIXTURES "/board"));
         EXPECT_TRUE(loaded.Ok()) << loaded.Message();
         Data().settings = store.get();
@@ -131,6 +132,9 @@ protected:
         ExpectConsistent();
     }
 
+    /// How many scene objects the table has with no card on it.
+    std::size_t ObjectsWithoutCards() const { return _objectsWithoutCards; }
+
     /// The save groups as Item IDs, in saved order.
     std::vector<std::vector<int>> SavedGroups() const {
         std::vector<std::vector<int>> groups;
@@ -151,4 +155,5 @@ protected:
 
 private:
     std::filesystem::path _storeFile;
+    std::size_t _objectsWithoutCards = 0;
 };

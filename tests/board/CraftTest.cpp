@@ -77,6 +77,38 @@ TEST_F(BoardTest, AnImprovementStrengthensTheHumanAndConsumesTheFood) {
     EXPECT_EQ(CountOnTable(kFood), 0);
 }
 
+TEST_F(BoardTest, TrainingIsKeptWhenTheRunIsContinued) {
+    Stack({kFood, kHuman});
+    Frames(31 * kFramesPerTick);
+    ASSERT_EQ(FindCard(kHuman)->D_MaxHp, 10);
+    ReloadRun();
+    EXPECT_EQ(FindCard(kHuman)->D_hp, 10);
+    EXPECT_EQ(FindCard(kHuman)->D_MaxHp, 10);
+}
+
+TEST_F(BoardTest, TheHumansOfAFinishedCraftStandUpAsAStackOfTheirOwn) {
+    ParentEntity& stack = Stack({kA, kB, kHuman, kHuman});
+    Frames(100 * kFramesPerTick);
+    EXPECT_TRUE(stack.IsDisposed());
+    BasicEntity& human = *FindCard(kHuman);
+    ASSERT_NE(human.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(Ids(*human.ParentEntityInfo()), (std::vector<int>{kHuman, kHuman}));
+    EXPECT_EQ(human.ParentEntityInfo()->NowEntityInfo()->EntityState, EntityState::normal);
+}
+
+TEST_F(BoardTest, ClearingTheBoardEndsEveryCardStackAndTimer) {
+    Stack({kA, kB, kHuman});
+    Stack({kField, kHuman}, {3, 0});
+    Make(kX, {-3, 0});
+    Entities().Dispose();
+    EXPECT_TRUE(Entities().GoodIcons.empty());
+    EXPECT_TRUE(Entities().ItemSParents.empty());
+    EXPECT_TRUE(UserData().basicEntityInfos.empty());
+    runner.Frames(700);
+    EXPECT_EQ(CountOnTable(kProductAB), 0) << "no craft outlives the board";
+    EXPECT_EQ(runner.GetScene().ObjectCount(), ObjectsWithoutCards());
+}
+
 TEST_F(BoardTest, AnInstantRecipeEndsInsideTheJoinThatMatchedIt) {
     BasicEntity& top = Make(kStele);
     BasicEntity& second = Make(kStele, {3, 0});
