@@ -54,7 +54,7 @@ std::filesystem::path StorePath(const CommandLine& options) {
 }
 
 void RefuseToStart(const std::string& problem, bool headless) {
-    Log::Write("无法开始游戏: " + problem);
+    Log::Write("无法开始游戏：" + problem);
     if (!headless) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "无法开始游戏", problem.c_str(), nullptr);
     }

@@ -21,10 +21,10 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
     TableScene table = BuildTableScene(scene);
     DataManager& data = *table.data;
     if (const TableLoadResult loaded = data.LoadTables(content); !loaded.Ok()) {
-        return "the game content has a problem: " + loaded.Message();
+        return "游戏内容有误：" + loaded.Message();
     }
     if (!store.IsOpen()) {
-        return "the saved settings cannot be opened: " + store.OpenError();
+        return "无法打开存档：" + store.OpenError();
     }
     data.settings = &store;
 

@@ -97,6 +97,18 @@ TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSells) {
     EXPECT_EQ(sold["sellZone"]["x"], 5.2f);
 }
 
+TEST_F(DriverTest, BrokenContentRefusesToStartAndSaysWhere) {
+    const fs::path content = dir / "content";
+    fs::create_directories(content);
+    fs::copy(XIANXIA_TEST_FIXTURES "/tables_min", content / "tables");
+    std::ofstream(content / "tables" / "Year.csv", std::ios::app) << "9,7-9,120,20,1,0,0,0\n";
+    const std::string command = std::string(XIANXIA_BINARY) + " --headless --frames 1 --content " + content.string() +
+                                " --store " + (dir / "store.db").string() + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(Stderr().find("Year.csv:"), std::string::npos) << Stderr();
+}
+
 TEST_F(DriverTest, ABadCommandStopsTheRunWithItsLine) {
     EXPECT_EQ(Play("wait 0.1\nclick LoginView.gameStart\n"), 1);
     EXPECT_NE(Stderr().find("play.txt:line 2: no visible button or toggle named 'LoginView.gameStart'"), std::string::npos)
