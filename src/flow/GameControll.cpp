@@ -144,8 +144,6 @@ void GameControll::SetSimulated(bool on) {
     }
 }
 
-void GameControll::OnDispose() {}
-
 void GameControll::ShowSellEffect(engine::Vec3 at) {
     if (engine::GameObject* effect = SellGoj.Get()) {
         ReplaySellEffect(*effect, at);

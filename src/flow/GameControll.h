@@ -54,7 +54,6 @@ public:
     void SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) override;
     void InitPeifang(int peifangIndex, const engine::GameObject* pos);
     void SetSimulated(bool on) override;
-    void OnDispose();
 
     bool TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<engine::GameObject>& target) const;
     void SetObjectToFront(engine::GameObject& obj);

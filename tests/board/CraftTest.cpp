@@ -87,9 +87,9 @@ TEST_F(BoardTest, TrainingIsKeptWhenTheRunIsContinued) {
 }
 
 TEST_F(BoardTest, TheHumansOfAFinishedCraftStandUpAsAStackOfTheirOwn) {
-    ParentEntity& stack = Stack({kA, kB, kHuman, kHuman});
+    engine::Ref<ParentEntity> stack = Stack({kA, kB, kHuman, kHuman});
     Frames(100 * kFramesPerTick);
-    EXPECT_TRUE(stack.IsDisposed());
+    EXPECT_FALSE(stack);
     BasicEntity& human = *FindCard(kHuman);
     ASSERT_NE(human.ParentEntityInfo(), nullptr);
     EXPECT_EQ(Ids(*human.ParentEntityInfo()), (std::vector<int>{kHuman, kHuman}));
