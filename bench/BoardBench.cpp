@@ -37,6 +37,8 @@ struct BusyTable {
         (void)table.data->LoadTables(engine::FileResources(XIANXIA_BENCH_FIXTURES));
         table.data->settings = store.get();
         table.data->StartNewRun();
+        // A table far larger than the screen, so that the stacks lie apart.
+        table.controll->tableHalfSize = {100, 100};
         // Crafting stacks [A, B, H, H, H] (a recipe of a very long time) and idle ones [A, B, A, B, A],
         // spaced so that no two touch.
         for (int i = 0; i < 200; ++i) {

@@ -13,6 +13,8 @@
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
 
+#include <algorithm>
+
 
 namespace {
 constexpr float kJoinRadius = 2;
@@ -60,7 +62,7 @@ BasicEntity& GameControll::InitItem(std::shared_ptr<const ItemEntity> item, engi
     const bool joinsSavedStack = isagain && infos && infos->size() > 1;
     card.SetData(item, isagain, std::move(info), std::move(infos));
     object.SetActive(true);
-    object.SetPosition(pos);
+    object.SetPosition(ClampToTable(pos));
     EntityManager::GetInstance()->AddBasicEntity(card);
     GameHooks::SetGoods();
     if (item->type == kSelfProducingType && !joinsSavedStack) {
@@ -124,6 +126,11 @@ void GameControll::SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) {
             }
             SetSimulated(false);
         });
+}
+
+engine::Vec3 GameControll::ClampToTable(engine::Vec3 position) const {
+    return {std::clamp(position.x, -tableHalfSize.x, tableHalfSize.x),
+            std::clamp(position.y, -tableHalfSize.y, tableHalfSize.y), position.z};
 }
 
 void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* /*pos*/) {

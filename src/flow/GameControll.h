@@ -41,6 +41,8 @@ public:
     /// The sell effect, shown again on every sale.
     engine::Ref<engine::GameObject> SellGoj;
     std::vector<engine::Ref<engine::GameObject>> tradingpos;
+    /// How far from the table's centre a card may be put; cards made or dropped beyond it come inside.
+    engine::Vec2 tableHalfSize{1e6f, 1e6f};
     bool isMax = false;
     bool isYearChange = false;
 
@@ -73,4 +75,5 @@ private:
     void DropCarriedCard(BasicEntity& carried);
     void SellCarried(BasicEntity& carried);
     engine::Vec3 PointerWorld() const;
+    engine::Vec3 ClampToTable(engine::Vec3 position) const;
 };

@@ -120,7 +120,7 @@ void GameControll::OnPress() {
 
 void GameControll::OnHold() {
     engine::GameObject& object = *targetObject;
-    const engine::Vec3 wanted = PointerWorld() + offset;
+    const engine::Vec3 wanted = ClampToTable(PointerWorld() + offset);
     if (engine::Distance(object.GetPosition(), wanted) > dragThreshold) {
         object.SetPosition({wanted.x, wanted.y, 0});
         SetObjectToFront(object);

@@ -46,6 +46,25 @@ engine::GameObject& BuildSellZone(engine::Scene& scene, engine::GameObject& tabl
     return zone;
 }
 
+// Walls just outside the table keep pushed cards in view.
+void BuildTableEdges(engine::Scene& scene, engine::GameObject& table) {
+    constexpr float kThickness = 1;
+    const float right = kTableHalfSize.x + 0.55f + kThickness / 2;
+    const float top = kTableHalfSize.y + 0.65f + kThickness / 2;
+    const struct {
+        engine::Vec2 centre;
+        engine::Vec2 size;
+    } edges[] = {{{right, 0}, {kThickness, 2 * top}},
+                 {{-right, 0}, {kThickness, 2 * top}},
+                 {{0, top}, {2 * right, kThickness}},
+                 {{0, -top}, {2 * right, kThickness}}};
+    for (const auto& edge : edges) {
+        engine::GameObject& wall = scene.CreateObject("TableEdge", &table);
+        wall.SetPosition(engine::Vec3(edge.centre));
+        wall.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = edge.size});
+    }
+}
+
 // Cards hanging inside a stack sit exactly on their anchors; only the stack's top card, whose collider
 // covers the column, meets other cards.
 void SetUpCollisionLayers(engine::PhysicsWorld& physics) {
@@ -73,7 +92,9 @@ TableScene BuildTableScene(engine::Scene& scene) {
     controll.disappearGoj = MakeDeathEffectPrefab();
     controll.eatGoj = MakeEatEffectPrefab();
 
+    controll.tableHalfSize = kTableHalfSize;
     engine::GameObject& sellZone = BuildSellZone(scene, table);
+    BuildTableEdges(scene, table);
     SetUpCollisionLayers(scene.GetPhysics());
     scene.GetCamera().orthographicSize = kTableZoom;
     scene.GetCamera().position = {0, 0, -10};

@@ -20,5 +20,7 @@ inline constexpr engine::Vec2 kSellZoneCentre{5.2f, -2.4f};
 inline constexpr engine::Vec2 kSellZoneSize{2.0f, 1.6f};
 /// Half the visible height of the table; at this zoom a card's title stays readable on a phone.
 inline constexpr float kTableZoom = 3.6f;
+/// How far from the table's centre a card's centre may lie, so that every card stays in view.
+inline constexpr engine::Vec2 kTableHalfSize{5.8f, 2.9f};
 
 TableScene BuildTableScene(engine::Scene& scene);

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "flow/TableScene.h"
+#include "platform/Rigidbody2D.h"
 
 namespace {
 
@@ -89,6 +90,20 @@ TEST_F(PointerTest, AMoveWithinATenthOfAUnitLeavesTheCardWhereItIs) {
     EXPECT_NEAR(card.gameObject().GetPosition().x, 0.5f, 1e-4f);
     runner.Release();
     Frames(1);
+}
+
+TEST_F(PointerTest, CardsStayOnTheTable) {
+    BasicEntity& dragged = Make(kA, {0, 0});
+    Drag({0, 0}, {20, -20});
+    EXPECT_EQ(dragged.gameObject().GetPosition(), engine::Vec3(kTableHalfSize.x, -kTableHalfSize.y, 0));
+
+    BasicEntity& made = Make(kB, {-30, 1});
+    EXPECT_EQ(made.gameObject().GetPosition(), engine::Vec3(-kTableHalfSize.x, 1, 0));
+
+    BasicEntity& pushed = Make(kX, {-kTableHalfSize.x + 0.5f, -1});
+    pushed.gameObject().GetComponent<engine::Rigidbody2D>()->SetVelocity({-20, 0});
+    Frames(120);
+    EXPECT_GT(pushed.gameObject().GetPosition().x, -kTableHalfSize.x - 0.6f) << "the table's edge stops it";
 }
 
 TEST_F(PointerTest, EveryReleaseOfAnObjectSavesTheRun) {
