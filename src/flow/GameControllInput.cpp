@@ -14,9 +14,6 @@ namespace {
 
 BasicEntity* CardOn(const engine::GameObject& object) { return object.GetComponent<BasicEntity>(); }
 
-// A point query that reports every collider there, not only one.
-constexpr engine::Vec2 kPointSize{0.0001f, 0.0001f};
-
 const engine::LayerMask kPickable = engine::MaskOf(engine::Layer::Child, engine::Layer::Parent, engine::Layer::GameCollider);
 
 } // namespace
@@ -42,10 +39,10 @@ engine::Vec3 GameControll::PointerWorld() const {
 
 bool GameControll::TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<engine::GameObject>& target) const {
     // Where a stack's column collider and the cards inside it overlap, the player means the card drawn
-    // in front.
+    // in front; a circle of radius 0 lists every collider at the point.
     engine::GameObject* best = nullptr;
     int bestOrder = 0;
-    for (const auto& collider : gameObject().scene().GetPhysics().OverlapBoxAll(position, kPointSize, 0, kPickable)) {
+    for (const auto& collider : gameObject().scene().GetPhysics().OverlapCircleAll(position, 0, kPickable)) {
         engine::GameObject& object = collider->gameObject();
         const BasicEntity* card = CardOn(object);
         const int order = card != nullptr ? card->CurrentSortingOrder() : 0;
