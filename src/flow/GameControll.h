@@ -10,7 +10,6 @@
 #include "platform/Prefab.h"
 #include "platform/Random.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,6 @@ public:
     bool hasDragged = false;
     float dragThreshold = 0.1f;
     engine::Vec3 offset{};
-    std::array<engine::Ref<engine::GameObject>, 7> bagpos{};
     /// The card template.
     engine::Prefab basicEntity;
     /// Table container into which cards are made and to which a card returns when it leaves a stack.
@@ -40,11 +38,8 @@ public:
     engine::Prefab eatGoj;
     /// The sell effect, shown again on every sale.
     engine::Ref<engine::GameObject> SellGoj;
-    std::vector<engine::Ref<engine::GameObject>> tradingpos;
     /// How far from the table's centre a card may be put; cards made or dropped beyond it come inside.
     engine::Vec2 tableHalfSize{1e6f, 1e6f};
-    bool isMax = false;
-    bool isYearChange = false;
 
     void Awake() override;
     void OnDestroy() override;
