@@ -4,6 +4,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "data/ContentCheck.h"
+#include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -28,7 +29,6 @@ namespace {
 
 // Without vsync (the software renderer) frames are spaced out to about 60 a second.
 constexpr Uint64 kFrameMilliseconds = 16;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::filesystem::path ContentRoot(const CommandLine& options, const std::filesystem::path& executable) {
     std::filesystem::path root = FindContentRoot(executable, options.content);
@@ -73,7 +73,7 @@ public:
     void Frame() override {
         _scene.GetCamera().SetScreenSize(_window.Metrics().logical);
         if (_clock != nullptr) {
-            _clock->Advance(kFrameSeconds);
+            _clock->Advance(HeadlessRunner::kFrameSeconds);
         }
         _scene.RunFrame();
     }

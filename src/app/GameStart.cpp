@@ -38,7 +38,7 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
         runText = content.Read(kExampleRun);
     }
     if (runText && !store.SetString(DataManager::kUserKey, *runText)) {
-        return "cannot store the run in " + loadRun.string();
+        return "cannot store the run to play (see the log)";
     }
 
     data.LoadSavedRun();

@@ -3,10 +3,10 @@
 #include "app/StateDump.h"
 #include "data/DataManager.h"
 #include "platform/Concat.h"
+#include "platform/HeadlessRunner.h"
 #include "platform/Scene.h"
 #include "platform/widgets/UiInput.h"
 
-#include <cmath>
 #include <fstream>
 
 namespace app {
@@ -59,7 +59,7 @@ struct Player {
         return {};
     }
     std::string operator()(const WaitCommand& c) {
-        Frames(static_cast<int>(std::ceil(c.seconds * 60 - 1e-6)));
+        Frames(engine::HeadlessRunner::FramesIn(c.seconds));
         return {};
     }
     std::string operator()(const FramesCommand& c) {

@@ -152,6 +152,16 @@ ParentEntity& EntityManager::StandUp(const std::vector<engine::Ref<BasicEntity>>
     return stack;
 }
 
+ParentEntity* EntityManager::SetDownLowerPart(const std::vector<engine::Ref<BasicEntity>>& lower) {
+    if (lower.size() >= 2) {
+        return &StandUp(lower);
+    }
+    if (lower.size() == 1) {
+        ReleaseCard(*lower.front());
+    }
+    return nullptr;
+}
+
 void EntityManager::SplitParentEntity(ParentEntity& parentEntity, int _index) {
     parentEntity.StopCurrentRate();
     const auto cards = parentEntity.Childrens;
@@ -166,11 +176,7 @@ void EntityManager::SplitParentEntity(ParentEntity& parentEntity, int _index) {
         // The craft end goes on with this stack and disposes it itself.
         MakeLone(*upper.front());
     }
-    if (lower.size() >= 2) {
-        StandUp(lower);
-    } else if (lower.size() == 1) {
-        ReleaseCard(*lower.front());
-    }
+    SetDownLowerPart(lower);
 }
 
 void EntityManager::SplitParentEntity(ParentEntity& parentEntity, BasicEntity& childBasicEntity) {
@@ -190,13 +196,8 @@ void EntityManager::SplitParentEntity(ParentEntity& parentEntity, BasicEntity& c
     } else {
         DissolveToTop(parentEntity);
     }
-    if (lower.size() >= 2) {
-        ParentEntity& stood = StandUp(lower);
-        if (!stood.IsDisposed()) {
-            stood.SetState();
-        }
-    } else {
-        ReleaseCard(*lower.front());
+    if (ParentEntity* stood = SetDownLowerPart(lower); stood != nullptr && !stood->IsDisposed()) {
+        stood->SetState();
     }
 }
 
@@ -222,11 +223,7 @@ void EntityManager::SplitOneBasicEntity(BasicEntity& basicEntity) {
         parentEntity->SetChildrens(upper);
         parentEntity->SetparentColliderSize();
     }
-    if (lower.size() >= 2) {
-        StandUp(lower);
-    } else if (lower.size() == 1) {
-        ReleaseCard(*lower.front());
-    }
+    SetDownLowerPart(lower);
     ReleaseCard(basicEntity);
 }
 

@@ -60,6 +60,8 @@ private:
     void ReleaseCard(BasicEntity& card);
     void DissolveToTop(ParentEntity& parentEntity);
     ParentEntity& StandUp(const std::vector<engine::Ref<BasicEntity>>& cards);
+    /// The lower part of a split: stood up as a new stack (returned) or, a single card, put down alone.
+    ParentEntity* SetDownLowerPart(const std::vector<engine::Ref<BasicEntity>>& lower);
     void Produce(ParentEntity& parentEntity);
     bool ProduceFrom(ParentEntity& parentEntity, BasicEntity& producer);
     int FirstHumanIndex(const ParentEntity& parentEntity) const;

@@ -3,7 +3,6 @@
 #include "board/EntityManager.h"
 #include "board/OutputManager.h"
 #include "board/ParentEntity.h"
-#include "board/TableHost.h"
 
 int EntityManager::FirstHumanIndex(const ParentEntity& parentEntity) const {
     for (std::size_t i = 1; i < parentEntity.Childrens.size(); ++i) {
@@ -90,12 +89,7 @@ void EntityManager::Compose2Action(ParentEntity& parentEntity) {
 bool EntityManager::ProduceFrom(ParentEntity& parentEntity, BasicEntity& producer) {
     const auto& row = Data().D_outputList[producer.ItemId()];
     const bool usedUp = OutputManager::GetInstance()->OutputInfoRed(*row, producer);
-    const auto item = Data().OutPutGetItem(*row);
-    TableHost& host = *TableHost::Instance();
-    const engine::Vec3 at = producer.GetRandomTrans().GetPosition();
-    const engine::Vec3 topPosition = parentEntity.Childrens.front()->gameObject().GetPosition();
-    BasicEntity& card = host.InitItem(item, at, false, nullptr, nullptr);
-    host.SearchGoodIcon(topPosition, card);
+    parentEntity.CreateNear(Data().OutPutGetItem(*row), producer);
     return usedUp;
 }
 

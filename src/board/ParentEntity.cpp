@@ -60,9 +60,7 @@ void ParentEntity::ListAddChild(BasicEntity& card) {
     card.gameObject().tag = "child";
     Childrens.emplace_back(card);
     _dataInfos->push_back(card.basicEntityInfo);
-    for (std::size_t i = 0; i < Childrens.size(); ++i) {
-        Childrens[i]->SetOrderLayer(static_cast<int>(i));
-    }
+    SetOrdersByIndex();
 }
 
 void ParentEntity::ListAddChild(const std::vector<engine::Ref<BasicEntity>>& cards) {
@@ -79,6 +77,10 @@ void ParentEntity::ListAddChild(const std::vector<engine::Ref<BasicEntity>>& car
         _dataInfos->push_back(card->basicEntityInfo);
     }
     Childrens.insert(Childrens.end(), cards.begin(), cards.end());
+    SetOrdersByIndex();
+}
+
+void ParentEntity::SetOrdersByIndex() {
     for (std::size_t i = 0; i < Childrens.size(); ++i) {
         Childrens[i]->SetOrderLayer(static_cast<int>(i));
     }
@@ -236,12 +238,13 @@ void ParentEntity::DeleteGoodIcons(const std::string& goods) {
     AllResetChild();
 }
 
-void ParentEntity::InitCreateGood(int goodID) {
-    BasicEntity& top = *Childrens.front();
+void ParentEntity::InitCreateGood(int goodID) { CreateNear(Data().D_itemList[goodID], *Childrens.front()); }
+
+void ParentEntity::CreateNear(std::shared_ptr<const ItemEntity> item, const BasicEntity& anchor) {
     TableHost& host = *TableHost::Instance();
-    const engine::Vec3 at = top.GetRandomTrans().GetPosition();
-    const engine::Vec3 topPosition = top.gameObject().GetPosition();
-    BasicEntity& card = host.InitItem(Data().D_itemList[goodID], at, false, nullptr, nullptr);
+    const engine::Vec3 at = anchor.GetRandomTrans().GetPosition();
+    const engine::Vec3 topPosition = Childrens.front()->gameObject().GetPosition();
+    BasicEntity& card = host.InitItem(std::move(item), at, false, nullptr, nullptr);
     host.SearchGoodIcon(topPosition, card);
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/EntityInfo.h"
 #include "data/SaveRecords.h"
+#include "data/TableRows.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -44,6 +45,8 @@ public:
     bool CanUnderChild() const;
     void DeleteGoodIcons(const std::string& goods);
     void InitCreateGood(int goodID);
+    /// Makes a card at a random drop point of `anchor`, then lets it join a like card near the top card.
+    void CreateNear(std::shared_ptr<const ItemEntity> item, const BasicEntity& anchor);
     void SetLoadingRect(float fillAmount);
     void HideLoadingRect();
     void RemoveOneItem(BasicEntity& card);
@@ -58,6 +61,9 @@ public:
     int IndexOf(const BasicEntity& card) const;
 
 private:
+    /// Every card's sorting order becomes its index, so lower cards draw in front.
+    void SetOrdersByIndex();
+
     std::shared_ptr<InfoGroup> _dataInfos = std::make_shared<InfoGroup>();
     std::shared_ptr<EntityInfo> _nowEntityInfo;
     bool _disposed = false;

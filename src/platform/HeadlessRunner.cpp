@@ -26,9 +26,11 @@ void HeadlessRunner::Frames(int count) {
     }
 }
 
-void HeadlessRunner::Seconds(double seconds) {
+int HeadlessRunner::FramesIn(double seconds) {
     // A tiny tolerance keeps 0.1 s from turning into seven frames through rounding.
-    Frames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+    return static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
 }
+
+void HeadlessRunner::Seconds(double seconds) { Frames(FramesIn(seconds)); }
 
 } // namespace engine

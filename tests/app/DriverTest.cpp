@@ -22,14 +22,19 @@ protected:
     DriverTest() { fs::create_directories(dir); }
     ~DriverTest() override { fs::remove_all(dir); }
 
-    int Play(const std::string& script, const std::string& extra = "") {
-        std::ofstream(dir / "play.txt") << script;
-        const std::string command = std::string(XIANXIA_BINARY) + " --headless --seed 5 --content " XIANXIA_CONTENT_DIR +
-                                    " --store " + (dir / "store.db").string() + " --load-run " XIANXIA_CONTENT_DIR
-                                    "/examples/example-run.json --script " + (dir / "play.txt").string() + " " + extra +
-                                    " 2>" + (dir / "stderr.txt").string();
+    /// Runs the game with these options (headless, seeded, a fresh store) and returns its exit code.
+    int Run(const std::string& options) {
+        const std::string command = std::string(XIANXIA_BINARY) + " --headless --seed 5 --store " +
+                                    (dir / "store.db").string() + " " + options + " 2>" + (dir / "stderr.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    /// Plays a script on the example table.
+    int Play(const std::string& script) {
+        std::ofstream(dir / "play.txt") << script;
+        return Run("--content " XIANXIA_CONTENT_DIR " --load-run " XIANXIA_CONTENT_DIR
+                   "/examples/example-run.json --script " + (dir / "play.txt").string());
     }
 
     json Dump(const std::string& name) { return json::parse(std::ifstream(dir / name)); }
@@ -102,10 +107,7 @@ TEST_F(DriverTest, BrokenContentRefusesToStartAndSaysWhere) {
     fs::create_directories(content);
     fs::copy(XIANXIA_TEST_FIXTURES "/tables_min", content / "tables");
     std::ofstream(content / "tables" / "Year.csv", std::ios::app) << "9,7-9,120,20,1,0,0,0\n";
-    const std::string command = std::string(XIANXIA_BINARY) + " --headless --frames 1 --content " + content.string() +
-                                " --store " + (dir / "store.db").string() + " 2>" + (dir / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(Run("--frames 1 --content " + content.string()), 1);
     EXPECT_NE(Stderr().find("Year.csv:"), std::string::npos) << Stderr();
 }
 
