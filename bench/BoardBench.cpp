@@ -1,65 +1,13 @@
 // The table under load: 1,000 cards in 200 stacks of which 100 are crafting.
 
-#include "board/BasicEntity.h"
-#include "board/EntityManager.h"
-#include "board/ParentEntity.h"
-#include "data/DataManager.h"
-#include "flow/GameControll.h"
-#include "flow/TableScene.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SettingsStore.h"
+#include "BusyTable.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <vector>
-
 namespace {
 
-constexpr int kHuman = 10101;
-constexpr int kA = 100;
-constexpr int kB = 200;
-
-struct BusyTable {
-    std::filesystem::path storeFile = std::filesystem::temp_directory_path() / "xianxia-board-bench.db";
-    std::unique_ptr<engine::SettingsStore> store;
-    engine::HeadlessRunner runner;
-    TableScene table;
-
-    BusyTable() {
-        engine::Log::SetEchoToStderr(false);
-        std::filesystem::remove(storeFile);
-        store = std::make_unique<engine::SettingsStore>(storeFile);
-        table = BuildTableScene(runner.GetScene());
-        (void)table.data->LoadTables(engine::FileResources(XIANXIA_BENCH_FIXTURES));
-        table.data->settings = store.get();
-        table.data->StartNewRun();
-        // A table far larger than the screen, so that the stacks lie apart.
-        table.controll->tableHalfSize = {100, 100};
-        // Crafting stacks [A, B, H, H, H] (a recipe of a very long time) and idle ones [A, B, A, B, A],
-        // spaced so that no two touch.
-        for (int i = 0; i < 200; ++i) {
-            const engine::Vec2 at{static_cast<float>(i % 20) * 1.6f - 16, static_cast<float>(i / 20) * 2.6f - 13};
-            const bool crafting = i % 2 == 0;
-            const std::vector<int> ids = crafting ? std::vector<int>{kA, kB, kHuman, kHuman, kHuman}
-                                                  : std::vector<int>{kA, kB, kA, kB, kA};
-            std::vector<engine::Ref<BasicEntity>> cards;
-            for (int id : ids) {
-                cards.emplace_back(table.controll->InitItem(table.data->D_itemList[id], engine::Vec3(at), false, nullptr, nullptr));
-            }
-            EntityManager::GetInstance()->SetListBasicToParent(cards, nullptr);
-        }
-        table.controll->SetSimulated(false);
-        runner.Frames(2);
-    }
-    ~BusyTable() {
-        table = {};
-        std::filesystem::remove(storeFile);
-    }
-};
+using bench::BusyTable;
+using bench::kA;
 
 void BoardFrame(benchmark::State& state) {
     BusyTable busy;

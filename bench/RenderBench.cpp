@@ -1,108 +1,12 @@
 // Software-rendered frame time of a full table: 500 cards, each a frame sprite with a face of a
 // picture and three labels, drawn with the label texture cache on and off.
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/widgets/Canvas.h"
-#include "platform/widgets/Image.h"
-#include "platform/widgets/Label.h"
-#include "platform/widgets/RectTransform.h"
-#include "platform/widgets/SpriteLibrary.h"
-#include "platform/widgets/SpriteRenderer.h"
-#include "platform_sdl/GameFont.h"
-#include "platform_sdl/SceneRenderer.h"
-#include "platform_sdl/SdlContext.h"
-#include "platform_sdl/SdlWindow.h"
+#include "RenderTable.h"
 
-#include <SDL_image.h>
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
-namespace engine {
+namespace engine::bench {
 namespace {
 
-constexpr int kCards = 500;
-constexpr const char* kNames[] = {"凡人", "孩童", "灵石", "野果", "木头", "铁矿", "炼气修士", "妖兽"};
-
-// A 2-sprite atlas in a temporary content folder, so the bench needs no shipped content.
-std::filesystem::path MakeContent() {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("xianxia_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(root / "art");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 320, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect frame{0, 0, 264, 312};
-    SDL_Rect picture{270, 0, 160, 160};
-    SDL_FillRect(surface, &frame, SDL_MapRGBA(surface->format, 230, 210, 170, 255));
-    SDL_FillRect(surface, &picture, SDL_MapRGBA(surface->format, 70, 110, 150, 255));
-    IMG_SavePNG(surface, (root / "art/cards.png").string().c_str());
-    SDL_FreeSurface(surface);
-    std::ofstream(root / "art/cards.json") << R"({"image":"cards.png","sprites":[{"name":"card1","x":0,"y":0,"w":264,"h":312},{"name":"pic","x":270,"y":0,"w":160,"h":160}]})";
-    return root;
-}
-
-void AddLabel(Scene& scene, GameObject& face, RectLayout layout, std::string text, float size) {
-    GameObject& object = scene.CreateObject("label", &face);
-    object.AddComponent<RectTransform>(layout);
-    auto& label = object.AddComponent<Label>();
-    label.text = std::move(text);
-    label.fontSize = size;
-}
-
-void BuildTable(Scene& scene) {
-    for (int i = 0; i < kCards; ++i) {
-        GameObject& card = scene.CreateObject("card");
-        card.SetPosition({-9 + (i % 25) * 0.75f, 5 - (i / 25) * 0.5f, 0});
-        auto& frame = card.AddComponent<SpriteRenderer>();
-        frame.sprite = {"cards", "card1"};
-        frame.size = {1.1f, 1.3f};
-        frame.sortingOrder = i % 7;
-        GameObject& face = scene.CreateObject("face", &card);
-        auto& canvas = face.AddComponent<Canvas>();
-        canvas.space = CanvasSpace::World;
-        canvas.sortingOrder = frame.sortingOrder;
-        GameObject& picture = scene.CreateObject("picture", &face);
-        picture.AddComponent<RectTransform>(RectLayout{.sizeDelta = {70, 70}});
-        picture.AddComponent<Image>().sprite = {"cards", "pic"};
-        AddLabel(scene, face, RectLayout::TopLeft({0, 4}, {110, 24}), kNames[i % 8], 18);
-        AddLabel(scene, face, RectLayout::TopLeft({4, 104}, {30, 22}), std::to_string(i % 13 + 1), 16);
-        AddLabel(scene, face, RectLayout::TopLeft({76, 104}, {30, 22}), std::to_string(i % 9 + 2), 16);
-    }
-}
-
-void BM_Frame500Cards(benchmark::State& state) {
-    SdlContext sdl(DisplayMode::Headless);
-    const std::filesystem::path root = MakeContent();
-    FileResources resources(root);
-    SpriteLibrary sprites;
-    const std::string_view atlases[] = {"cards"};
-    sprites.Load(resources, atlases);
-    std::optional<FontFace> face = GameFont::Find(resources);
-    if (!face) {
-        state.SkipWithError("no CJK font");
-        return;
-    }
-    GameFont font(std::move(*face));
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open({.size = {1920, 1080}, .mode = DisplayMode::Headless});
-    {
-        Scene scene;
-        BuildTable(scene);
-        SceneRenderer renderer(window->Renderer(), resources, sprites, &font);
-        renderer.Text().enabled = state.range(0) != 0;
-        renderer.Draw(scene, window->Metrics()); // the cold frame fills the cache and the font's glyphs
-        SDL_RenderFlush(window->Renderer());
-        const std::size_t coldRasters = renderer.Text().RasterizeCount();
-        for (auto _ : state) {
-            renderer.Draw(scene, window->Metrics());
-            SDL_RenderFlush(window->Renderer());
-        }
-        state.counters["rasterised/frame"] = benchmark::Counter(
-            static_cast<double>(renderer.Text().RasterizeCount() - coldRasters) / static_cast<double>(state.iterations()));
-    }
-    window.reset();
-    std::filesystem::remove_all(root);
-}
+void BM_Frame500Cards(benchmark::State& state) { DrawTableFrames(state, state.range(0) != 0); }
 BENCHMARK(BM_Frame500Cards)->ArgName("textCache")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace engine
+} // namespace engine::bench

@@ -12,11 +12,6 @@
 
 namespace engine {
 
-namespace {
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-} // namespace
-
 // One layer is one category bit of a Box2D filter.
 static_assert(Layer::Count <= 16);
 

@@ -36,6 +36,9 @@ PhysicsWorld& PhysicsOf(const Component& component);
 /// inside the step and delivered afterwards, so a callback may create, move or destroy objects.
 class PhysicsWorld {
 public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -59,6 +62,9 @@ public:
     std::vector<Ref<BoxCollider2D>> OverlapCircleAll(Vec2 center, float radius, LayerMask layers = kAllLayers);
     std::vector<Ref<BoxCollider2D>> OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,
                                                   LayerMask layers = kAllLayers);
+
+    /// The Box2D world itself, read-only: benchmarks measure the game's frame against Box2D alone.
+    const b2World& Native() const { return *_world; }
 
 private:
     friend class BoxCollider2D;

@@ -1,0 +1,393 @@
+// Every performance figure of the game in one run, each as a ratio to a baseline measured in the same
+// run (shared machines drift; a ratio holds where an absolute time does not), then a table of them.
+// Build with the release preset and run build/release/bench/PerfReport.
+
+#include "BusyTable.h"
+#include "RenderTable.h"
+
+#include "app/App.h"
+#include "data/SaveJson.h"
+#include "platform/Physics.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using bench::BenchFile;
+using bench::BusyTable;
+
+constexpr int kStacks1000 = 1000 / bench::kCardsPerStack;
+constexpr int kStacks2000 = 2000 / bench::kCardsPerStack;
+
+// --- The frame against a bare Box2D world --------------------------------------------------------
+
+/// A Box2D world with copies of every body and fixture of `source`, in the same state and settings.
+std::unique_ptr<b2World> CopyWorld(const b2World& source) {
+    auto copy = std::make_unique<b2World>(source.GetGravity());
+    copy->SetContinuousPhysics(source.GetContinuousPhysics());
+    copy->SetAllowSleeping(source.GetAllowSleeping());
+    copy->SetWarmStarting(source.GetWarmStarting());
+    copy->SetSubStepping(source.GetSubStepping());
+    for (const b2Body* body = source.GetBodyList(); body != nullptr; body = body->GetNext()) {
+        b2BodyDef def;
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        def.allowSleep = body->IsSleepingAllowed();
+        def.awake = body->IsAwake();
+        def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.enabled = body->IsEnabled();
+        def.gravityScale = body->GetGravityScale();
+        b2Body* made = copy->CreateBody(&def);
+        for (const b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+            b2FixtureDef fixtureDef;
+            fixtureDef.shape = fixture->GetShape();
+            fixtureDef.density = fixture->GetDensity();
+            fixtureDef.friction = fixture->GetFriction();
+            fixtureDef.restitution = fixture->GetRestitution();
+            fixtureDef.restitutionThreshold = fixture->GetRestitutionThreshold();
+            fixtureDef.isSensor = fixture->IsSensor();
+            fixtureDef.filter = fixture->GetFilterData();
+            made->CreateFixture(&fixtureDef);
+        }
+    }
+    return copy;
+}
+
+void GameFrame(benchmark::State& state, int stacks) {
+    BusyTable busy(stacks);
+    for (auto _ : state) {
+        busy.runner.Frames(1);
+    }
+}
+
+void BareBox2DStep(benchmark::State& state) {
+    std::unique_ptr<b2World> world;
+    {
+        BusyTable busy(kStacks1000);
+        world = CopyWorld(busy.runner.GetScene().GetPhysics().Native());
+    }
+    for (auto _ : state) {
+        world->Step(engine::Time::fixedDeltaTime, engine::PhysicsWorld::kVelocityIterations,
+                    engine::PhysicsWorld::kPositionIterations);
+    }
+}
+
+// --- The save against plain JSON and a plain file ------------------------------------------------
+
+using Json = nlohmann::ordered_json;
+
+Json PlainJson(const BasicEntityInfo& info) {
+    Json card;
+    card["x"] = info.x;
+    card["y"] = info.y;
+    card["z"] = info.z;
+    card["ID"] = info.ID;
+    card["MaxHp"] = info.MaxHp;
+    card["Hp"] = info.Hp;
+    card["MaxAttack"] = info.MaxAttack;
+    card["Attack"] = info.Attack;
+    card["overTime"] = info.overTime;
+    return card;
+}
+
+/// The saved run as anyone would first write it with nlohmann's ordered_json: members set one by one.
+Json PlainJson(const User& user) {
+    Json groups = Json::array();
+    for (const auto& group : user.basicEntityInfos) {
+        Json cards = Json::array();
+        for (const auto& info : *group) {
+            cards.push_back(PlainJson(*info));
+        }
+        groups.push_back(std::move(cards));
+    }
+    Json bags = Json::array();
+    for (const auto& bag : user.bagInfos) {
+        bags.push_back(Json{{"x", bag->x}, {"y", bag->y}, {"z", bag->z}, {"ID", bag->ID}});
+    }
+    Json bagtimes = Json::object();
+    for (const auto& [key, count] : user.bagtimes) {
+        bagtimes[key] = count;
+    }
+    Json run;
+    run["good1"] = user.good1;
+    run["good2"] = user.good2;
+    run["good3"] = user.good3;
+    run["basicEntityInfos"] = std::move(groups);
+    run["bagInfos"] = std::move(bags);
+    run["year"] = user.year;
+    run["MaxhumanID"] = user.MaxhumanID;
+    run["yearTime"] = user.yearTime;
+    run["nowYearAllTime"] = user.nowYearAllTime;
+    run["nowTaskid"] = user.nowTaskid;
+    run["isfirst"] = user.isfirst;
+    run["overTaskid"] = user.overTaskid;
+    run["getTaskid"] = user.getTaskid;
+    run["peifang"] = *user.peifang;
+    run["bagtimes"] = std::move(bagtimes);
+    return run;
+}
+
+void SaveUserDataOnMainThread(benchmark::State& state) {
+    BusyTable busy(kStacks2000);
+    for (auto _ : state) {
+        busy.table.data->SaveUserData();
+    }
+}
+
+void PlainJsonBuildAndDump(benchmark::State& state) {
+    BusyTable busy(kStacks2000);
+    DataManager& data = *busy.table.data;
+    data.SaveUserData(); // the records follow the cards
+    for (auto _ : state) {
+        std::string run = PlainJson(*data.userData).dump();
+        std::string recipes = Json{{"peifang", *data.allPeifang->peifang}}.dump();
+        benchmark::DoNotOptimize(run);
+        benchmark::DoNotOptimize(recipes);
+    }
+}
+
+struct SaveTexts {
+    std::string run;
+    std::string recipes;
+};
+
+SaveTexts TextsOf2000Cards() {
+    BusyTable busy(kStacks2000);
+    busy.table.data->SaveUserData();
+    return {busy.store->GetString(DataManager::kUserKey), busy.store->GetString(DataManager::kPeifangKey)};
+}
+
+void SaveDurableWrite(benchmark::State& state) {
+    const SaveTexts texts = TextsOf2000Cards();
+    const std::filesystem::path file = BenchFile("durable.db");
+    std::filesystem::remove(file);
+    {
+        engine::SettingsStore store(file);
+        for (auto _ : state) {
+            store.SetString(DataManager::kUserKey, texts.run);
+            store.SetString(DataManager::kPeifangKey, texts.recipes);
+        }
+    }
+    std::filesystem::remove(file);
+}
+
+void FileWriteAndFsync(benchmark::State& state) {
+    const SaveTexts texts = TextsOf2000Cards();
+    const std::filesystem::path file = BenchFile("plain.txt");
+    for (auto _ : state) {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || write(fd, texts.run.data(), texts.run.size()) != static_cast<ssize_t>(texts.run.size()) ||
+            write(fd, texts.recipes.data(), texts.recipes.size()) != static_cast<ssize_t>(texts.recipes.size()) ||
+            fsync(fd) != 0) {
+            state.SkipWithError("the plain file could not be written");
+        }
+        close(fd);
+    }
+    std::filesystem::remove(file);
+}
+
+// --- Start-up against its floor ------------------------------------------------------------------
+
+void StartToFirstFrame(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    app::CommandLine options;
+    options.headless = true;
+    options.frames = 1;
+    options.content = XIANXIA_CONTENT_DIR;
+    options.store = BenchFile("start.db");
+    for (auto _ : state) {
+        if (app::App(options, XIANXIA_BINARY).Run() != 0) {
+            state.SkipWithError("the game did not start");
+        }
+    }
+    std::filesystem::remove(options.store);
+}
+
+/// What no start can skip: opening the game's font and decoding its atlas images.
+void StartFloor(benchmark::State& state) {
+    const engine::FileResources resources(XIANXIA_CONTENT_DIR);
+    for (auto _ : state) {
+        TTF_Init();
+        {
+            std::optional<engine::FontFace> face = engine::GameFont::Find(resources);
+            engine::GameFont font(std::move(*face));
+            benchmark::DoNotOptimize(font.AtSize(32));
+            engine::SpriteLibrary sprites;
+            sprites.Load(resources);
+            for (const auto& [name, atlas] : sprites.Atlases()) {
+                const std::optional<std::string> bytes = resources.Read("art/" + atlas.ImageFile());
+                SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+                benchmark::DoNotOptimize(image);
+                SDL_FreeSurface(image);
+            }
+        }
+        TTF_Quit();
+    }
+}
+
+// --- Peak memory of a headless run ---------------------------------------------------------------
+
+/// A content folder of the benchmark's tables beside the shipped pictures, sounds and font.
+std::filesystem::path MakeRunContent() {
+    const std::filesystem::path root = BenchFile("content");
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::filesystem::create_directory_symlink(std::filesystem::path(XIANXIA_BENCH_FIXTURES) / "tables", root / "tables");
+    for (const char* folder : {"art", "fonts", "sound"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(XIANXIA_CONTENT_DIR) / folder, root / folder);
+    }
+    return root;
+}
+
+/// The game's peak resident memory in megabytes, playing 60 headless frames of 1,000 cards.
+std::optional<double> PeakMegabytesOf1000Cards() {
+    const std::filesystem::path run = BenchFile("run-1000.json");
+    {
+        BusyTable busy(kStacks1000);
+        busy.table.data->SaveUserData();
+        std::ofstream(run) << busy.store->GetString(DataManager::kUserKey);
+    }
+    const std::filesystem::path content = MakeRunContent();
+    const std::filesystem::path store = BenchFile("rss.db");
+    std::filesystem::remove(store);
+    std::vector<std::string> args{XIANXIA_BINARY, "--headless", "--frames", "60", "--content", content.string(),
+                                  "--store", store.string(), "--load-run", run.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    std::optional<double> megabytes;
+    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            megabytes = static_cast<double>(usage.ru_maxrss) / 1024;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    std::filesystem::remove_all(content);
+    std::filesystem::remove(store);
+    std::filesystem::remove(run);
+    return megabytes;
+}
+
+// --- The report ------------------------------------------------------------------------------------
+
+/// Prints each benchmark as usual and keeps its wall time per iteration, in seconds.
+class CollectingReporter final : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0) {
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+struct Figure {
+    const char* what;
+    const char* measured;
+    const char* baseline;
+    double goal;
+};
+
+constexpr Figure kFigures[] = {
+    {"frame, 1,000 cards, vs a bare Box2D step", "frame/1000 cards", "bare Box2D step/1000 cards", 1.5},
+    {"frame, 2,000 cards vs 1,000", "frame/2000 cards", "frame/1000 cards", 2.1},
+    {"SaveUserData main thread vs plain ordered_json", "SaveUserData/2000 cards", "plain ordered_json/2000 cards", 0.3},
+    {"the save's durable write vs file + fsync", "durable write/2000 cards", "file write + fsync/2000 cards", 1.2},
+    {"500 labelled cards, cache on vs off", "draw/cache on", "draw/cache off", 0.1},
+    {"headless start to first frame vs floor", "start to first frame", "start floor", 1.5},
+};
+
+std::string Duration(double seconds) {
+    char text[32];
+    if (seconds < 1e-2) {
+        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    } else {
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    }
+    return text;
+}
+
+void PrintReport(const std::map<std::string, double>& seconds, std::optional<double> peakMegabytes) {
+    std::printf("\n%-50s %9s %8s   %s\n", "figure", "ratio", "goal", "measured vs baseline");
+    for (const Figure& figure : kFigures) {
+        const auto measured = seconds.find(figure.measured);
+        const auto baseline = seconds.find(figure.baseline);
+        if (measured == seconds.end() || baseline == seconds.end()) {
+            std::printf("%-50s %9s %7.2fx   (not measured)\n", figure.what, "-", figure.goal);
+            continue;
+        }
+        const double ratio = measured->second / baseline->second;
+        std::printf("%-50s %8.2fx %7.2fx   %s vs %s %s\n", figure.what, ratio, figure.goal, Duration(measured->second).c_str(),
+                    Duration(baseline->second).c_str(), ratio <= figure.goal ? "" : "(over)");
+    }
+    if (peakMegabytes) {
+        std::printf("%-50s %6.0f MB %5d MB\n", "peak resident memory, 1,000 cards, headless", *peakMegabytes, 60);
+    } else {
+        std::printf("%-50s %9s %5d MB   (the game did not run)\n", "peak resident memory, 1,000 cards, headless", "-", 60);
+    }
+}
+
+void Register() {
+    using benchmark::kMicrosecond;
+    using benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("frame/1000 cards", GameFrame, kStacks1000)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("bare Box2D step/1000 cards", BareBox2DStep)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("frame/2000 cards", GameFrame, kStacks2000)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("SaveUserData/2000 cards", SaveUserDataOnMainThread)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("plain ordered_json/2000 cards", PlainJsonBuildAndDump)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("durable write/2000 cards", SaveDurableWrite)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("file write + fsync/2000 cards", FileWriteAndFsync)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("draw/cache on", engine::bench::DrawTableFrames, true)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("draw/cache off", engine::bench::DrawTableFrames, false)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("start to first frame", StartToFirstFrame)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("start floor", StartFloor)->Unit(kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintReport(reporter.seconds, PeakMegabytesOf1000Cards());
+    benchmark::Shutdown();
+    return 0;
+}
