@@ -14,6 +14,7 @@
 #include "platform/widgets/UiInput.h"
 #include "platform_sdl/AppEvents.h"
 #include "platform_sdl/GameFont.h"
+#include "platform_sdl/SdlContent.h"
 #include "platform_sdl/SceneRenderer.h"
 #include "platform_sdl/SdlAudioDevice.h"
 #include "platform_sdl/SdlContext.h"
@@ -31,6 +32,11 @@ namespace {
 constexpr Uint64 kFrameMilliseconds = 16;
 
 std::filesystem::path ContentRoot(const CommandLine& options, const std::filesystem::path& executable) {
+#ifdef __ANDROID__
+    if (options.content.empty()) {
+        return {}; // relative resource paths: the APK's assets
+    }
+#endif
     std::filesystem::path root = FindContentRoot(executable, options.content);
     if (root.empty()) {
         // Never the working directory: a missing content folder shows as placeholders and silence.
@@ -145,6 +151,10 @@ int App::Run() {
     if (!_options.checkContent.empty()) {
         return RunContentCheck(_options.checkContent, std::cout);
     }
+    return Run(SdlContent::InFolder(ContentRoot(_options, _executable)));
+}
+
+int App::Run(const ResourceProvider& resources) {
     const DisplayMode mode = _options.headless ? DisplayMode::Headless : DisplayMode::Window;
     SdlContext sdl(mode);
     if (!sdl.VideoReady()) {
@@ -155,7 +165,6 @@ int App::Run() {
     if (!window) {
         return 1;
     }
-    FileResources resources(ContentRoot(_options, _executable));
     SpriteLibrary sprites;
     sprites.Load(resources);
     std::optional<FontFace> face = GameFont::Find(resources);

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+namespace engine {
+class ResourceProvider;
+} // namespace engine
+
 namespace app {
 
 /// The program: reads the options, opens the window (or the offscreen one), lays out the table and
@@ -13,8 +17,11 @@ public:
     App(CommandLine options, std::filesystem::path executable);
 
     /// The process's exit code: 0; 1 when the game cannot start, a script command fails, or the
-    /// window or a screenshot fails.
+    /// window or a screenshot fails. Reads the content folder (`--content`, or the one found beside
+    /// the program; on Android the APK's assets) through SDL_RWops.
     int Run();
+    /// The same on content from elsewhere: every table, picture, sound and font comes from `content`.
+    int Run(const engine::ResourceProvider& content);
 
 private:
     CommandLine _options;

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-
-// A resource path is relative and stays inside the content root; "..", absolute paths and empty
-// pieces are refused so that a table or a saved text cannot name a file elsewhere.
 bool IsSafeResourcePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
         return false;
@@ -22,41 +18,29 @@ bool IsSafeResourcePath(std::string_view path) {
     return true;
 }
 
-} // namespace
-
 FileResources::FileResources(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
 
-std::filesystem::path FileResources::LocalPath(std::string_view resourcePath,
-                                               std::span<const std::string_view> extensions) const {
+std::vector<std::string> ResourceCandidates(std::string_view resourcePath, std::span<const std::string_view> extensions) {
     if (!IsSafeResourcePath(resourcePath)) {
         return {};
     }
-    std::filesystem::path base = _root / std::string(resourcePath);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(base, error)) {
-        return base;
-    }
+    std::vector<std::string> names{std::string(resourcePath)};
     for (std::string_view extension : extensions) {
-        std::filesystem::path candidate = base;
-        candidate += std::string(extension);
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            return candidate;
-        }
+        names.push_back(std::string(resourcePath) + std::string(extension));
     }
-    return {};
-}
-
-bool FileResources::Exists(std::string_view resourcePath, std::span<const std::string_view> extensions) const {
-    return !LocalPath(resourcePath, extensions).empty();
+    return names;
 }
 
 std::optional<std::string> FileResources::Read(std::string_view resourcePath,
                                                std::span<const std::string_view> extensions) const {
-    std::filesystem::path path = LocalPath(resourcePath, extensions);
-    if (path.empty()) {
-        return std::nullopt;
+    for (const std::string& name : ResourceCandidates(resourcePath, extensions)) {
+        const std::filesystem::path path = _root / name;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            return ReadWholeFile(path);
+        }
     }
-    return ReadWholeFile(path);
+    return std::nullopt;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -6,12 +6,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 /// Reads game content by resource path ("sound/click", "tables/Item.csv"). The path names a file
 /// under the content root; when it has no extension, the first of the given extensions that exists is
-/// taken. An Android asset reader replaces the file-system provider on the phone.
+/// taken. The game reads through engine::SdlContent (SDL_RWops: files on the desktop, the APK's assets
+/// on the phone); FileResources serves tests and tools that run without SDL.
 class ResourceProvider {
 public:
     virtual ~ResourceProvider() = default;
@@ -19,21 +21,21 @@ public:
     /// The whole file, or nothing when no such resource exists.
     virtual std::optional<std::string> Read(std::string_view resourcePath,
                                             std::span<const std::string_view> extensions = {}) const = 0;
-    virtual bool Exists(std::string_view resourcePath,
-                        std::span<const std::string_view> extensions = {}) const = 0;
-    /// A file-system path for libraries that open files themselves; empty where none exists.
-    virtual std::filesystem::path LocalPath(std::string_view resourcePath,
-                                            std::span<const std::string_view> extensions = {}) const = 0;
 };
+
+/// A resource path is relative and stays inside the content root: "..", absolute paths, backslashes
+/// and empty pieces are refused, so that a table or a saved text cannot name a file elsewhere.
+bool IsSafeResourcePath(std::string_view path);
+
+/// The names a resource may be stored under, in the order they are tried: the path itself, then the
+/// path with each extension. None for an unsafe path.
+std::vector<std::string> ResourceCandidates(std::string_view resourcePath, std::span<const std::string_view> extensions);
 
 class FileResources final : public ResourceProvider {
 public:
     explicit FileResources(std::filesystem::path contentRoot);
 
     std::optional<std::string> Read(std::string_view resourcePath,
-                                    std::span<const std::string_view> extensions = {}) const override;
-    bool Exists(std::string_view resourcePath, std::span<const std::string_view> extensions = {}) const override;
-    std::filesystem::path LocalPath(std::string_view resourcePath,
                                     std::span<const std::string_view> extensions = {}) const override;
 
     const std::filesystem::path& Root() const { return _root; }

@@ -1,9 +1,7 @@
 #include "platform_sdl/GameFont.h"
 
 #include "platform/Log.h"
-
-#include <fstream>
-#include <sstream>
+#include "platform_sdl/SdlContent.h"
 
 namespace engine {
 
@@ -11,11 +9,8 @@ std::optional<FontFace> GameFont::Find(const ResourceProvider& resources) {
     if (std::optional<std::string> bytes = resources.Read(kContentFont)) {
         return FontFace{std::move(*bytes), 0, kContentFont};
     }
-    std::ifstream in(kSystemFont, std::ios::binary);
-    if (in) {
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return FontFace{bytes.str(), kSystemFontSimplifiedChineseFace, kSystemFont};
+    if (std::optional<std::string> bytes = ReadAndClose(SDL_RWFromFile(kSystemFont, "rb"))) {
+        return FontFace{std::move(*bytes), kSystemFontSimplifiedChineseFace, kSystemFont};
     }
     Log::Write(std::string("no font: neither content/") + kContentFont + " nor " + kSystemFont + " exists; labels stay empty");
     return std::nullopt;

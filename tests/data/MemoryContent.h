@@ -50,10 +50,6 @@ public:
         const auto found = _files.find(std::string(path));
         return found == _files.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
-    bool Exists(std::string_view path, std::span<const std::string_view> = {}) const override {
-        return _files.contains(std::string(path));
-    }
-    std::filesystem::path LocalPath(std::string_view, std::span<const std::string_view> = {}) const override { return {}; }
 
 private:
     std::map<std::string, std::string> _files;

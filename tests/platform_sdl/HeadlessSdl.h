@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/widgets/SpriteLibrary.h"
 #include "platform_sdl/GameFont.h"
+#include "platform_sdl/SdlContent.h"
 #include "platform_sdl/SdlContext.h"
 #include "platform_sdl/SdlWindow.h"
 
@@ -41,7 +42,7 @@ protected:
     static constexpr std::string_view kAtlases[] = {"tiny"};
     std::filesystem::path contentRoot = MakeContentRoot();
     SdlContext sdl{DisplayMode::Headless};
-    FileResources resources{contentRoot};
+    SdlContent resources = SdlContent::InFolder(contentRoot);
     SpriteLibrary sprites;
     std::unique_ptr<SdlWindow> window;
 
