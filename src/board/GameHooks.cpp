@@ -28,3 +28,9 @@ void GameHooks::ShowHumanEnd() {
         Get().showHumanEnd();
     }
 }
+
+void GameHooks::ShowTip(const std::string& text) {
+    if (Get().showTip) {
+        Get().showTip(text);
+    }
+}

@@ -15,6 +15,8 @@ struct GameHooks {
     std::function<void(const std::string& clip, float volume)> playEffect;
     /// The dialog shown when the last human has died.
     std::function<void()> showHumanEnd;
+    /// A short message that pops up over the table (the toast).
+    std::function<void(const std::string& text)> showTip;
 
     static GameHooks& Get();
 
@@ -22,4 +24,5 @@ struct GameHooks {
     static void CardSellState();
     static void PlayEffect(const std::string& clip, float volume);
     static void ShowHumanEnd();
+    static void ShowTip(const std::string& text);
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -30,6 +31,7 @@ public:
         CheckRecipes();
         CheckProducersAndLoot();
         CheckPacks();
+        CheckTasks();
         CheckYears();
         CheckYearGaps();
         CheckFixedRows();
@@ -119,6 +121,58 @@ private:
         ForEachRow(t.D_bag, [&](const BagEntity& entry, int row) {
             RequireRow(t.D_itemList, entry.itemID, {"Bag", row, "itemID"}, "card");
         });
+    }
+
+    void CheckTasks() {
+        if (!Readable("Item")) {
+            return;
+        }
+        const std::set<int> madeOnTable = ItemsMadeOnTable();
+        ForEachRow(t.D_task, [&](const TaskEntity& task, int row) {
+            const Where where{"Task1", row, "completeItem"};
+            if (task.completeItem == 0) {
+                if (!HasFixedTaskEvent(task.ID)) {
+                    Report(where, "nothing completes task " + std::to_string(task.ID) +
+                                      ": name the item whose making completes it");
+                }
+            } else if (!t.D_itemList.Contains(task.completeItem)) {
+                RequireRow(t.D_itemList, task.completeItem, where, "item");
+            } else if (!madeOnTable.contains(task.completeItem)) {
+                Report(where, "item " + std::to_string(task.completeItem) +
+                                  " is made by no recipe, producer, loot or visitor (cards dealt from packs do not count), so task " +
+                                  std::to_string(task.ID) + " never completes");
+            }
+        });
+    }
+
+    /// Every Item ID that the table's rules make as a new card: recipe products, producer outputs,
+    /// enemy loot, the trader and year visitors.
+    std::set<int> ItemsMadeOnTable() const {
+        std::set<int> made{kItemTrader};
+        for (const auto& recipe : t.D_compose1.Sheet1) {
+            made.insert(recipe->compose_getID);
+        }
+        for (const auto& recipe : t.D_compose2.Sheet1) {
+            made.insert(recipe->specialway_getID);
+        }
+        for (const auto& producer : t.D_output.Sheet1) {
+            for (const auto& slot : OutputSlots(*producer)) {
+                made.insert(slot.item);
+            }
+        }
+        for (const auto& enemy : t.D_fight.Sheet1) {
+            for (const auto& slot : FightSlots(*enemy)) {
+                if (slot.share > 0) {
+                    made.insert(slot.item);
+                }
+            }
+        }
+        for (const auto& year : t.D_year.Sheet1) {
+            if (year->godTimes != 0) {
+                made.insert(year->godID);
+            }
+        }
+        return made;
     }
 
     void CheckYears() {

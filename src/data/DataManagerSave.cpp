@@ -1,5 +1,6 @@
 #include "data/DataManager.h"
 
+#include "data/GameIds.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
@@ -82,6 +83,17 @@ void DataManager::ContinueRun() {
         allPeifang = std::make_shared<AllPeifang>();
         allPeifang->peifang = userData->peifang;
         AddStartRecipes();
+    }
+}
+
+void DataManager::AddCreatedItemTasks(int itemId) {
+    if (const int task = TaskOfCreatedItem(itemId); task != 0) {
+        AddOverTask(task);
+    }
+    for (const auto& task : D_task.Sheet1) {
+        if (task->completeItem == itemId) {
+            AddOverTask(task->ID);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 inline constexpr int kTypeHuman = 101;
 inline constexpr int kTypeEnemy = 601;
+inline constexpr int kTypeFood = 301;
 
 /// A human that never counts toward a recipe's human need.
 inline constexpr int kItemUncountedHuman = 10100;
@@ -28,6 +29,19 @@ inline constexpr std::array<std::pair<int, int>, 13> kCreatedItemTasks{{
     {30315, 114}, {30316, 115}, {30317, 116}, {30318, 117}, {30319, 118}, {30320, 119},
 }};
 
+/// The pack kind of the first tasks: placing one completes task 101, opening one task 102.
+inline constexpr int kFirstPackKind = 101;
+/// The Bag rows of the first pack of a run, in dealing order; the first is also the human a type-1 pack
+/// may add.
+inline constexpr std::array<int, 3> kFirstPackRows{101, 102, 103};
+/// Packs of this type may add a human.
+inline constexpr int kHumanPackType = 1;
+
+/// Tasks that a fixed game event completes besides making a card: placing and opening the first pack
+/// (101, 102), working producers 1001 and 1002 (103, 105), pinning recipe 20001 (106), matching
+/// Compose2 row 3001 (109).
+inline constexpr std::array<int, 6> kEventTasks{101, 102, 103, 105, 106, 109};
+
 /// The task completed by creating a card of `itemId`, or 0 when there is none.
 constexpr int TaskOfCreatedItem(int itemId) {
     for (const auto& [item, task] : kCreatedItemTasks) {
@@ -36,4 +50,19 @@ constexpr int TaskOfCreatedItem(int itemId) {
         }
     }
     return 0;
+}
+
+/// True when a game event of its own completes the task, so its row needs no completeItem.
+constexpr bool HasFixedTaskEvent(int taskId) {
+    for (const int task : kEventTasks) {
+        if (task == taskId) {
+            return true;
+        }
+    }
+    for (const auto& [item, task] : kCreatedItemTasks) {
+        if (task == taskId) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -34,6 +34,10 @@ std::optional<std::string> TextFormatProblem(CellFormat format, std::string_view
 template <class Row>
 std::optional<std::string> ReadCell(const Column<Row>& column, const std::string& cell, Row& row) {
     if (const auto* intField = std::get_if<int Row::*>(&column.field)) {
+        if (column.optional && cell.empty()) {
+            row.**intField = 0;
+            return std::nullopt;
+        }
         const std::optional<int> value = ParseInt(cell);
         if (!value) {
             return cell.empty() ? std::string("empty cell where an integer belongs")
@@ -99,7 +103,7 @@ private:
                     cellIndex[c] = h;
                 }
             }
-            if (!cellIndex[c]) {
+            if (!cellIndex[c] && !schema.columns[c].optional) {
                 Report(file, 1, name, "missing column");
             }
         }

@@ -109,6 +109,8 @@ struct TaskEntity {
     int ID = 0;
     std::string taskDes;
     int reward = 0;
+    /// Making a card of this Item ID completes the task; 0 when only a fixed game event does.
+    int completeItem = 0;
 };
 
 struct YearEntity {

@@ -11,13 +11,20 @@
 /// checked at load time so that a malformed one is reported where it was written.
 enum class CellFormat { Integer, Text, IdList, YearRange };
 
+/// Marks a column that a sheet may leave out; its missing or empty integer cells read as 0.
+struct OptionalColumn {};
+inline constexpr OptionalColumn kOptionalColumn{};
+
 template <class Row>
 struct Column {
     std::string_view name;
     std::variant<int Row::*, std::string Row::*> field;
     CellFormat format = CellFormat::Integer;
+    bool optional = false;
 
     constexpr Column(std::string_view columnName, int Row::* intField) : name(columnName), field(intField) {}
+    constexpr Column(std::string_view columnName, int Row::* intField, OptionalColumn)
+        : name(columnName), field(intField), optional(true) {}
     constexpr Column(std::string_view columnName, std::string Row::* textField, CellFormat textFormat = CellFormat::Text)
         : name(columnName), field(textField), format(textFormat) {}
 };
@@ -127,7 +134,8 @@ template <>
 struct SheetOf<TaskEntity> {
     using R = TaskEntity;
     static constexpr auto schema =
-        MakeSchema<R>("Task1", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(taskDes), XIANXIA_COLUMN(reward));
+        MakeSchema<R>("Task1", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(taskDes), XIANXIA_COLUMN(reward),
+            XIANXIA_COLUMN(completeItem, kOptionalColumn));
 };
 
 template <>

@@ -6,6 +6,7 @@
 #include "board/EntityManager.h"
 #include "board/GameHooks.h"
 #include "board/ParentEntity.h"
+#include "flow/shop/PackShop.h"
 #include "platform/Log.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Physics.h"
@@ -47,14 +48,26 @@ void GameControll::Init() {
             EntityManager::GetInstance()->SetListBasicToParent(cards, group);
         }
     }
+    // Packs come after the cards, so that their freshly drawn contents see the table's humans.
+    for (const auto& saved : std::vector(UserData().bagInfos)) {
+        InitBagOnPos(Data().D_bagPriceList[saved->ID], {saved->x, saved->y, saved->z}, true, saved);
+    }
 }
 
 BasicEntity& GameControll::InitItem(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                                     std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos) {
+    Data().AddCreatedItemTasks(item->ID);
+    return MakeCard(std::move(item), pos, isagain, std::move(info), std::move(infos));
+}
+
+void GameControll::InitGood(const BagEntity& _bagEntity, const engine::GameObject& pos) {
+    const engine::Vec3 at = pos.GetPosition();
+    SearchGoodIcon(at, MakeCard(Data().D_itemList[_bagEntity.itemID], at, false, nullptr, nullptr));
+}
+
+BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
+                                    std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos) {
     engine::GameObject& object = gameObject().scene().Instantiate(basicEntity, gamecontent.Get());
-    if (const int task = TaskOfCreatedItem(item->ID); task != 0) {
-        Data().AddOverTask(task);
-    }
     GameHooks::PlayEffect("sound/hecheng", 0.6f);
     auto& card = *object.GetComponent<BasicEntity>();
     // A self-producing card rebuilt inside a saved stack joins that stack at once; a one-card stack of
@@ -155,4 +168,34 @@ void GameControll::ShowSellEffect(engine::Vec3 at) {
     if (engine::GameObject* effect = SellGoj.Get()) {
         ReplaySellEffect(*effect, at);
     }
+}
+
+void GameControll::InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {
+    PackShop::Instance()->InitBagInfo(i, std::move(_bagPriceEntity));
+}
+
+BagIcon& GameControll::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,
+                                    std::shared_ptr<BagInfo> _baginfo) {
+    return PackShop::Instance()->InitBagOnPos(std::move(_bagPriceEntity), pos, isAgain, std::move(_baginfo));
+}
+
+void GameControll::RemoveBagIcon(const BagIcon& bagIcon) { PackShop::Instance()->RemoveBagIcon(bagIcon); }
+
+void GameControll::OnDispose() { PackShop::Instance()->OnDispose(); }
+
+int GameControll::GetHumanNum() const {
+    const auto& cards = EntityManager::GetInstance()->GoodIcons;
+    return static_cast<int>(std::ranges::count_if(cards, [](const auto& card) { return card && card->ItemType() == kHumanType; }));
+}
+
+int GameControll::GetNeedfood() const { return GetHumanNum() * Data().GetNowYearSatiety(UserData().year); }
+
+int GameControll::GetHasfood() const {
+    int food = 0;
+    for (const auto& card : EntityManager::GetInstance()->GoodIcons) {
+        if (card && card->ItemType() == kTypeFood) {
+            food += card->D_attack;
+        }
+    }
+    return food;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class BagIcon;
 class BasicEntity;
 
 /// The table's controller: makes every card, rebuilds the board from a saved run, lets new cards join
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::GameObject> SellGoj;
     /// How far from the table's centre a card may be put; cards made or dropped beyond it come inside.
     engine::Vec2 tableHalfSize{1e6f, 1e6f};
+    /// True from the end of a year's countdown until the next year has begun.
+    bool isYearChange = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -51,6 +54,21 @@ public:
     void SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) override;
     void InitPeifang(int peifangIndex, const engine::GameObject* pos);
     void SetSimulated(bool on) override;
+
+    // Packs; the table's PackShop keeps them.
+    void InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity);
+    BagIcon& InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,
+                          std::shared_ptr<BagInfo> _baginfo);
+    void RemoveBagIcon(const BagIcon& bagIcon);
+    /// Deals one card of a pack at the dealing point; dealt cards complete no task.
+    void InitGood(const BagEntity& _bagEntity, const engine::GameObject& pos);
+    /// Removes every pack: the run is being left.
+    void OnDispose();
+
+    // Food and humans on the table.
+    int GetHumanNum() const;
+    int GetNeedfood() const;
+    int GetHasfood() const;
 
     bool TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<engine::GameObject>& target) const;
     void SetObjectToFront(engine::GameObject& obj);
@@ -69,6 +87,8 @@ private:
     void OnRelease();
     void DropCarriedCard(BasicEntity& carried);
     void SellCarried(BasicEntity& carried);
+    BasicEntity& MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
+                          std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos);
     engine::Vec3 PointerWorld() const;
     engine::Vec3 ClampToTable(engine::Vec3 position) const;
 };

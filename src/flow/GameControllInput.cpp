@@ -4,6 +4,7 @@
 #include "board/ParentEntity.h"
 #include "board/SearchManager.h"
 #include "flow/GameControll.h"
+#include "flow/shop/BagIcon.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
@@ -126,6 +127,11 @@ void GameControll::OnHold() {
 }
 
 void GameControll::OnRelease() {
+    if (!hasDragged && targetObject) {
+        if (auto* pack = targetObject->GetComponent<BagIcon>()) {
+            pack->ClickInfo();
+        }
+    }
     if (!targetObject) {
         isDragging = false;
         return;

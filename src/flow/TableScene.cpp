@@ -8,6 +8,9 @@
 #include "board/OutputManager.h"
 #include "data/DataManager.h"
 #include "flow/GameControll.h"
+#include "flow/shop/BagIcon.h"
+#include "flow/shop/PackShop.h"
+#include "flow/shop/PackTemplate.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
@@ -93,6 +96,13 @@ TableScene BuildTableScene(engine::Scene& scene) {
     controll.eatGoj = MakeEatEffectPrefab();
 
     controll.tableHalfSize = kTableHalfSize;
+    auto& shop = controllObject.AddComponent<PackShop>();
+    shop._bagIcon = MakePackPrefab();
+    shop.packParent = table;
+    for (std::size_t i = 0; i < shop.bagpos.size(); ++i) {
+        shop.bagpos[i] = {kFirstPackSpotX + kPackSpotStep * static_cast<float>(i), kPackSpotY, 0};
+    }
+
     engine::GameObject& sellZone = BuildSellZone(scene, table);
     BuildTableEdges(scene, table);
     SetUpCollisionLayers(scene.GetPhysics());
@@ -111,5 +121,13 @@ TableScene BuildTableScene(engine::Scene& scene) {
             }
         }
     };
-    return {data, controll, table, sellZone};
+    engine::Ref<PackShop> shopRef = shop;
+    data.refreshPackRecords = [shopRef] {
+        for (const auto& pack : shopRef->BagIcons) {
+            if (pack) {
+                pack->SetBagInfo();
+            }
+        }
+    };
+    return {data, controll, shop, table, sellZone};
 }

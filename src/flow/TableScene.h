@@ -8,9 +8,12 @@ class GameControll;
 
 /// The table as the scene lays it out: the managers, the table container, the controller with its card
 /// template, the sell zone and the camera over the table.
+class PackShop;
+
 struct TableScene {
     engine::Ref<DataManager> data;
     engine::Ref<GameControll> controll;
+    engine::Ref<PackShop> shop;
     engine::Ref<engine::GameObject> table;
     engine::Ref<engine::GameObject> sellZone;
 };
@@ -22,5 +25,11 @@ inline constexpr engine::Vec2 kSellZoneSize{2.0f, 1.6f};
 inline constexpr float kTableZoom = 3.6f;
 /// How far from the table's centre a card's centre may lie, so that every card stays in view.
 inline constexpr engine::Vec2 kTableHalfSize{5.8f, 2.9f};
+
+/// Where bought packs appear, one spot per shop entry, in a row above the shop list and clear of the
+/// sell zone; the shop list puts each entry right under its spot.
+inline constexpr float kPackSpotY = -1.75f;
+inline constexpr float kFirstPackSpotX = -5.6f;
+inline constexpr float kPackSpotStep = 1.4f;
 
 TableScene BuildTableScene(engine::Scene& scene);

@@ -104,6 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "no row in Item.csv"}},
         BrokenContent{"TaskHookWithoutTask", [](MemoryContent& c) { c.Replace("Task1", "104,获得木材,2\r\n", ""); },
                       {"Item.csv:3:ID: task 104 has no row in Task1.csv (making this card completes it)"}},
+        BrokenContent{"TasksThatNothingCompletes",
+                      [](MemoryContent& c) {
+                          c.Replace("Task1", "ID,taskDes,reward", "ID,taskDes,reward,completeItem");
+                          c.AppendRow("Task1", "120,造一间茅屋,5,");
+                          c.AppendRow("Task1", "121,找到仙草,5,991");
+                          // The cave dwelling can only come from a pack, which makes no card on the table.
+                          c.AppendRow("Task1", "122,得到一间洞府,5,20202");
+                          c.AppendRow("Task1", "123,收获浆果,5,301");
+                      },
+                      {"Task1.csv:6:completeItem: nothing completes task 120: name the item whose making completes it",
+                       "Task1.csv:7:completeItem: item 991 has no row in Item.csv",
+                       "Task1.csv:8:completeItem: item 20202 is made by no recipe, producer, loot or visitor (cards "
+                       "dealt from packs do not count), so task 122 never completes"}},
         BrokenContent{"CardTypeWithoutStackingRule", [](MemoryContent& c) { c.Replace("Item", "203,2,", "203,77,"); },
                       {"Item.csv:4:type: card type 77 has no row in ItemType.csv"}},
         BrokenContent{"EnemyWithoutLoot", [](MemoryContent& c) { c.AppendRow("Item", "60002,601,山猫,,shanmao,1,1,2,"); },

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/SaveRecords.h"
+#include "data/TableRows.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Label;
+class SpriteRenderer;
+} // namespace engine
+
+/// A card pack lying on the table. Its contents are drawn when it is placed; a tap teaches a recipe,
+/// deals the cards one by one around the pack and removes it.
+class BagIcon final : public engine::Component {
+public:
+    engine::Ref<engine::Label> t_goodNum;
+    engine::Ref<engine::Label> t_bagName;
+    engine::Ref<engine::SpriteRenderer> pic;
+    std::shared_ptr<const BagPriceEntity> D_bagPriceEntity;
+    /// Where the dealt cards appear, children of the pack.
+    std::vector<engine::Ref<engine::GameObject>> _Transforms;
+    /// The drawn contents, in dealing order.
+    std::vector<std::shared_ptr<const BagEntity>> BagEntities;
+    bool isClick = false;
+    /// Chance in percent that a type-1 pack adds a human, by the number of humans on the table (3 or more
+    /// use the last entry); with none on the table the human always comes.
+    std::array<int, 4> humanweight{100, 10, 3, 0};
+    std::shared_ptr<BagInfo> bagInfo;
+
+    /// Fills the pack; a new pack (isAgain false) gets its saved record and counts as a purchase.
+    void SetData(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, bool isAgain, std::shared_ptr<BagInfo> _baginfo);
+    void SetRandomBagEntity();
+    /// One pick by weight, or none when `items` is empty.
+    static std::shared_ptr<const BagEntity> GetRandomWeightedItem(const std::vector<std::shared_ptr<const BagEntity>>& items,
+                                                                  engine::Random& random, int totalWeight);
+    /// The tap: opens the pack unless the year is changing or it is already opening.
+    void ClickInfo();
+    engine::Routine SetCards();
+    /// Copies the pack's position into its saved record.
+    void SetBagInfo();
+    /// Takes the pack off the table and out of the saved run.
+    void OnDispose();
+
+private:
+    engine::GameObject& RandomDealingPoint() const;
+};

@@ -1,0 +1,52 @@
+#include "flow/shop/PackShop.h"
+
+#include "board/BoardData.h"
+#include "data/DataManager.h"
+#include "data/GameIds.h"
+#include "flow/shop/BagIcon.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+void PackShop::Awake() { inst = this; }
+
+void PackShop::OnDestroy() {
+    if (inst == this) {
+        inst = nullptr;
+    }
+}
+
+void PackShop::InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {
+    InitBagOnPos(std::move(_bagPriceEntity), bagpos[static_cast<std::size_t>(i)], false, nullptr);
+}
+
+BagIcon& PackShop::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,
+                                std::shared_ptr<BagInfo> _baginfo) {
+    engine::GameObject& object = gameObject().scene().Instantiate(_bagIcon, packParent.Get());
+    auto& pack = *object.GetComponent<BagIcon>();
+    const int kind = _bagPriceEntity->ID;
+    pack.SetData(std::move(_bagPriceEntity), isAgain, std::move(_baginfo));
+    object.SetActive(true);
+    pack.SetRandomBagEntity();
+    object.SetPosition(pos);
+    if (kind == kFirstPackKind) {
+        Data().AddOverTask(101);
+    }
+    BagIcons.emplace_back(pack);
+    return pack;
+}
+
+void PackShop::RemoveBagIcon(const BagIcon& bagIcon) {
+    std::erase_if(BagIcons, [&](const engine::Ref<BagIcon>& pack) { return pack.Get() == &bagIcon || !pack; });
+}
+
+void PackShop::OnDispose() {
+    const auto packs = BagIcons;
+    for (auto it = packs.rbegin(); it != packs.rend(); ++it) {
+        if (BagIcon* pack = it->Get()) {
+            pack->OnDispose();
+        }
+    }
+    BagIcons.clear();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/SaveRecords.h"
+#include "data/TableRows.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Prefab.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class BagIcon;
+
+/// The packs on the table: where bought packs are placed, the pack template and the packs lying there.
+/// Lives on the controller's object; the controller's pack operations lead here.
+class PackShop final : public engine::Component {
+public:
+    static PackShop* Instance() { return inst; }
+
+    /// One board spot per shop entry.
+    std::array<engine::Vec3, 7> bagpos{};
+    engine::Prefab _bagIcon;
+    /// Where packs are made: the table container.
+    engine::Ref<engine::GameObject> packParent;
+    std::vector<engine::Ref<BagIcon>> BagIcons;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity);
+    BagIcon& InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,
+                          std::shared_ptr<BagInfo> _baginfo);
+    void RemoveBagIcon(const BagIcon& bagIcon);
+    /// Removes every pack without dealing, last first: the run is being left.
+    void OnDispose();
+
+private:
+    static inline PackShop* inst = nullptr;
+};

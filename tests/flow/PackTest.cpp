@@ -1,0 +1,238 @@
+#include "BoardFixture.h"
+
+#include "board/GameHooks.h"
+#include "flow/shop/BagIcon.h"
+#include "flow/shop/GameGoodIcon.h"
+#include "flow/shop/PackShop.h"
+#include "platform/widgets/Label.h"
+
+namespace {
+
+constexpr int kStarterKind = 101; // type 1, 3 cards, price 3
+constexpr int kWildKind = 102;    // type 2, 2 cards, price 5; row 202 needs a second purchase
+constexpr int kEmptyKind = 103;   // type 9: no Bag row
+
+class PackTest : public BoardTest {
+protected:
+    PackTest() {
+        GameHooks::Get().showTip = [this](const std::string& text) { tips.push_back(text); };
+    }
+    ~PackTest() override { GameHooks::Get().showTip = nullptr; }
+
+    PackShop& Shop() { return *PackShop::Instance(); }
+
+    BagIcon& Place(int kind, int spot = 0) {
+        Controll().InitBagInfo(spot, Data().D_bagPriceList[kind]);
+        return *Shop().BagIcons.back();
+    }
+
+    static std::vector<int> Rows(const BagIcon& pack) {
+        std::vector<int> rows;
+        for (const auto& row : pack.BagEntities) {
+            rows.push_back(row->ID);
+        }
+        return rows;
+    }
+
+    /// A shop entry like the HUD's, for the kind.
+    GameGoodIcon& Entry(int kind) {
+        engine::GameObject& object = runner.GetScene().CreateObject("Entry");
+        auto& entry = object.AddComponent<GameGoodIcon>();
+        entry.infoName = runner.GetScene().CreateObject("Name", &object).AddComponent<engine::Label>();
+        entry.coinNum = runner.GetScene().CreateObject("Price", &object).AddComponent<engine::Label>();
+        entry.SetInfo(Data().D_bagPriceList[kind], 1);
+        return entry;
+    }
+
+    void Open(BagIcon& pack) {
+        pack.ClickInfo();
+        Frames(1);
+    }
+
+    std::vector<std::string> tips;
+};
+
+TEST_F(PackTest, FirstPackOfARunDealsTheStarterRowsWhateverItsKind) {
+    BagIcon& first = Place(kWildKind);
+    EXPECT_EQ(Rows(first), (std::vector<int>{101, 102, 103}));
+    EXPECT_FALSE(UserData().isfirst);
+    BagIcon& second = Place(kWildKind);
+    EXPECT_EQ(second.BagEntities.size(), 2u);
+    for (const int row : Rows(second)) {
+        EXPECT_TRUE(row == 201 || row == 202) << row;
+    }
+    EXPECT_EQ(*UserData().bagtimes.Find("102"), 2);
+    ExpectConsistent();
+}
+
+TEST_F(PackTest, StarterPackWithNoHumanOnTheTableAddsTheHumanInPlaceOfOneDraw) {
+    UserData().isfirst = false;
+    BagIcon& pack = Place(kStarterKind);
+    ASSERT_EQ(pack.BagEntities.size(), 3u);
+    EXPECT_EQ(Rows(pack).front(), 101);
+}
+
+TEST_F(PackTest, SecondPackOfAKindMayDrawItsSecondStageRows) {
+    UserData().isfirst = false;
+    const std::vector<int> firstRows = Rows(Place(kWildKind));
+    // Row 202 outweighs row 201 a thousand to one, but the first purchase does not see it.
+    EXPECT_EQ(firstRows, (std::vector<int>{201, 201}));
+    EXPECT_EQ(Rows(Place(kWildKind)), (std::vector<int>{202, 202}));
+}
+
+TEST_F(PackTest, BuyingNeedsThePriceAndLeavesTheRest) {
+    GameGoodIcon& entry = Entry(kStarterKind);
+    UserData().good3 = 2;
+    entry.ClickGoodIcon();
+    EXPECT_EQ(tips, std::vector<std::string>{"灵石不足"});
+    EXPECT_EQ(UserData().good3, 2);
+    EXPECT_TRUE(Shop().BagIcons.empty());
+    EXPECT_TRUE(UserData().bagInfos.empty());
+    EXPECT_TRUE(UserData().bagtimes.empty());
+    EXPECT_TRUE(UserData().isfirst);
+
+    UserData().good3 = 3;
+    entry.ClickGoodIcon();
+    EXPECT_EQ(UserData().good3, 0);
+    ASSERT_EQ(Shop().BagIcons.size(), 1u);
+    EXPECT_EQ(Shop().BagIcons[0]->gameObject().GetPosition(), Shop().bagpos[1]);
+    EXPECT_EQ(UserData().overTaskid, std::vector<int>{101});
+    EXPECT_EQ(tips.size(), 1u);
+}
+
+TEST_F(PackTest, OpeningTeachesARecipeDealsACardEveryTenthOfASecondThenRemovesThePackAndSaves) {
+    BagIcon& pack = Place(kStarterKind);
+    const std::size_t knownBefore = Data().allPeifang->peifang->size();
+    Open(pack);
+    EXPECT_EQ(Data().allPeifang->peifang->size(), knownBefore + 1);
+    EXPECT_EQ(Entities().GoodIcons.size(), 1u);
+    EXPECT_EQ(UserData().overTaskid, (std::vector<int>{101, 102}));
+    pack.ClickInfo();
+    Frames(engine::HeadlessRunner::FramesIn(0.1) - 1);
+    EXPECT_EQ(Entities().GoodIcons.size(), 2u);
+    EXPECT_FALSE(store->HasKey(DataManager::kUserKey));
+    Frames(engine::HeadlessRunner::FramesIn(0.2));
+    EXPECT_EQ(Entities().GoodIcons.size(), 3u);
+    EXPECT_TRUE(Shop().BagIcons.empty());
+    EXPECT_TRUE(UserData().bagInfos.empty());
+    ASSERT_TRUE(store->HasKey(DataManager::kUserKey));
+    const auto saved = Data().GetJson<User>(DataManager::kUserKey);
+    EXPECT_EQ(saved->basicEntityInfos.size(), 3u);
+    EXPECT_TRUE(saved->bagInfos.empty());
+    EXPECT_EQ(CountOnTable(kHuman) + CountOnTable(kField) + CountOnTable(kFood), 3);
+}
+
+TEST_F(PackTest, PackWithNothingToDealTeachesVanishesAndSavesAtOnce) {
+    UserData().isfirst = false;
+    BagIcon& pack = Place(kEmptyKind);
+    EXPECT_TRUE(pack.BagEntities.empty());
+    const std::size_t knownBefore = Data().allPeifang->peifang->size();
+    Open(pack);
+    EXPECT_EQ(Data().allPeifang->peifang->size(), knownBefore + 1);
+    Frames(1);
+    EXPECT_TRUE(Shop().BagIcons.empty());
+    EXPECT_TRUE(Entities().GoodIcons.empty());
+    EXPECT_TRUE(store->HasKey(DataManager::kUserKey));
+}
+
+TEST_F(PackTest, DealingStopsWhileTimeStandsStillAndGoesOnAfter) {
+    BagIcon& pack = Place(kStarterKind);
+    Open(pack);
+    runner.SetTimeScale(0);
+    Frames(60);
+    EXPECT_EQ(Entities().GoodIcons.size(), 1u);
+    EXPECT_EQ(Shop().BagIcons.size(), 1u);
+    runner.SetTimeScale(1);
+    Frames(engine::HeadlessRunner::FramesIn(0.3));
+    EXPECT_EQ(Entities().GoodIcons.size(), 3u);
+    EXPECT_TRUE(Shop().BagIcons.empty());
+}
+
+TEST_F(PackTest, TapsDuringTheYearChangeAreIgnored) {
+    BagIcon& pack = Place(kStarterKind);
+    Controll().isYearChange = true;
+    Open(pack);
+    EXPECT_FALSE(pack.isClick);
+    EXPECT_TRUE(Entities().GoodIcons.empty());
+}
+
+TEST_F(PackTest, ATapOnThePackOpensItButCarryingItDoesNot) {
+    BagIcon& pack = Place(kStarterKind);
+    const engine::Vec2 at = pack.gameObject().GetPosition().XY();
+    runner.PressWorld(at);
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        runner.MoveWorld({at.x + 0.3f * static_cast<float>(i), at.y + 0.5f * static_cast<float>(i)});
+        Frames(1);
+    }
+    runner.Release();
+    Frames(1);
+    EXPECT_FALSE(pack.isClick);
+    const engine::Vec2 moved = pack.gameObject().GetPosition().XY();
+    EXPECT_GT(moved.y, at.y + 1);
+
+    runner.PressWorld(moved);
+    runner.Release();
+    Frames(1);
+    EXPECT_TRUE(pack.isClick);
+}
+
+TEST_F(PackTest, ContinuedRunRestoresItsPacksWhereTheyLayWithFreshContents) {
+    Place(kStarterKind);
+    BagIcon& wild = Place(kWildKind, 3);
+    wild.gameObject().SetPosition({1, 1, 0});
+    Data().SaveUserData();
+    Controll().OnDispose();
+    Frames(1);
+    EXPECT_TRUE(UserData().bagInfos.empty());
+    ReloadRun();
+    ASSERT_EQ(Shop().BagIcons.size(), 2u);
+    EXPECT_EQ(Shop().BagIcons[1]->gameObject().GetPosition(), engine::Vec3(1, 1, 0));
+    EXPECT_EQ(Shop().BagIcons[1]->BagEntities.size(), 2u);
+    EXPECT_FALSE(UserData().isfirst);
+    EXPECT_EQ(*UserData().bagtimes.Find("102"), 1);
+    EXPECT_EQ(UserData().bagInfos.size(), 2u);
+}
+
+struct WeightedCase {
+    const char* name;
+    std::vector<int> weights;
+    int totalWeight;
+    double draw;
+    int expected; // index into weights, or -1 for none
+};
+
+class WeightedPick : public testing::TestWithParam<WeightedCase> {};
+
+/// A generator whose next double is close to the wanted value.
+engine::Random RandomDrawing(double wanted) {
+    for (std::uint64_t seed = 0;; ++seed) {
+        engine::Random probe(seed);
+        if (std::abs(probe.NextDouble() - wanted) < 0.02) {
+            return engine::Random(seed);
+        }
+    }
+}
+
+TEST_P(WeightedPick, WalksTheRowsSubtractingTheirWeights) {
+    std::vector<std::shared_ptr<const BagEntity>> items;
+    for (std::size_t i = 0; i < GetParam().weights.size(); ++i) {
+        BagEntity row;
+        row.ID = static_cast<int>(i);
+        row.weight = GetParam().weights[i];
+        items.push_back(std::make_shared<const BagEntity>(row));
+    }
+    engine::Random random = RandomDrawing(GetParam().draw);
+    const auto pick = BagIcon::GetRandomWeightedItem(items, random, GetParam().totalWeight);
+    EXPECT_EQ(pick ? pick->ID : -1, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, WeightedPick,
+                         testing::Values(WeightedCase{"Empty", {}, 0, 0.5, -1},
+                                         WeightedCase{"ZeroTotalTakesTheFirst", {0, 0}, 0, 0.5, 0},
+                                         WeightedCase{"LowDraw", {1, 3}, 4, 0.1, 0},
+                                         WeightedCase{"HighDraw", {1, 3}, 4, 0.9, 1},
+                                         WeightedCase{"SkipsZeroWeights", {1, 0, 3}, 4, 0.5, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
