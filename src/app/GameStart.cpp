@@ -1,8 +1,10 @@
 #include "app/GameStart.h"
 
 #include "data/DataManager.h"
+#include "data/SaveJson.h"
 #include "flow/GameControll.h"
 #include "flow/TableScene.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 
@@ -13,6 +15,41 @@ namespace app {
 namespace {
 
 constexpr std::string_view kExampleRun = "examples/example-run.json";
+constexpr std::string_view kBackupSuffix = ".backup";
+
+/// Why the run in `file` cannot be played, for the player; empty when it can. Read, checked and only
+/// then stored, so a broken file never replaces the stored run.
+std::string StoreRunFromFile(DataManager& data, engine::SettingsStore& store, const std::filesystem::path& file) {
+    const std::optional<std::string> text = engine::ReadWholeFile(file);
+    if (!text) {
+        engine::Log::Write("cannot read the run " + file.string());
+        return "无法读取存档文件：" + file.string();
+    }
+    SaveTextRead<User> read = ReadSaveText<User>(*text);
+    if (!read.record) {
+        engine::Log::Write("the run in " + file.string() + " cannot be read: " + read.error);
+        return "存档文件已损坏，无法读取：" + file.string();
+    }
+    if (const SavedRunFit fit = FitToTables(*read.record, data); !fit.refused.empty()) {
+        engine::Log::Write("the run in " + file.string() + " " + fit.refused);
+        return "存档过大，无法游玩（最多" + std::to_string(kMaxCardsInRun) + "张卡牌）：" + file.string();
+    }
+    const std::string userKey(DataManager::kUserKey);
+    std::string backup;
+    if (const engine::StoredValue replaced = store.Read(userKey); replaced.state != engine::StoredState::Absent) {
+        backup = data.KeepCopy(userKey, kBackupSuffix);
+        if (backup.empty()) {
+            return "无法备份当前存档，没有载入新的存档（详见日志）";
+        }
+    }
+    if (!store.SetString(userKey, *text)) {
+        return "无法写入存档（详见日志）";
+    }
+    engine::Log::Write("stored the run from " + file.string() + " under \"" + userKey + "\"" +
+                       (backup.empty() ? std::string(", which was empty")
+                                       : "; the run it replaces is kept under \"" + backup + "\""));
+    return {};
+}
 
 } // namespace
 
@@ -28,25 +65,20 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
     }
     data.settings = &store;
 
-    std::optional<std::string> runText;
     if (!loadRun.empty()) {
-        runText = engine::ReadWholeFile(loadRun);
-        if (!runText) {
-            return "cannot read the run " + loadRun.string();
+        if (std::string refused = StoreRunFromFile(data, store, loadRun); !refused.empty()) {
+            return refused;
         }
-    } else if (!store.HasKey(DataManager::kUserKey)) {
-        runText = content.Read(kExampleRun);
-    }
-    if (runText && !store.SetString(DataManager::kUserKey, *runText)) {
-        return "cannot store the run to play (see the log)";
+    } else if (store.Read(DataManager::kUserKey).state == engine::StoredState::Absent) {
+        const std::optional<std::string> example = content.Read(kExampleRun);
+        if (example && !store.SetString(DataManager::kUserKey, *example)) {
+            engine::Log::Write("the example table could not be stored; a new run starts instead");
+        }
     }
 
     data.LoadSavedRun();
     if (!data.userData) {
-        // The unreadable text was kept under "localUser.bad"; a fresh, empty run starts instead.
-        if (!loadRun.empty()) {
-            return "the run in " + loadRun.string() + " cannot be read (see the log)";
-        }
+        // Whatever could not be used is kept aside or left untouched (see the log); a fresh run starts.
         data.StartNewRun();
         return {};
     }

@@ -12,9 +12,10 @@ class SettingsStore;
 namespace app {
 
 /// Lays out the table on the scene and starts play: loads the tables, then continues the run stored
-/// under "localUser" — after storing the run from `loadRun` there, when one is given, or the example
-/// table of the content folder when nothing is stored yet. Returns the reason the game cannot start,
-/// or an empty text.
+/// under "localUser" — after storing the run from `loadRun` there, when one is given (the run it
+/// replaces is copied to "localUser.backup" first), or the example table of the content folder when
+/// nothing is stored yet. A stored run that cannot be used is kept aside and a new run starts. Returns
+/// the reason the game cannot start, in the player's language, or an empty text.
 std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
                       const std::filesystem::path& loadRun);
 

@@ -21,11 +21,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+/// The value as stored: a text, a number when an integer is stored there, null when absent or unreadable.
 Json StoredText(const DataManager& data, std::string_view key) {
-    if (data.settings == nullptr || !data.settings->HasKey(key)) {
+    if (data.settings == nullptr) {
         return nullptr;
     }
-    return data.settings->GetString(key);
+    const engine::StoredValue stored = data.settings->Read(key);
+    if (stored.text) {
+        return *stored.text;
+    }
+    return stored.integer ? Json(*stored.integer) : Json(nullptr);
 }
 
 Json UserRecord(DataManager& data) {
@@ -123,7 +128,8 @@ std::string DumpState(engine::Scene& scene) {
     dump["stored"] = {{"localUser", data != nullptr ? StoredText(*data, DataManager::kUserKey) : Json(nullptr)},
                       {"localpeifang", data != nullptr ? StoredText(*data, DataManager::kPeifangKey) : Json(nullptr)}};
     dump["log"] = engine::Log::TakeRecent();
-    return dump.dump();
+    // A stored text or a log line need not be UTF-8; such bytes show as U+FFFD.
+    return dump.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace app

@@ -4,9 +4,12 @@
 #include "data/GameTables.h"
 #include "data/SaveJson.h"
 #include "data/SaveRecords.h"
+#include "data/SavedRunFit.h"
 #include "platform/Component.h"
+#include "platform/SettingsStore.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +18,6 @@
 
 namespace engine {
 class ResourceProvider;
-class SettingsStore;
 } // namespace engine
 
 /// How loading the tables went: no problem, or the first one (with the count of the others).
@@ -67,18 +69,32 @@ public:
     static int GetRemainingRandom(const std::vector<int>& arr1, const std::vector<int>& arr2);
 
     // The saved run.
+    /// Stores the JSON text of `record` under `key`, in a transaction of its own.
     template <class Record>
-    void SetData(std::string_view key, const Record& record) {
-        StoreText(key, ToSaveText(record));
+    engine::StoreCommit SetData(std::string_view key, const Record& record) {
+        return Settings().Commit(engine::SettingsWrite().SetString(std::string(key), ToSaveText(record)));
     }
-    /// Null when nothing is stored under `key`, and also when the stored text cannot be read: that text
-    /// is then kept under `key` + ".bad" and a log line says why, so the player can start afresh.
+    /// Null when nothing is stored under `key`, and also when the stored value cannot be used: a text
+    /// that cannot be read, or a run too large to play, is then copied whole to `key` + ".bad" and a
+    /// log line says why, so the player can start afresh. A run naming rows the tables do not have
+    /// loses those records; the whole original is kept the same way and the log lists what went.
+    /// When the store itself cannot be read, nothing is known about the key, so it is never written
+    /// over in this session (saves report a failure instead).
     template <class Record>
     std::shared_ptr<Record> GetJson(std::string_view key);
 
     /// `userData` and `allPeifang` from the stored texts; either may become null.
     void LoadSavedRun();
-    void SaveUserData();
+    /// Writes the run and the known recipes in one transaction and says whether it committed. A
+    /// failure is logged with the store's message and reported through `onSaveFailed`; play goes on and
+    /// the next save tries again.
+    engine::StoreCommit SaveUserData();
+    /// The write of one save: positions refreshed, both texts made. `CommitSave` stores it.
+    engine::SettingsWrite MakeSave();
+    engine::StoreCommit CommitSave(const engine::SettingsWrite& save);
+    /// Copies the value under `key` to the first free key of `key` + `suffix` ("localUser.backup",
+    /// "localUser.backup2", …) and returns that key; empty when the copy failed (with a log line).
+    std::string KeepCopy(std::string_view key, std::string_view suffix);
     /// The records of a new run; the table starts empty and nothing is stored until the first save.
     void StartNewRun();
     /// The records of a continued run, before the board is rebuilt from `userData`.
@@ -103,6 +119,10 @@ public:
     std::function<void()> refreshPackRecords;
     /// Redraw the HUD's task line and claim button.
     std::function<void()> refreshTaskInfo;
+    /// Shows the player `notice` when a save fails: at the first failure, and again only after a save
+    /// has succeeded in between. Unset until the HUD exists; the log has every failure.
+    std::function<void(const std::string& notice)> onSaveFailed;
+    static constexpr std::string_view kSaveFailedNotice = "存档失败，刚才的进度没有保存。游戏会在下次存档时再试。";
 
     static constexpr std::string_view kUserKey = "localUser";
     static constexpr std::string_view kPeifangKey = "localpeifang";
@@ -113,20 +133,44 @@ private:
     void AddStartRecipes();
 
     engine::SettingsStore& Settings() const;
-    void StoreText(std::string_view key, const std::string& text);
-    std::optional<std::string> StoredText(std::string_view key) const;
-    void KeepUnreadable(std::string_view key, const std::string& text, const std::string& error);
+    /// Copies an unusable stored value aside and says so; keeps the key from being written over when
+    /// even that fails.
+    void KeepAside(std::string_view key, const std::string& what, std::string_view outcome);
+    void KeepUnread(std::string_view key, const std::string& error);
+    void ReportSave(const engine::StoreCommit& result);
+
+    /// Keys whose stored value this session could not read or keep aside, with the reason.
+    std::map<std::string, std::string, std::less<>> _heldKeys;
+    bool _lastSaveFailed = false;
+    bool _saveFailureShown = false;
 };
 
 template <class Record>
 std::shared_ptr<Record> DataManager::GetJson(std::string_view key) {
-    const std::optional<std::string> text = StoredText(key);
-    if (!text) {
+    const engine::StoredValue stored = Settings().Read(key);
+    if (stored.state == engine::StoredState::Absent) {
         return nullptr;
     }
-    SaveTextRead<Record> read = ReadSaveText<Record>(*text);
+    if (stored.state == engine::StoredState::Failed) {
+        KeepUnread(key, stored.error);
+        return nullptr;
+    }
+    if (!stored.text) {
+        KeepAside(key, "cannot be read (it holds a number, not a text)", "starting without it");
+        return nullptr;
+    }
+    SaveTextRead<Record> read = ReadSaveText<Record>(*stored.text);
     if (!read.record) {
-        KeepUnreadable(key, *text, read.error);
+        KeepAside(key, "cannot be read (" + read.error + ")", "starting without it");
+        return nullptr;
+    }
+    const SavedRunFit fit = FitToTables(*read.record, *this);
+    if (!fit.refused.empty()) {
+        KeepAside(key, fit.refused, "starting without it");
+        return nullptr;
+    }
+    if (!fit.dropped.empty()) {
+        KeepAside(key, fit.dropped, "going on with the rest");
     }
     return std::move(read.record);
 }

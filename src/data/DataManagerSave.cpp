@@ -12,20 +12,36 @@ engine::SettingsStore& DataManager::Settings() const {
     return *settings;
 }
 
-void DataManager::StoreText(std::string_view key, const std::string& text) { Settings().SetString(key, text); }
-
-std::optional<std::string> DataManager::StoredText(std::string_view key) const {
-    if (!Settings().HasKey(key)) {
-        return std::nullopt;
+std::string DataManager::KeepCopy(std::string_view key, std::string_view suffix) {
+    const std::string base = std::string(key) + std::string(suffix);
+    std::string aside = base;
+    for (int n = 2; Settings().Read(aside).state == engine::StoredState::Present; ++n) {
+        aside = base + std::to_string(n);
     }
-    return Settings().GetString(key);
+    const engine::StoreCommit copied = Settings().Commit(engine::SettingsWrite().Copy(std::string(key), aside));
+    if (!copied.committed) {
+        engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be copied to \"" + aside + "\": " + copied.error);
+        return {};
+    }
+    return aside;
 }
 
-void DataManager::KeepUnreadable(std::string_view key, const std::string& text, const std::string& error) {
-    const std::string badKey = std::string(key) + ".bad";
-    Settings().SetString(badKey, text);
-    engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be read (" + error + "); kept under \"" +
-                       badKey + "\", starting without it");
+void DataManager::KeepAside(std::string_view key, const std::string& what, std::string_view outcome) {
+    const std::string aside = KeepCopy(key, ".bad");
+    if (aside.empty()) {
+        _heldKeys.insert_or_assign(std::string(key), "it " + what + " and could not be kept aside");
+        engine::Log::Write("saved text \"" + std::string(key) + "\" " + what + "; it is not written over in this session, " +
+                           std::string(outcome));
+        return;
+    }
+    engine::Log::Write("saved text \"" + std::string(key) + "\" " + what + "; kept under \"" + aside + "\", " +
+                       std::string(outcome));
+}
+
+void DataManager::KeepUnread(std::string_view key, const std::string& error) {
+    _heldKeys.insert_or_assign(std::string(key), "it could not be read (" + error + ")");
+    engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be read from the store (" + error +
+                       "); it is not written over in this session, starting without it");
 }
 
 void DataManager::LoadSavedRun() {
@@ -33,7 +49,7 @@ void DataManager::LoadSavedRun() {
     allPeifang = GetJson<AllPeifang>(kPeifangKey);
 }
 
-void DataManager::SaveUserData() {
+engine::SettingsWrite DataManager::MakeSave() {
     assert(userData != nullptr && allPeifang != nullptr && "a run is going on");
     if (refreshCardRecords) {
         refreshCardRecords();
@@ -41,8 +57,42 @@ void DataManager::SaveUserData() {
     if (refreshPackRecords) {
         refreshPackRecords();
     }
-    SetData(kUserKey, *userData);
-    SetData(kPeifangKey, *allPeifang);
+    engine::SettingsWrite save;
+    save.SetString(std::string(kUserKey), ToSaveText(*userData));
+    save.SetString(std::string(kPeifangKey), ToSaveText(*allPeifang));
+    return save;
+}
+
+engine::StoreCommit DataManager::CommitSave(const engine::SettingsWrite& save) {
+    // A stored text this session could not see stays as it is, even if that means not saving at all.
+    for (const std::string_view key : {kUserKey, kPeifangKey}) {
+        if (const auto held = _heldKeys.find(key); held != _heldKeys.end()) {
+            engine::StoreCommit refused{false, "\"" + std::string(key) + "\" is not written over: " + held->second};
+            ReportSave(refused);
+            return refused;
+        }
+    }
+    engine::StoreCommit result = Settings().Commit(save);
+    ReportSave(result);
+    return result;
+}
+
+engine::StoreCommit DataManager::SaveUserData() { return CommitSave(MakeSave()); }
+
+void DataManager::ReportSave(const engine::StoreCommit& result) {
+    if (result.committed) {
+        if (_lastSaveFailed) {
+            engine::Log::Write("save: the run is saved again");
+        }
+        _lastSaveFailed = _saveFailureShown = false;
+        return;
+    }
+    _lastSaveFailed = true;
+    engine::Log::Write("save failed, the run goes on unsaved until the next save: " + result.error);
+    if (!_saveFailureShown && onSaveFailed) {
+        _saveFailureShown = true;
+        onSaveFailed(std::string(kSaveFailedNotice));
+    }
 }
 
 void DataManager::AddStartRecipes() {

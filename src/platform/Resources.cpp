@@ -44,12 +44,20 @@ std::optional<std::string> FileResources::Read(std::string_view resourcePath,
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    // A folder opens like a file on Linux and then reads as empty; it is no file to read.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
     return text.str();
 }
 

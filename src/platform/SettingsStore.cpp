@@ -8,6 +8,37 @@
 
 namespace engine {
 
+namespace {
+
+StoredValue FailedRead(std::string error) {
+    StoredValue value;
+    value.state = StoredState::Failed;
+    value.error = std::move(error);
+    return value;
+}
+
+} // namespace
+
+SettingsWrite& SettingsWrite::SetString(std::string key, std::string value) {
+    _steps.push_back({Kind::String, std::move(key), std::move(value), 0});
+    return *this;
+}
+
+SettingsWrite& SettingsWrite::SetInt(std::string key, int value) {
+    _steps.push_back({Kind::Int, std::move(key), {}, value});
+    return *this;
+}
+
+SettingsWrite& SettingsWrite::Copy(std::string from, std::string to) {
+    _steps.push_back({Kind::Copy, std::move(from), std::move(to), 0});
+    return *this;
+}
+
+SettingsWrite& SettingsWrite::Delete(std::string key) {
+    _steps.push_back({Kind::Delete, std::move(key), {}, 0});
+    return *this;
+}
+
 /// One use of a prepared statement: binds the key, steps, and resets the statement when it ends.
 class SettingsStore::Query {
 public:
@@ -26,15 +57,16 @@ public:
     }
     void Bind(int value) { sqlite3_bind_int64(_statement, 2, value); }
 
-    /// The stored value's type (SQLITE_TEXT, SQLITE_INTEGER), or 0 when the key is absent.
-    int StepForValue() { return sqlite3_step(_statement) == SQLITE_ROW ? sqlite3_column_type(_statement, 0) : 0; }
-    std::string Text() const {
-        return {reinterpret_cast<const char*>(sqlite3_column_text(_statement, 0)),
-                static_cast<std::size_t>(sqlite3_column_bytes(_statement, 0))};
+    int Step() { return sqlite3_step(_statement); }
+    int ValueType() const { return sqlite3_column_type(_statement, 0); }
+    std::string Bytes() const {
+        // Asked as a blob, so a stored text comes back byte for byte, whatever its encoding.
+        const void* bytes = sqlite3_column_blob(_statement, 0);
+        return {static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(_statement, 0))};
     }
     sqlite3_int64 Integer() const { return sqlite3_column_int64(_statement, 0); }
 
-    bool StepToEnd() { return sqlite3_step(_statement) == SQLITE_DONE; }
+    bool StepToEnd() { return Step() == SQLITE_DONE; }
 
 private:
     sqlite3_stmt* _statement;
@@ -57,6 +89,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) {
         } else {
             _select = Prepare("SELECT value FROM settings WHERE key = ?1");
             _upsert = Prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
+            _copy = Prepare("INSERT OR REPLACE INTO settings (key, value) SELECT ?2, value FROM settings WHERE key = ?1");
             _delete = Prepare("DELETE FROM settings WHERE key = ?1");
         }
     }
@@ -77,70 +110,114 @@ sqlite3_stmt* SettingsStore::Prepare(const char* sql) {
 }
 
 void SettingsStore::Close() {
-    for (sqlite3_stmt* statement : {_select, _upsert, _delete}) {
+    for (sqlite3_stmt* statement : {_select, _upsert, _copy, _delete}) {
         sqlite3_finalize(statement);
     }
-    _select = _upsert = _delete = nullptr;
+    _select = _upsert = _copy = _delete = nullptr;
     sqlite3_close(_db);
     _db = nullptr;
 }
 
-bool SettingsStore::HasKey(std::string_view key) const {
-    return IsOpen() && Query(_select, key).StepForValue() != 0;
+StoredValue SettingsStore::Read(std::string_view key) const {
+    if (!IsOpen()) {
+        return FailedRead("the settings file is not open: " + _openError);
+    }
+    Query query(_select, key);
+    StoredValue value;
+    switch (query.Step()) {
+    case SQLITE_DONE:
+        return value;
+    case SQLITE_ROW:
+        value.state = StoredState::Present;
+        if (query.ValueType() == SQLITE_INTEGER) {
+            value.integer = query.Integer();
+        } else {
+            value.text = query.Bytes();
+        }
+        return value;
+    default:
+        return FailedRead(sqlite3_errmsg(_db));
+    }
 }
 
+bool SettingsStore::HasKey(std::string_view key) const { return Read(key).state == StoredState::Present; }
+
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    if (IsOpen()) {
-        Query query(_select, key);
-        if (query.StepForValue() == SQLITE_TEXT) {
-            return query.Text();
-        }
-    }
-    return std::string(defaultValue);
+    StoredValue value = Read(key);
+    return value.text ? std::move(*value.text) : std::string(defaultValue);
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    if (IsOpen()) {
-        Query query(_select, key);
-        if (query.StepForValue() == SQLITE_INTEGER) {
-            const sqlite3_int64 value = query.Integer();
-            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-                return static_cast<int>(value);
-            }
-        }
+    const StoredValue value = Read(key);
+    if (value.integer && *value.integer >= std::numeric_limits<int>::min() &&
+        *value.integer <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(*value.integer);
     }
     return defaultValue;
 }
 
-template <class Value>
-bool SettingsStore::Upsert(std::string_view key, Value value) {
-    if (!IsOpen()) {
-        return false;
+bool SettingsStore::Apply(const SettingsWrite::Step& step) {
+    using Kind = SettingsWrite::Kind;
+    switch (step.kind) {
+    case Kind::String: {
+        Query query(_upsert, step.key);
+        query.Bind(step.text);
+        return query.StepToEnd();
     }
-    Query query(_upsert, key);
-    query.Bind(value);
-    return Finish(query, "store", key);
+    case Kind::Int: {
+        Query query(_upsert, step.key);
+        query.Bind(step.number);
+        return query.StepToEnd();
+    }
+    case Kind::Copy: {
+        Query query(_copy, step.key);
+        query.Bind(step.text);
+        return query.StepToEnd();
+    }
+    case Kind::Delete:
+        return Query(_delete, step.key).StepToEnd();
+    }
+    return false;
 }
 
-bool SettingsStore::SetString(std::string_view key, std::string_view value) { return Upsert(key, value); }
+StoreCommit SettingsStore::Commit(const SettingsWrite& write) {
+    if (!IsOpen()) {
+        return {false, "the settings file is not open: " + _openError};
+    }
+    // IMMEDIATE takes the write lock first, so a busy store fails here and not halfway through.
+    bool ok = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < write._steps.size(); ++i) {
+        ok = Apply(write._steps[i]);
+    }
+    ok = ok && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        return {true, {}};
+    }
+    StoreCommit failed{false, sqlite3_errmsg(_db)};
+    if (sqlite3_get_autocommit(_db) == 0) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return failed;
+}
 
-bool SettingsStore::SetInt(std::string_view key, int value) { return Upsert(key, value); }
+bool SettingsStore::CommitLogged(const SettingsWrite& write, std::string_view action, std::string_view key) {
+    const StoreCommit result = Commit(write);
+    if (!result.committed) {
+        Log::Write("settings: cannot " + std::string(action) + " " + std::string(key) + ": " + result.error);
+    }
+    return result.committed;
+}
+
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    return CommitLogged(SettingsWrite().SetString(std::string(key), std::string(value)), "store", key);
+}
+
+bool SettingsStore::SetInt(std::string_view key, int value) {
+    return CommitLogged(SettingsWrite().SetInt(std::string(key), value), "store", key);
+}
 
 bool SettingsStore::DeleteKey(std::string_view key) {
-    if (!IsOpen()) {
-        return false;
-    }
-    Query query(_delete, key);
-    return Finish(query, "delete", key);
-}
-
-// A single statement outside BEGIN ... COMMIT runs as its own transaction: it happens whole or not at all.
-bool SettingsStore::Finish(Query& query, std::string_view action, std::string_view key) {
-    if (query.StepToEnd()) {
-        return true;
-    }
-    Log::Write("settings: cannot " + std::string(action) + " " + std::string(key) + ": " + sqlite3_errmsg(_db));
-    return false;
+    return CommitLogged(SettingsWrite().Delete(std::string(key)), "delete", key);
 }
 
 } // namespace engine

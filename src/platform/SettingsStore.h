@@ -1,17 +1,62 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
+/// What a read of one key found. A failed read says nothing about the key: callers must not treat it
+/// as absent (and, say, write a fresh value over one they could not see).
+enum class StoredState { Absent, Present, Failed };
+
+struct StoredValue {
+    StoredState state = StoredState::Absent;
+    /// The exact bytes when the key holds a string (or a blob).
+    std::optional<std::string> text;
+    /// The number when the key holds an integer.
+    std::optional<std::int64_t> integer;
+    /// Why the read failed.
+    std::string error;
+};
+
+/// Changes to several keys that happen together or not at all.
+class SettingsWrite {
+public:
+    SettingsWrite& SetString(std::string key, std::string value);
+    SettingsWrite& SetInt(std::string key, int value);
+    /// Copies the value under `from`, whatever its kind, to `to`; nothing when `from` is absent.
+    SettingsWrite& Copy(std::string from, std::string to);
+    SettingsWrite& Delete(std::string key);
+
+private:
+    friend class SettingsStore;
+    enum class Kind { String, Int, Copy, Delete };
+    struct Step {
+        Kind kind;
+        std::string key;
+        std::string text;
+        int number = 0;
+    };
+    std::vector<Step> _steps;
+};
+
+/// Whether a write committed, and SQLite's message when it did not.
+struct StoreCommit {
+    bool committed = false;
+    std::string error;
+};
+
 /// The stored settings: named strings and integers that outlive the process, kept in one SQLite file.
-/// Every write is its own transaction, so a crash or a kill leaves each key with its old or its new
-/// value. A store that could not be opened reads as empty and refuses writes; the reason is kept.
+/// Every write is one transaction, so a crash or a kill leaves its keys with their old or their new
+/// values. A store that could not be opened reads as failed and refuses writes; the reason is kept.
+/// One thread at a time.
 class SettingsStore {
 public:
     /// Opens or creates the file; the app passes a file in the user's data folder.
@@ -24,13 +69,20 @@ public:
     /// Why the file could not be opened; empty when it was.
     const std::string& OpenError() const { return _openError; }
 
+    /// Absent, present (with the value as it is stored) or failed (with SQLite's message).
+    StoredValue Read(std::string_view key) const;
+
+    // Shorthands for settings that fall back to a default; a failed read also gives the default.
     bool HasKey(std::string_view key) const;
     /// The string under `key`, or `defaultValue` when there is none or the key holds an integer.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     /// The integer under `key`, or `defaultValue` when there is none or the key holds a string.
     int GetInt(std::string_view key, int defaultValue = 0) const;
 
-    /// Each returns false, with a log line, when the write did not happen.
+    /// All the changes in one transaction; nothing changes when it does not commit.
+    [[nodiscard]] StoreCommit Commit(const SettingsWrite& write);
+
+    /// Each is one transaction and returns false, with a log line, when the write did not happen.
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int value);
     bool DeleteKey(std::string_view key);
@@ -39,14 +91,14 @@ private:
     class Query;
 
     void Close();
-    template <class Value>
-    bool Upsert(std::string_view key, Value value);
-    bool Finish(Query& query, std::string_view action, std::string_view key);
+    bool Apply(const SettingsWrite::Step& step);
+    bool CommitLogged(const SettingsWrite& write, std::string_view action, std::string_view key);
     sqlite3_stmt* Prepare(const char* sql);
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _copy = nullptr;
     sqlite3_stmt* _delete = nullptr;
     std::string _openError;
 };

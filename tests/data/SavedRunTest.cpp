@@ -5,6 +5,10 @@
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -107,6 +111,50 @@ TEST_F(SavedRun, ContinueKeepsAStoredRecipeList) {
     data.ContinueRun();
     EXPECT_EQ(*data.allPeifang->peifang, (std::vector<int>{3002}));
     EXPECT_NE(data.allPeifang->peifang, data.userData->peifang);
+}
+
+TEST(SavedRunStore, AFailedSaveIsReportedOnceAndLeavesThePreviousSaveWhole) {
+    const auto file = std::filesystem::temp_directory_path() / ("xianxia-save-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    {
+        engine::SettingsStore store(file);
+        DataManager data;
+        LoadInto(data);
+        data.settings = &store;
+        std::vector<std::string> notices;
+        data.onSaveFailed = [&](const std::string& notice) { notices.push_back(notice); };
+        data.StartNewRun();
+        ASSERT_TRUE(data.SaveUserData().committed);
+        const std::string savedRun = store.GetString("localUser");
+        const std::string savedRecipes = store.GetString("localpeifang");
+
+        // The recipe record fails after the run text was written, as a disk that fills up midway does.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        const auto exec = [other](const char* sql) { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+        exec("CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'localpeifang' "
+             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        data.userData->good3 = 99;
+        engine::Log::TakeRecent();
+        const engine::StoreCommit failed = data.SaveUserData();
+        EXPECT_FALSE(failed.committed);
+        EXPECT_EQ(failed.error, "database or disk is full");
+        EXPECT_EQ(engine::Log::TakeRecent(),
+                  std::vector<std::string>{"save failed, the run goes on unsaved until the next save: database or disk is full"});
+        EXPECT_EQ(store.GetString("localUser"), savedRun) << "the run and the recipes stay in step";
+        EXPECT_EQ(store.GetString("localpeifang"), savedRecipes);
+        EXPECT_FALSE(data.SaveUserData().committed);
+        EXPECT_EQ(notices.size(), 1u) << "the player is told once, not at every save";
+
+        exec("DROP TRIGGER full");
+        EXPECT_TRUE(data.SaveUserData().committed) << "play went on, so the next save can succeed";
+        EXPECT_NE(store.GetString("localUser").find("\"good3\":99"), std::string::npos);
+        exec("CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+        EXPECT_FALSE(data.SaveUserData().committed);
+        EXPECT_EQ(notices.size(), 2u) << "a new failure after a good save is told again";
+        sqlite3_close(other);
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(SavedRun, ATaskIsCompletedOnce) {

@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -72,6 +73,77 @@ TEST_F(SettingsStoreFile, ReportsAFileThatIsNoDatabase) {
     engine::SettingsStore store(File());
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(store.OpenError().empty());
+}
+
+/// A second connection to the same file, as another process (or a failing disk) would touch it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &_db); }
+    ~OtherConnection() { sqlite3_close(_db); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(_db); }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+TEST_F(SettingsStoreFile, AReadTellsAbsentPresentAndFailedApart) {
+    engine::SettingsStore store(File());
+    const std::string notUtf8("{\"good3\":\xff\xfe\0tail}", 16);
+    ASSERT_TRUE(store.SetString("localUser", notUtf8));
+    ASSERT_TRUE(store.SetInt("music", 1));
+
+    EXPECT_EQ(store.Read("nothing").state, engine::StoredState::Absent);
+    const engine::StoredValue text = store.Read("localUser");
+    EXPECT_EQ(text.state, engine::StoredState::Present);
+    EXPECT_EQ(text.text, notUtf8) << "every byte comes back, also those that are not UTF-8 and a NUL";
+    const engine::StoredValue number = store.Read("music");
+    EXPECT_EQ(number.integer, 1);
+    EXPECT_FALSE(number.text.has_value());
+
+    OtherConnection other(File());
+    other.Exec("ALTER TABLE settings RENAME TO hidden");
+    const engine::StoredValue failed = store.Read("localUser");
+    EXPECT_EQ(failed.state, engine::StoredState::Failed);
+    EXPECT_NE(failed.error.find("no such table"), std::string::npos) << failed.error;
+    EXPECT_EQ(store.GetString("localUser", "default"), "default");
+
+    engine::SettingsStore closed(File().parent_path() / "missing" / "settings.db");
+    EXPECT_EQ(closed.Read("localUser").state, engine::StoredState::Failed);
+}
+
+TEST_F(SettingsStoreFile, ACommitWritesAllOrNothing) {
+    engine::SettingsStore store(File());
+    ASSERT_TRUE(store.SetString("localUser", "old run"));
+    ASSERT_TRUE(store.SetString("localpeifang", "old recipes"));
+    ASSERT_TRUE(store.SetInt("count", 7));
+
+    const engine::StoreCommit both = store.Commit(engine::SettingsWrite()
+                                                      .Copy("localUser", "localUser.backup")
+                                                      .Copy("count", "count.backup")
+                                                      .Copy("absent", "absent.backup")
+                                                      .SetString("localUser", "new run")
+                                                      .SetString("localpeifang", "new recipes"));
+    EXPECT_TRUE(both.committed) << both.error;
+    EXPECT_EQ(store.GetString("localUser.backup"), "old run");
+    EXPECT_EQ(store.GetInt("count.backup"), 7) << "a copy keeps the value's kind";
+    EXPECT_FALSE(store.HasKey("absent.backup"));
+
+    // The second write fails the way a full disk does; the first must not stay behind.
+    OtherConnection other(File());
+    other.Exec("CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'localpeifang' "
+               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    const engine::StoreCommit failed = store.Commit(
+        engine::SettingsWrite().SetString("localUser", "newer run").SetString("localpeifang", "newer recipes"));
+    EXPECT_FALSE(failed.committed);
+    EXPECT_EQ(failed.error, "database or disk is full");
+    EXPECT_EQ(store.GetString("localUser"), "new run");
+    EXPECT_EQ(store.GetString("localpeifang"), "new recipes");
+    EXPECT_FALSE(store.SetString("localpeifang", "x"));
+
+    other.Exec("DROP TRIGGER full");
+    EXPECT_TRUE(store.SetString("localpeifang", "x")) << "the store is usable again after a failed commit";
 }
 
 // The value carries its own checksum and a filling longer than a database page, so that a write torn

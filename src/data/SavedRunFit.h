@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/GameTables.h"
+#include "data/SaveRecords.h"
+
+#include <string>
+
+/// The most cards and unopened packs a saved run may hold to be played; a larger run is refused
+/// whole before any of it is built. Far beyond what play reaches: the year's card limit keeps a
+/// table to a few dozen cards, and a stack of a thousand must still play.
+inline constexpr std::size_t kMaxCardsInRun = 3000;
+inline constexpr std::size_t kMaxPacksInRun = 100;
+
+/// What fitting a saved record to the tables did: refused it (why), or dropped parts of it (what).
+struct SavedRunFit {
+    std::string refused;
+    std::string dropped;
+};
+
+/// Removes the card records whose Item and the packs whose pack kind the tables lack, and the save
+/// groups left empty; refuses a run too large to play. The texts are ready for the log.
+SavedRunFit FitToTables(User& run, const GameTables& tables);
+/// The known-recipe list names no card, so there is nothing to fit.
+inline SavedRunFit FitToTables(AllPeifang&, const GameTables&) { return {}; }

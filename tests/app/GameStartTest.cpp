@@ -1,0 +1,182 @@
+// Starting the game on stored runs that are broken in the ways a content update, a hand edit or a
+// damaged file break them: the game always starts, and the original is never lost.
+
+#include "app/GameStart.h"
+#include "board/BoardInvariants.h"
+#include "board/EntityManager.h"
+#include "data/DataManager.h"
+#include "platform/HeadlessRunner.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Card(int id) { return R"({"x":0.5,"y":0.5,"z":0.0,"ID":)" + std::to_string(id) + "}"; }
+
+/// A run of `groups` lone cards of Item 201, the wood.
+std::string LoneWood(std::size_t groups) {
+    std::string text = R"({"good3":4,"basicEntityInfos":[)";
+    for (std::size_t i = 0; i < groups; ++i) {
+        text += (i == 0 ? "[" : ",[") + Card(201) + "]";
+    }
+    return text + "]}";
+}
+
+std::string Without(std::string text, const std::string& part) {
+    if (const std::size_t at = text.find(part); at != std::string::npos) {
+        text.erase(at, part.size());
+    }
+    return text;
+}
+
+bool HasLatinLetters(const std::string& text) {
+    return std::ranges::any_of(text, [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+class GameStartTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("xianxia-start-" + std::to_string(getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    engine::FileResources content{XIANXIA_CONTENT_DIR};
+
+    GameStartTest() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        store = std::make_unique<engine::SettingsStore>(dir / "store.db");
+        engine::Log::TakeRecent();
+    }
+    ~GameStartTest() override {
+        runner.reset();
+        store.reset();
+        fs::remove_all(dir);
+    }
+
+    /// Starts the game on the store in a scene of its own, as the program does.
+    std::string Start(const fs::path& loadRun = {}) {
+        runner.reset();
+        runner = std::make_unique<engine::HeadlessRunner>();
+        return app::StartGame(runner->GetScene(), content, *store, loadRun);
+    }
+
+    fs::path WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    }
+
+    std::string Logged() {
+        std::string all;
+        for (const std::string& line : engine::Log::TakeRecent()) {
+            all += line + "\n";
+        }
+        return all;
+    }
+
+    std::size_t CardsOnTable() const { return EntityManager::GetInstance()->GoodIcons.size(); }
+
+    std::unique_ptr<engine::SettingsStore> store;
+    std::unique_ptr<engine::HeadlessRunner> runner;
+};
+
+struct BrokenRun {
+    const char* name;
+    std::function<void(engine::SettingsStore&)> store;
+    std::size_t cardsAfter;  ///< what is left to play: the run's usable part, or an empty new run
+    const char* logged;
+};
+
+TEST_F(GameStartTest, ABrokenStoredRunStartsAPlayableGameAndIsKeptWhole) {
+    const std::string missingItem = R"({"good3":7,"basicEntityInfos":[[)" + Card(201) + "],[" + Card(99999) + "," +
+                                    Card(201) + "," + Card(202) + "],[" + Card(88888) + R"(]],"bagInfos":[{"ID":101},{"ID":77}]})";
+    const std::string notUtf8 = "{\"good3\":\xff\xfe}";
+    const std::string tooLarge = LoneWood(kMaxCardsInRun + 1);
+    const std::vector<BrokenRun> cases = {
+        {"missing item and pack kind", [&](auto& s) { s.SetString("localUser", missingItem); }, 3,
+         "names rows the tables do not have, dropped: cards of Item 88888 (1), Item 99999 (1); packs of BagPrice 77 (1)"},
+        {"wrong type", [](auto& s) { s.SetString("localUser", R"({"year":"drei"})"); }, 0,
+         "cannot be read (year: expected a 32-bit integer, found string)"},
+        {"an integer, not a text", [](auto& s) { s.SetInt("localUser", 5); }, 0, "it holds a number, not a text"},
+        {"truncated", [](auto& s) { s.SetString("localUser", LoneWood(3).substr(0, 40)); }, 0, "not valid JSON"},
+        {"not UTF-8", [&](auto& s) { s.SetString("localUser", notUtf8); }, 0, "not valid JSON"},
+        {"too large", [&](auto& s) { s.SetString("localUser", tooLarge); }, 0, "is too large to play (3001 cards"},
+    };
+    for (const BrokenRun& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        store = std::make_unique<engine::SettingsStore>(dir / (std::string("case ") + broken.name + ".db"));
+        broken.store(*store);
+        const engine::StoredValue original = store->Read("localUser");
+
+        EXPECT_EQ(Start(), "");
+        EXPECT_EQ(CardsOnTable(), broken.cardsAfter);
+        EXPECT_EQ(CheckBoardInvariants(), std::vector<std::string>{});
+        EXPECT_NE(Logged().find(broken.logged), std::string::npos);
+
+        runner->Frames(2);
+        EXPECT_TRUE(DataManager::Instance->SaveUserData().committed);
+        const engine::StoredValue kept = store->Read("localUser.bad");
+        EXPECT_EQ(kept.text, original.text) << "the original is kept byte for byte";
+        EXPECT_EQ(kept.integer, original.integer);
+    }
+}
+
+TEST_F(GameStartTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    ASSERT_TRUE(store->SetString("localUser", LoneWood(2)));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "store.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE settings RENAME TO hidden", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_EQ(Start(), "") << "the game starts, on a new run";
+    EXPECT_EQ(CardsOnTable(), 0u);
+    EXPECT_NE(Logged().find("cannot be read from the store (no such table: settings)"), std::string::npos);
+
+    // The store comes back, but this session never saw the run in it, so it must not replace it.
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE hidden RENAME TO settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    std::vector<std::string> notices;
+    DataManager::Instance->onSaveFailed = [&](const std::string& notice) { notices.push_back(notice); };
+    EXPECT_FALSE(DataManager::Instance->SaveUserData().committed);
+    EXPECT_EQ(store->GetString("localUser"), LoneWood(2));
+    EXPECT_EQ(notices, std::vector<std::string>{std::string(DataManager::kSaveFailedNotice)});
+
+    EXPECT_EQ(Start(), "") << "the next start reads it again";
+    EXPECT_EQ(CardsOnTable(), 2u);
+}
+
+TEST_F(GameStartTest, LoadingARunFromAFileKeepsTheOneItReplaces) {
+    ASSERT_TRUE(store->SetString("localUser", LoneWood(1)));
+    EXPECT_EQ(Start(WriteFile("two.json", LoneWood(2))), "");
+    EXPECT_EQ(CardsOnTable(), 2u);
+    EXPECT_EQ(store->GetString("localUser.backup"), LoneWood(1));
+    EXPECT_NE(Logged().find("the run it replaces is kept under \"localUser.backup\""), std::string::npos);
+
+    EXPECT_EQ(Start(WriteFile("three.json", LoneWood(3))), "");
+    EXPECT_EQ(store->GetString("localUser.backup"), LoneWood(1)) << "an earlier backup is not written over";
+    EXPECT_EQ(store->GetString("localUser.backup2"), LoneWood(2));
+
+    // A file that cannot be played is refused before anything is stored.
+    for (const fs::path& bad : {WriteFile("broken.json", "{\"good3\":"), WriteFile("huge.json", LoneWood(kMaxCardsInRun + 1)),
+                                dir / "missing.json", dir}) {
+        SCOPED_TRACE(bad.string());
+        const std::string refused = Start(bad);
+        EXPECT_NE(refused, "");
+        EXPECT_FALSE(HasLatinLetters(Without(refused, bad.string()))) << "the player reads Chinese: " << refused;
+        EXPECT_EQ(store->GetString("localUser"), LoneWood(3));
+        EXPECT_FALSE(store->HasKey("localUser.backup3"));
+    }
+}
+
+} // namespace
