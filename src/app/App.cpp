@@ -122,7 +122,30 @@ private:
     UiInput& _ui;
 };
 
+/// Plays each line of standard input as soon as it arrives, so that a program can read a dump and then
+/// decide what to send next.
+int RunInteractiveScript(Session& session) {
+    ScriptPlayer player(session);
+    int lineNumber = 0;
+    for (std::string line; std::getline(std::cin, line);) {
+        ++lineNumber;
+        const ScriptLine parsed = ParseScriptLine(line);
+        std::string error = parsed.error;
+        if (error.empty() && parsed.action) {
+            error = player.Play(*parsed.action);
+        }
+        if (!error.empty()) {
+            std::cerr << "stdin:" << lineNumber << ": " << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int RunScriptFile(const std::filesystem::path& file, Session& session) {
+    if (file == kStandardStream) {
+        return RunInteractiveScript(session);
+    }
     const std::optional<std::string> text = ReadWholeFile(file);
     if (!text) {
         std::cerr << file.string() << ": cannot read the script\n";

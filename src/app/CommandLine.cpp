@@ -94,7 +94,7 @@ std::string_view Usage() {
            "  --content DIR         the content folder (default: found beside the program)\n"
            "  --store PATH          the settings database file\n"
            "  --seed N              seed of the game's random numbers\n"
-           "  --script FILE         play the commands of a script\n"
+           "  --script FILE         play the commands of a script (- reads them from standard input)\n"
            "  --load-run FILE       start from a saved run\n"
            "  --check-content DIR   check a content folder and exit\n"
            "  --help                show this text\n";

@@ -127,27 +127,34 @@ struct LineParser {
 
 } // namespace
 
+ScriptLine ParseScriptLine(std::string_view line) {
+    if (const auto hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) {
+        return {};
+    }
+    LineParser parser{words, {}};
+    std::optional<ScriptAction> action = parser.Parse();
+    return {std::move(action), std::move(parser.error)};
+}
+
 ScriptParse ParseScript(const std::string& text, const std::string& sourceName) {
     ScriptParse result;
     std::istringstream in(text);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        if (const auto hash = line.find('#'); hash != std::string::npos) {
-            line.erase(hash);
-        }
-        const std::vector<std::string> words = Words(line);
-        if (words.empty()) {
-            continue;
-        }
-        LineParser parser{words, {}};
-        std::optional<ScriptAction> action = parser.Parse();
-        if (!action) {
-            result.error = engine::Concat(sourceName, ":", lineNumber, ": ", parser.error);
+        ScriptLine parsed = ParseScriptLine(line);
+        if (!parsed.error.empty()) {
+            result.error = engine::Concat(sourceName, ":", lineNumber, ": ", parsed.error);
             result.commands.clear();
             return result;
         }
-        result.commands.push_back({lineNumber, std::move(*action)});
+        if (parsed.action) {
+            result.commands.push_back({lineNumber, std::move(*parsed.action)});
+        }
     }
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -9,6 +11,9 @@ namespace app {
 
 // The headless driver's script language: one command a line, "#" starts a comment, coordinates in
 // world units. See docs/script-driver.md.
+
+/// Stands for a file: `--script -` reads standard input, `dump -` writes to standard output.
+inline constexpr std::string_view kStandardStream = "-";
 
 struct PressCommand { float x = 0, y = 0; };
 struct MoveCommand { float x = 0, y = 0; };
@@ -37,5 +42,14 @@ struct ScriptParse {
 };
 
 ScriptParse ParseScript(const std::string& text, const std::string& sourceName);
+
+/// One line on its own, as the interactive driver reads them: a command, no command (a blank or comment
+/// line), or the reason the line is malformed.
+struct ScriptLine {
+    std::optional<ScriptAction> action;
+    std::string error;
+};
+
+ScriptLine ParseScriptLine(std::string_view line);
 
 } // namespace app

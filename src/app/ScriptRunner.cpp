@@ -8,6 +8,7 @@
 #include "platform/widgets/UiInput.h"
 
 #include <fstream>
+#include <iostream>
 
 namespace app {
 
@@ -17,7 +18,7 @@ constexpr int kDragSteps = 8;
 
 struct Player {
     ScriptHost& host;
-    engine::Vec2 pointer{};
+    engine::Vec2& pointer;
 
     engine::Vec2 ToScreen(float x, float y) { return host.GetScene().GetCamera().WorldToScreen({x, y, 0}); }
 
@@ -85,6 +86,11 @@ struct Player {
         return host.Screenshot(c.path) ? std::string() : "could not save the screenshot " + c.path.string();
     }
     std::string operator()(const DumpCommand& c) {
+        if (c.path == kStandardStream) {
+            // One line, flushed at once: a program on the other end of a pipe is waiting for it.
+            std::cout << DumpState(host.GetScene()) << std::endl;
+            return std::cout ? std::string() : "could not write the dump to standard output";
+        }
         std::ofstream out(c.path, std::ios::binary | std::ios::trunc);
         out << DumpState(host.GetScene()) << '\n';
         return out ? std::string() : "could not write the dump " + c.path.string();
@@ -93,11 +99,12 @@ struct Player {
 
 } // namespace
 
+std::string ScriptPlayer::Play(const ScriptAction& action) { return std::visit(Player{_host, _pointer}, action); }
+
 ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
-    Player player{host};
+    ScriptPlayer player(host);
     for (const ScriptCommand& command : commands) {
-        std::string error = std::visit(player, command.action);
-        if (!error.empty()) {
+        if (std::string error = player.Play(command.action); !error.empty()) {
             return {false, engine::Concat("line ", command.line, ": ", error)};
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Script.h"
+#include "platform/Math.h"
 
 #include <filesystem>
 #include <string>
@@ -29,8 +30,22 @@ struct ScriptOutcome {
     std::string error;
 };
 
-/// Plays the commands through the same pointer input and buttons a player uses. Each pointer command
-/// is followed by one frame, so that the scene sees it.
+/// Plays commands one at a time through the same pointer input and buttons a player uses. Each pointer
+/// command is followed by one frame, so that the scene sees it. The pointer stays where the last
+/// command left it.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(ScriptHost& host) : _host(host) {}
+
+    /// The reason the command failed, or an empty text.
+    std::string Play(const ScriptAction& action);
+
+private:
+    ScriptHost& _host;
+    engine::Vec2 _pointer{};
+};
+
+/// Plays the commands in order and stops at the first that fails.
 ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host);
 
 } // namespace app
