@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AppLifecycle.h"
 #include "app/GameStart.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -209,16 +210,8 @@ int App::Run(const ResourceProvider& resources) {
 
     SceneRenderer renderer(window->Renderer(), resources, sprites, font.get());
     AppEvents events;
-    events.onEnterBackground = [&] {
-        if (audio) {
-            audio->SetSuspended(true);
-        }
-    };
-    events.onEnterForeground = [&] {
-        if (audio) {
-            audio->SetSuspended(false);
-        }
-    };
+    AppLifecycle lifecycle(*scene, audio.get(), &renderer.Text());
+    lifecycle.Connect(events);
     Session session(*scene, *window, renderer, events, simulated, ui);
 
     if (!_options.script.empty()) {

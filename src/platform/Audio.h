@@ -46,6 +46,9 @@ public:
     /// Silences all output while the app is in the background, without changing what the players
     /// were doing; they carry on when it comes back.
     virtual void SetSuspended(bool suspended) = 0;
+    /// Frees the decoded clips that are not playing (the phone is short of memory); they are decoded
+    /// again from the content when next played. A device that keeps nothing has nothing to free.
+    virtual void DropCachedClips() {}
 };
 
 } // namespace engine

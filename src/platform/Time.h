@@ -24,6 +24,9 @@ public:
 
     /// Starts a frame at clock time `now`.
     void BeginFrame(double now);
+    /// The clock time up to `now` does not count: the next frame's delta starts from it. The game
+    /// clock stands still while the app is in the background.
+    void SkipTo(double now) { _lastClock = now; }
 
 private:
     float _deltaTime = 0;

@@ -36,6 +36,11 @@ void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) 
     case SDL_APP_DIDENTERFOREGROUND:
         SetHidden(_appHidden, false, input);
         break;
+    case SDL_APP_LOWMEMORY:
+        if (onLowMemory) {
+            onLowMemory();
+        }
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_HIDDEN:

@@ -13,11 +13,13 @@ class SdlWindow;
 
 /// The app's events: the pointer for the game, quitting, window resizes, and going into and coming
 /// back from the background (the phone's home button, a minimised or hidden window). While in the
-/// background the game draws nothing; the handlers let it silence its audio.
+/// background the game draws nothing; the handlers let it save, silence its audio and stop its clock.
 class AppEvents {
 public:
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
+    /// The system is short of memory: caches that can be made again should go.
+    std::function<void()> onLowMemory;
 
     /// Handles every waiting event.
     void Poll(SdlWindow& window, Input& input);

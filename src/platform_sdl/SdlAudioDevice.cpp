@@ -92,6 +92,25 @@ std::optional<float> SdlAudioDevice::ClipLength(std::string_view clip) {
     return static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame * frequency);
 }
 
+void SdlAudioDevice::DropCachedClips() {
+    std::set<const Mix_Chunk*> inUse;
+    for (int channel = 0; channel < static_cast<int>(_effects.size()); ++channel) {
+        if (Mix_Playing(channel) != 0) { // paused ones too: they carry on when the app comes back
+            inUse.insert(Mix_GetChunk(channel));
+        }
+    }
+    std::erase_if(_chunks, [&](const auto& entry) {
+        Mix_Chunk* chunk = entry.second;
+        if (inUse.contains(chunk)) {
+            return false;
+        }
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+        }
+        return true;
+    });
+}
+
 void SdlAudioDevice::SetSuspended(bool suspended) {
     if (suspended == _suspended) {
         return;

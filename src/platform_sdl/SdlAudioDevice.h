@@ -30,6 +30,8 @@ public:
     EffectPlayer& Effect(std::size_t index) override { return *_effects.at(index); }
     std::optional<float> ClipLength(std::string_view clip) override;
     void SetSuspended(bool suspended) override;
+    void DropCachedClips() override;
+    std::size_t CachedClipCount() const { return _chunks.size(); }
 
     /// The decoded clip, or null (logged once) when it cannot be loaded.
     Mix_Chunk* Chunk(std::string_view clip);

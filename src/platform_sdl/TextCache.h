@@ -31,6 +31,8 @@ public:
     TextTexture Get(const Label& label, const LabelRasterKey& key);
     /// Drops the textures of labels that were not drawn since the last call.
     void EndFrame();
+    /// Drops every texture (the phone is short of memory); labels are rasterised again when drawn.
+    void Clear() { _entries.clear(); }
 
     std::size_t RasterizeCount() const { return _rasterized; }
     std::size_t Size() const { return _entries.size(); }

@@ -1,0 +1,44 @@
+#include "app/AppLifecycle.h"
+
+#include "data/DataManager.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform_sdl/AppEvents.h"
+#include "platform_sdl/TextCache.h"
+
+namespace app {
+
+void AppLifecycle::Connect(engine::AppEvents& events) {
+    events.onEnterBackground = [this] { EnterBackground(); };
+    events.onEnterForeground = [this] { EnterForeground(); };
+    events.onLowMemory = [this] { LowMemory(); };
+}
+
+void AppLifecycle::EnterBackground() {
+    if (DataManager* data = DataManager::Instance; data != nullptr && data->userData && data->allPeifang) {
+        data->SaveUserData();
+    }
+    if (_audio != nullptr) {
+        _audio->SetSuspended(true);
+    }
+}
+
+void AppLifecycle::EnterForeground() {
+    _scene.GetTime().SkipTo(_scene.GetClock().Now());
+    if (_audio != nullptr) {
+        _audio->SetSuspended(false);
+    }
+}
+
+void AppLifecycle::LowMemory() {
+    engine::Log::Write("low memory: dropping label textures and decoded sounds");
+    if (_text != nullptr) {
+        _text->Clear();
+    }
+    if (_audio != nullptr) {
+        _audio->DropCachedClips();
+    }
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace engine {
+class AppEvents;
+class AudioDevice;
+class Scene;
+class TextCache;
+} // namespace engine
+
+namespace app {
+
+/// What the game does as the phone moves it out of sight and back. Going into the background it
+/// saves the run (the system may end the process there without a word), silences the sound and
+/// stops the game clock; coming back it resumes both, and the time away never reaches crafts or
+/// tweens. Short of memory, it drops what can be made again: label textures and decoded effects.
+class AppLifecycle {
+public:
+    /// `audio` and `text` may be null (no sound output, nothing drawn).
+    AppLifecycle(engine::Scene& scene, engine::AudioDevice* audio, engine::TextCache* text)
+        : _scene(scene), _audio(audio), _text(text) {}
+
+    void Connect(engine::AppEvents& events);
+
+    void EnterBackground();
+    void EnterForeground();
+    void LowMemory();
+
+private:
+    engine::Scene& _scene;
+    engine::AudioDevice* _audio;
+    engine::TextCache* _text;
+};
+
+} // namespace app

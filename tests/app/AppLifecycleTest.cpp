@@ -1,0 +1,119 @@
+// The phone's lifecycle as SDL delivers it, pushed as SDL events into a headless game.
+
+#include "app/AppLifecycle.h"
+#include "app/GameStart.h"
+#include "data/DataManager.h"
+#include "data/SaveJson.h"
+#include "platform/Scene.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/SpriteLibrary.h"
+#include "platform_sdl/AppEvents.h"
+#include "platform_sdl/GameFont.h"
+#include "platform_sdl/SceneRenderer.h"
+#include "platform_sdl/SdlAudioDevice.h"
+#include "platform_sdl/SdlContent.h"
+#include "platform_sdl/SdlContext.h"
+#include "platform_sdl/SdlWindow.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+class AppLifecycleTest : public ::testing::Test {
+protected:
+    AppLifecycleTest() {
+        sprites.Load(content);
+        EXPECT_EQ(app::StartGame(scene, content, store, fs::path(XIANXIA_CONTENT_DIR) / "examples/example-run.json"), "");
+        lifecycle.Connect(events);
+    }
+    ~AppLifecycleTest() override { fs::remove_all(dir); }
+
+    void Push(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        events.Poll(*window, scene.GetInput());
+    }
+    void Frame() {
+        clock->Advance(1.0 / 60);
+        scene.RunFrame();
+    }
+    int StoredStones() {
+        return nlohmann::json::parse(store.GetString(DataManager::kUserKey))["good3"].get<int>();
+    }
+
+    static fs::path MakeDir() {
+        fs::path made = fs::temp_directory_path() / ("xianxia-lifecycle-" + std::to_string(getpid()));
+        fs::create_directories(made);
+        return made;
+    }
+
+    fs::path dir = MakeDir();
+    SdlContext sdl{DisplayMode::Headless};
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open({.size = {1920, 1080}, .mode = DisplayMode::Headless});
+    SdlContent content = SdlContent::InFolder(XIANXIA_CONTENT_DIR);
+    SettingsStore store{dir / "store.db"};
+    SimulatedClock* clock = new SimulatedClock;
+    Scene scene{std::unique_ptr<Clock>(clock)};
+    SpriteLibrary sprites;
+    GameFont font{*GameFont::Find(content)};
+    std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::Open(content);
+    SceneRenderer renderer{window->Renderer(), content, sprites, &font};
+    AppEvents events;
+    app::AppLifecycle lifecycle{scene, audio.get(), &renderer.Text()};
+};
+
+TEST_F(AppLifecycleTest, TheBackgroundSavesTheRunAndStopsMusicAndGameClockUntilTheAppComesBack) {
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(audio->Music().Play("sound/BGM", true, 1));
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    DataManager::Instance->userData->good3 += 7; // earned, not yet saved
+    const int earned = DataManager::Instance->userData->good3;
+    ASSERT_NE(StoredStones(), earned);
+
+    Push(SDL_APP_WILLENTERBACKGROUND);
+    Push(SDL_APP_DIDENTERBACKGROUND);
+    EXPECT_TRUE(events.InBackground());
+    EXPECT_EQ(StoredStones(), earned) << "the run is saved on the way out";
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+
+    const double gameTime = scene.GetTime().GameTime();
+    clock->Advance(600); // ten minutes away
+    Push(SDL_APP_WILLENTERFOREGROUND);
+    Push(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_FALSE(events.InBackground());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    Frame();
+    EXPECT_NEAR(scene.GetTime().GameTime() - gameTime, 1.0 / 60, 1e-6) << "the time away does not count";
+}
+
+TEST_F(AppLifecycleTest, LowMemoryDropsLabelTexturesAndDecodedSoundsThatAreNotPlaying) {
+    ASSERT_NE(audio, nullptr);
+    Frame();
+    renderer.Draw(scene, window->Metrics());
+    ASSERT_GT(renderer.Text().Size(), 0u);
+    ASSERT_TRUE(audio->ClipLength("sound/click"));
+    ASSERT_TRUE(audio->Effect(0).Play("sound/BGM", 0)); // 40 s long: still playing when memory runs short
+    ASSERT_EQ(audio->CachedClipCount(), 2u);
+
+    Push(SDL_APP_LOWMEMORY);
+    EXPECT_EQ(renderer.Text().Size(), 0u);
+    EXPECT_EQ(audio->CachedClipCount(), 1u) << "the playing clip stays";
+    EXPECT_TRUE(audio->Effect(0).IsPlaying());
+
+    renderer.Draw(scene, window->Metrics());
+    EXPECT_GT(renderer.Text().Size(), 0u) << "labels are drawn again";
+    EXPECT_TRUE(audio->Effect(1).Play("sound/click", 1)) << "a dropped clip is decoded again";
+}
+
+} // namespace
