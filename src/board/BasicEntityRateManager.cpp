@@ -19,7 +19,7 @@ void BasicEntityRateManager::StartRate(const std::shared_ptr<RateInfo>& rateInfo
         return;
     }
     // The routine's first tick may end the craft and start others before the handle is stored here.
-    engine::RoutineHandle routine = gameObject().scene().GetRoutines().Start(this, LoadingRate(rateInfo));
+    engine::RoutineHandle routine = gameObject().scene().GetRoutines().Start(*this, LoadingRate(rateInfo));
     loadingInfoCor.try_emplace(rateInfo.get(), Running{rateInfo, routine});
 }
 

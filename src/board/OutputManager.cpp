@@ -7,10 +7,9 @@ void OutputManager::Awake() {
     instance = this;
     // Entries are never read again once their card is gone; dropping them keeps a long run from
     // growing the map with every producer it ever used up.
-    gameObject().scene().AddDestroyListener([self = engine::Ref<OutputManager>(this)](engine::Component& component) {
-        auto* card = dynamic_cast<BasicEntity*>(&component);
-        if (card != nullptr && self) {
-            self->basicOutPutList.erase(engine::Ref<BasicEntity>(card).Pack());
+    _cardsEnding = gameObject().scene().AddDestroyListener([this](engine::Component& component) {
+        if (auto* card = dynamic_cast<BasicEntity*>(&component)) {
+            basicOutPutList.erase(engine::Ref<BasicEntity>(card).Pack());
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "data/TableRows.h"
 #include "platform/Component.h"
+#include "platform/ScopedConnection.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -26,4 +27,5 @@ private:
     static inline OutputManager* instance = nullptr;
     /// Keyed by the card's packed reference; an entry leaves with its card.
     std::unordered_map<std::uintptr_t, int> basicOutPutList;
+    engine::ScopedConnection _cardsEnding;
 };

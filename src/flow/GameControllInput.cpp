@@ -69,7 +69,7 @@ bool GameControll::IsCarried(const BasicEntity& card) const {
 
 void GameControll::SetObjectToFront(engine::GameObject& obj) {
     if (auto* collider = obj.GetComponent<engine::BoxCollider2D>()) {
-        collider->enabled = false;
+        collider->SetEnabled(false);
     }
     if (BasicEntity* card = CardOn(obj)) {
         if (ParentEntity* stack = card->ParentEntityInfo()) {
@@ -82,7 +82,7 @@ void GameControll::SetObjectToFront(engine::GameObject& obj) {
 
 void GameControll::ResetObjectZPosition(engine::GameObject& obj) {
     if (auto* collider = obj.GetComponent<engine::BoxCollider2D>()) {
-        collider->enabled = true;
+        collider->SetEnabled(true);
     }
     if (BasicEntity* card = CardOn(obj)) {
         if (ParentEntity* stack = card->ParentEntityInfo()) {

@@ -18,6 +18,8 @@ constexpr double kTimeEpsilon = 1e-6;
 
 void Animator::Awake() { gameObject().scene().GetTweens().Players().Add(*this); }
 
+void Animator::OnEnable() { _startOver = true; }
+
 void Animator::Play(std::shared_ptr<const AnimationClip> played) {
     clip = std::move(played);
     Restart();
@@ -43,7 +45,6 @@ void Animator::Restart() {
 
 void Animator::Advance(const Time& time) {
     if (!IsActiveAndEnabled() || gameObject().IsDestroying()) {
-        _startOver = true;
         return;
     }
     if (_startOver) {

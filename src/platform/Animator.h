@@ -33,6 +33,7 @@ public:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
     void Awake() override;
+    void OnEnable() override;
     /// Starts `played` over from its beginning, also when it is the clip already playing.
     void Play(std::shared_ptr<const AnimationClip> played);
     AnimatorState GetCurrentState() const;
@@ -51,7 +52,7 @@ private:
     std::optional<int> _shownFrame;
     std::uint64_t _startFrame = 0;
     std::uint64_t _plays = 0;
-    // Set while the object is new or inactive: the clip starts over when it is next seen active.
+    // Set by OnEnable: the clip starts over at its next advance, once the caller has set `clip`.
     bool _startOver = true;
 };
 

@@ -42,7 +42,7 @@ Ref<Rigidbody2D> BoxCollider2D::AttachedRigidbody() const {
 }
 
 bool BoxCollider2D::IsLive() const {
-    return enabled && !IsDestroying() && TakesPartInPhysics(gameObject());
+    return Enabled() && !IsDestroying() && TakesPartInPhysics(gameObject());
 }
 
 void BoxCollider2D::Rebuild() {

@@ -9,33 +9,62 @@ namespace engine {
 class GameObject;
 struct Collision2D;
 
-/// A behaviour attached to a scene object. The scene calls the hooks below; a component never keeps a
-/// raw pointer to another object across frames, only a Ref.
+/// A behaviour attached to a scene object. The scene calls the hooks below (the frame order in Scene.h
+/// says when); a component never keeps a raw pointer to another object across frames, only a Ref.
+///
+/// Lifecycle, in order:
+///   Awake      once, inside AddComponent (managers register their instance here); the caller has not
+///              set any field yet;
+///   OnEnable   whenever the component becomes enabled while its object is active in the hierarchy:
+///              right after Awake when added to an active object, then on SetActive(true) of the object
+///              or of a parent, on SetEnabled(true), and on moving under an active parent;
+///   Start      once, at the next frame's start stage after the first OnEnable, before the first Update:
+///              the first hook that sees the fields the caller set;
+///   Update / FixedUpdate / OnCollisionEnter2D   while active and enabled, once started;
+///   OnDisable  whenever that ends: SetActive(false) of the object or of a parent, SetEnabled(false),
+///              moving under an inactive parent, and destruction of an enabled component;
+///   OnDestroy  once, when the component or its object is finally destroyed at the end of a frame, or
+///              the scene ends.
+/// Routines, timed calls and tweens owned by a component stop at its OnDisable (see Routines.h).
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *_gameObject; }
 
-    bool enabled = true;
+    bool Enabled() const { return _enabled; }
+    /// Calls OnEnable or OnDisable at once when that changes whether the component is active.
+    void SetEnabled(bool enabled);
 
-    /// True when enabled and its object is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    /// True when enabled, its object is active in the hierarchy and it is not being destroyed.
+    bool IsActiveAndEnabled() const { return _activeAndEnabled && !IsDestroying(); }
+    bool HasStarted() const { return _started; }
+    /// Enabled on an object active in the hierarchy; already true inside Awake.
+    bool IsActiveOwner() const override;
 
-    /// Called once, right after the component is added (managers register their instance here).
     virtual void Awake() {}
-    /// Every frame while active and enabled, in the order components were added.
+    virtual void OnEnable() {}
+    virtual void Start() {}
     virtual void Update() {}
     /// Every fixed physics step while active and enabled, before the step.
     virtual void FixedUpdate() {}
     /// After a physics step, for each contact that began in it (never inside the physics world).
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    /// When the component or its object is finally destroyed at the end of a frame, or the scene ends.
+    virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class GameObject;
     friend class Scene;
+    /// Brings OnEnable/OnDisable in line with the component's and its object's current state.
+    void SyncActive();
+
     GameObject* _gameObject = nullptr;
     std::size_t _registryIndex = 0;
+    bool _enabled = true;
+    // The state the last OnEnable or OnDisable announced.
+    bool _activeAndEnabled = false;
+    bool _started = false;
+    // Set at final destruction: from then on the component counts as inactive whatever its object does.
+    bool _ending = false;
 };
 
 } // namespace engine

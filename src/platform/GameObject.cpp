@@ -6,8 +6,43 @@
 
 namespace engine {
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && !IsDestroying() && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
+void Component::SetEnabled(bool enabled) {
+    if (_enabled != enabled) {
+        _enabled = enabled;
+        SyncActive();
+    }
+}
+
+void Component::SyncActive() {
+    const bool active = _enabled && !_ending && _gameObject->ActiveInHierarchy();
+    if (active == _activeAndEnabled) {
+        return;
+    }
+    _activeAndEnabled = active;
+    Scene& scene = _gameObject->scene();
+    if (active) {
+        if (!_started) {
+            scene.QueueStart(*this);
+        }
+        OnEnable();
+    } else {
+        // Stopped before the hook, which sees its own routines already ended.
+        scene.StopOwnedWork(*this);
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveOwner() const { return _enabled && !_ending && _gameObject->ActiveInHierarchy(); }
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    const bool before = ActiveInHierarchy();
+    _activeSelf = active;
+    if (ActiveInHierarchy() != before) {
+        _scene->PropagateActivity(*this);
+    }
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -34,6 +69,7 @@ void GameObject::SetParent(GameObject* parent, KeepWorldPosition keep) {
     }
     const Vec3 world = GetPosition();
     const Vec3 worldScale = GetLossyScale();
+    const bool activeBefore = ActiveInHierarchy();
     if (_parent != nullptr) {
         std::erase(_parent->_children, this);
     }
@@ -45,6 +81,9 @@ void GameObject::SetParent(GameObject* parent, KeepWorldPosition keep) {
         const Vec3 parentScale = _parent != nullptr ? _parent->GetLossyScale() : Vec3{1, 1, 1};
         _localScale = worldScale / parentScale;
         SetPosition(world);
+    }
+    if (ActiveInHierarchy() != activeBefore) {
+        _scene->PropagateActivity(*this);
     }
 }
 
@@ -86,6 +125,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     _components.push_back(&attached);
     _scene->RegisterComponent(attached);
     attached.Awake();
+    attached.SyncActive();
     return attached;
 }
 

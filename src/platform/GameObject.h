@@ -31,7 +31,9 @@ public:
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { _activeSelf = active; }
+    bool IsActiveOwner() const override { return ActiveInHierarchy(); }
+    /// OnEnable/OnDisable of the components below run inside this call when their state changes.
+    void SetActive(bool active);
 
     // Transform. Positions have no rotation: a world position is the parent's world position plus the
     // local position scaled by the parent's world scale.

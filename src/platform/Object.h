@@ -20,6 +20,8 @@ public:
 
     /// True from the Destroy call until the end of the frame, when the object really goes away.
     bool IsDestroying() const { return _destroying; }
+    /// Whether routines, timed calls and tweens may run on this object's behalf (see Routines.h).
+    virtual bool IsActiveOwner() const { return true; }
 
     std::uint32_t SlotIndex() const { return _slotIndex; }
     std::uint32_t SlotGeneration() const { return _slotGeneration; }

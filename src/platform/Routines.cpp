@@ -1,5 +1,6 @@
 #include "platform/Routines.h"
 
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 #include <cassert>
@@ -13,7 +14,17 @@ namespace {
 // Frame times are floats summed into doubles, so six frames of 1/60 s may land a hair short of 0.1 s.
 constexpr double kTimeEpsilon = 1e-6;
 
-bool OwnerGone(const Ref<Object>& owner) { return owner != Ref<Object>() && !owner; }
+bool OwnerGone(const Ref<Object>& owner) { return !owner; }
+
+std::string NameOf(const Object& owner) {
+    if (const auto* object = dynamic_cast<const GameObject*>(&owner)) {
+        return object->name;
+    }
+    if (const auto* component = dynamic_cast<const Component*>(&owner)) {
+        return component->gameObject().name;
+    }
+    return "?";
+}
 
 RoutineWait AfterPreviousDue(float seconds) {
     return {.kind = RoutineWait::Kind::GameTime, .seconds = seconds, .origin = RoutineWait::Origin::PreviousDue};
@@ -61,22 +72,31 @@ Routines::~Routines() {
     }
 }
 
-RoutineHandle Routines::Start(Ref<Object> owner, Routine routine) {
-    return Launch(owner, Kind::Step, std::move(routine));
+RoutineHandle Routines::Start(const Object& owner, Routine routine) {
+    return Begin(owner, Kind::Step, std::move(routine));
 }
 
-RoutineHandle Routines::Invoke(Ref<Object> owner, std::function<void()> call, float delay) {
-    return Launch(owner, Kind::TimedCall, Beat(std::move(call), delay, 0));
+RoutineHandle Routines::Invoke(const Object& owner, std::function<void()> call, float delay) {
+    return Begin(owner, Kind::TimedCall, Beat(std::move(call), delay, 0));
 }
 
-RoutineHandle Routines::InvokeRepeating(Ref<Object> owner, std::function<void()> call, float firstDelay,
+RoutineHandle Routines::InvokeRepeating(const Object& owner, std::function<void()> call, float firstDelay,
                                         float interval) {
     assert(interval > 0 && "a repeating call needs an interval");
-    return Launch(owner, Kind::TimedCall, Beat(std::move(call), firstDelay, interval));
+    return Begin(owner, Kind::TimedCall, Beat(std::move(call), firstDelay, interval));
+}
+
+RoutineHandle Routines::Begin(const Object& owner, Kind kind, Routine routine) {
+    if (!owner.IsActiveOwner()) {
+        Log::Write("not started: \"" + NameOf(owner) + "\" is inactive");
+        return {};
+    }
+    return Launch(Ref<Object>(owner), kind, std::move(routine));
 }
 
 RoutineHandle Routines::Launch(Ref<Object> owner, Kind kind, Routine routine) {
     const std::uint64_t id = _nextId++;
+    ++_ownedCount[owner.Pack()];
     _entries.emplace(id, Entry{.frame = routine.Release(),
                                .owner = owner,
                                .kind = kind,
@@ -98,6 +118,14 @@ void Routines::Stop(RoutineHandle handle) {
 
 void Routines::StopAll(Ref<Object> owner) {
     StopWhere([&](const Entry& entry) { return entry.kind == Kind::Step && entry.owner == owner; });
+}
+
+void Routines::StopOwnedBy(const Object& owner) {
+    const Ref<Object> ref(owner);
+    if (!_ownedCount.contains(ref.Pack())) {
+        return;
+    }
+    StopWhere([&](const Entry& entry) { return entry.owner == ref; });
 }
 
 void Routines::StopAll() {
@@ -207,6 +235,9 @@ void Routines::End(std::uint64_t id, Ending ending) {
     // Taken out first, so that whatever the frame's destruction runs finds the routine gone.
     auto node = _entries.extract(id);
     Entry& entry = node.mapped();
+    if (auto owned = _ownedCount.find(entry.owner.Pack()); owned != _ownedCount.end() && --owned->second == 0) {
+        _ownedCount.erase(owned);
+    }
     Stop(entry.child);
     entry.frame.destroy();
     if (ending == Ending::Stopped) {

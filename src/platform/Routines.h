@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 namespace engine {
 
@@ -19,8 +20,12 @@ class Scene;
 /// - A routine's frame is never destroyed while it runs: stopping it then only marks it, and it ends at
 ///   its next wait (the rest of the current step still runs) or when it finishes.
 /// - Every wait lasts at least until the next frame, so one tick resumes a routine at most once.
-/// - A routine with an owner ends with it, at the first tick after the owner was destroyed. An empty
-///   owner means none: the routine lives until it finishes or is stopped.
+/// - Every routine and timed call has an owner, a scene object or component, and runs only while that
+///   owner is active: starting one on an inactive owner does nothing (a log line says so, and the handle
+///   is empty), and deactivating the owner stops it, inside the SetActive or SetEnabled call and before
+///   the owner's OnDisable. A component owner counts as inactive when disabled, an object owner when it
+///   or a parent is. Reactivating does not restart anything: OnEnable is the place to start afresh.
+/// - Destroying the owner stops them too, at the latest at the end of that frame.
 class Routines {
 public:
     explicit Routines(Scene& scene) : _scene(scene) {}
@@ -29,20 +34,22 @@ public:
     Routines& operator=(const Routines&) = delete;
 
     /// The handle of a routine that ended inside this call (say, one that never waits) is already stale.
-    RoutineHandle Start(Ref<Object> owner, Routine routine);
+    RoutineHandle Start(const Object& owner, Routine routine);
     /// Stops a routine or timed call; does nothing for one that has ended or was never started.
     void Stop(RoutineHandle handle);
     /// Stops the step routines of `owner`; its timed calls go on (see CancelInvoke).
     void StopAll(Ref<Object> owner);
+    /// Stops the step routines and the timed calls of `owner`.
+    void StopOwnedBy(const Object& owner);
     /// Stops every routine and timed call.
     void StopAll();
     bool IsRunning(RoutineHandle handle) const { return _entries.contains(handle.id); }
 
     /// Calls `call` after `delay` seconds of game time; at once, inside this call, when `delay` is 0.
-    RoutineHandle Invoke(Ref<Object> owner, std::function<void()> call, float delay);
+    RoutineHandle Invoke(const Object& owner, std::function<void()> call, float delay);
     /// Calls `call` after `firstDelay` (at once when 0), then every `interval` seconds of game time. The
     /// beat is kept from one due time to the next, so late frames do not add up.
-    RoutineHandle InvokeRepeating(Ref<Object> owner, std::function<void()> call, float firstDelay, float interval);
+    RoutineHandle InvokeRepeating(const Object& owner, std::function<void()> call, float firstDelay, float interval);
     /// Stops the timed calls of `owner`; Stop(handle) stops a single one.
     void CancelInvoke(Ref<Object> owner);
 
@@ -63,6 +70,7 @@ private:
         bool stopped = false;
     };
 
+    RoutineHandle Begin(const Object& owner, Kind kind, Routine routine);
     RoutineHandle Launch(Ref<Object> owner, Kind kind, Routine routine);
     void Run(std::uint64_t id);
     void Arm(Entry& entry);
@@ -74,6 +82,8 @@ private:
     // Ordered by id, which is start order; nodes stay put while others are added, so an entry that runs
     // can be held by reference while its step starts further routines.
     std::map<std::uint64_t, Entry> _entries;
+    // Live entries per owner (by packed reference), so that deactivating an owner with none costs no walk.
+    std::unordered_map<std::uintptr_t, int> _ownedCount;
     std::uint64_t _nextId = 1;
 };
 

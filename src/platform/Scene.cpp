@@ -28,15 +28,16 @@ Scene::Scene(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
 }
 
 Scene::~Scene() {
-    // Components see OnDestroy newest first, so managers made first outlive what depends on them.
-    for (auto it = _components.rbegin(); it != _components.rend(); ++it) {
-        Component* component = *it;
-        if (component == nullptr) {
+    // Components end newest first, so managers made first outlive what depends on them. Walked by
+    // index: a hook may still add components.
+    for (std::size_t i = _components.size(); i-- > 0;) {
+        Component* component = _components[i];
+        if (component == nullptr || component->_ending) {
             continue;
         }
-        for (auto& listener : _destroyListeners) {
-            listener(*component);
-        }
+        component->_ending = true;
+        component->SyncActive();
+        _destroyListeners(*component);
         component->OnDestroy();
     }
     _routines.reset();
@@ -59,6 +60,61 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 void Scene::RegisterComponent(Component& component) {
     component._registryIndex = _components.size();
     _components.push_back(&component);
+}
+
+void Scene::PropagateActivity(GameObject& object) {
+    if (!object.ActiveInHierarchy()) {
+        StopOwnedWork(object);
+    }
+    // Copies: a hook may add components or children, or move children elsewhere.
+    const std::vector<Component*> components = object._components;
+    for (Component* component : components) {
+        component->SyncActive();
+    }
+    const std::vector<GameObject*> children = object._children;
+    for (GameObject* child : children) {
+        // A child inactive by itself was inactive before and stays so, whatever its parent does.
+        if (child->_parent == &object && child->_activeSelf) {
+            PropagateActivity(*child);
+        }
+    }
+}
+
+void Scene::StopOwnedWork(const Object& owner) {
+    _routines->StopOwnedBy(owner);
+    _tweens->Kill(Ref<Object>(owner));
+}
+
+void Scene::Post(std::function<void()> call) {
+    const std::lock_guard lock(_postedLock);
+    _posted.push_back(std::move(call));
+}
+
+void Scene::RunPosted() {
+    std::vector<std::function<void()>> calls;
+    {
+        const std::lock_guard lock(_postedLock);
+        calls.swap(_posted);
+    }
+    for (auto& call : calls) {
+        call();
+    }
+}
+
+void Scene::StartComponents() {
+    while (!_startQueue.empty()) {
+        std::vector<Ref<Component>> queued;
+        queued.swap(_startQueue);
+        for (const Ref<Component>& ref : queued) {
+            Component* component = ref.Get();
+            // One disabled again before its start waits for its next OnEnable, which queues it anew.
+            if (component != nullptr && !component->_started && component->IsActiveAndEnabled() &&
+                !component->gameObject().IsDestroying()) {
+                component->_started = true;
+                component->Start();
+            }
+        }
+    }
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -89,12 +145,12 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
 
 void Scene::RunFrame() {
     _time.BeginFrame(_clock->Now());
+    RunPosted();
 
     _input.BeginFrame();
-    for (auto& stage : _inputStages) {
-        stage();
-    }
+    _inputStages();
 
+    StartComponents();
     UpdateComponents();
     _routines->Tick();
     _tweens->Tick();
@@ -122,7 +178,8 @@ void Scene::UpdateComponents() {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component != nullptr && component->IsActiveAndEnabled() && !component->gameObject().IsDestroying()) {
+        if (component != nullptr && component->_started && component->IsActiveAndEnabled() &&
+            !component->gameObject().IsDestroying()) {
             component->Update();
         }
     }
@@ -132,7 +189,8 @@ void Scene::FixedUpdateComponents() {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component != nullptr && component->IsActiveAndEnabled() && !component->gameObject().IsDestroying()) {
+        if (component != nullptr && component->_started && component->IsActiveAndEnabled() &&
+            !component->gameObject().IsDestroying()) {
             component->FixedUpdate();
         }
     }
@@ -176,14 +234,15 @@ void Scene::DestroyNow(GameObject& object) {
         std::erase(object._parent->_children, &object);
         object._parent = nullptr;
     }
+    StopOwnedWork(object);
     --_liveObjects;
     Release(object);
 }
 
 void Scene::DestroyNow(Component& component) {
-    for (auto& listener : _destroyListeners) {
-        listener(component);
-    }
+    component._ending = true;
+    component.SyncActive();
+    _destroyListeners(component);
     component.OnDestroy();
     std::erase(component._gameObject->_components, &component);
     _components[component._registryIndex] = nullptr;

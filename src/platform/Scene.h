@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CallbackList.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,13 +43,21 @@ public:
 
     /// One frame, in this fixed order:
     ///   1. time: the frame's delta from the clock, scaled by the time scale;
-    ///   2. input: queued pointer events applied, then the UI's input stages (they take the pointer first);
-    ///   3. per-frame updates of active components, in the order they were added;
-    ///   4. routines and timed calls that are due;
-    ///   5. tweens and animation players;
-    ///   6. fixed physics steps of 0.02 s of game time: fixed updates, the step, then its contact callbacks;
-    ///   7. end-of-frame destruction;
-    ///   8. the render stage, if one is set.
+    ///   2. posted calls (Post), in the order they were posted;
+    ///   3. input: queued pointer events applied, then the input stages (the UI takes the pointer first);
+    ///   4. Start of every component enabled since the last start stage, in the order they were enabled
+    ///      (components enabled by a Start are started in the same stage);
+    ///   5. per-frame updates of started, active components, in the order they were added;
+    ///   6. routines and timed calls that are due;
+    ///   7. tweens and animation players;
+    ///   8. fixed physics steps of 0.02 s of game time: fixed updates, the step, then its contact callbacks;
+    ///   9. end-of-frame destruction: for each destroyed component OnDisable (if it was enabled), the
+    ///      destroy listeners, then OnDestroy; children before their parents;
+    ///  10. the render stage, if one is set.
+    /// Outside that order, OnEnable and OnDisable run at once, inside the SetActive, SetEnabled or SetParent
+    /// call that changes a component's state, parents before children and components in the order added.
+    /// Routines, timed calls and tweens owned by an object or component stop when it is deactivated
+    /// (Routines.h), so nothing of a hidden view runs on behind it.
     void RunFrame();
 
     Time& GetTime() { return _time; }
@@ -58,11 +68,19 @@ public:
     Tweens& GetTweens() { return *_tweens; }
     PhysicsWorld& GetPhysics() { return *_physics; }
 
-    void AddInputStage(std::function<void()> stage) { _inputStages.push_back(std::move(stage)); }
+    /// Runs `stage` every frame at the input step until the connection ends.
+    ScopedConnection AddInputStage(std::function<void()> stage) { return _inputStages.Connect(std::move(stage)); }
     void SetRenderStage(std::function<void()> stage) { _renderStage = std::move(stage); }
-    /// Called for each component when it is finally destroyed, before its OnDestroy (subsystems drop
-    /// what they keep for it).
-    void AddDestroyListener(std::function<void(Component&)> listener) { _destroyListeners.push_back(std::move(listener)); }
+    /// Called for each component when it is finally destroyed, after its OnDisable and before its
+    /// OnDestroy (subsystems drop what they keep for it), until the connection ends.
+    ScopedConnection AddDestroyListener(std::function<void(Component&)> listener) {
+        return _destroyListeners.Connect(std::move(listener));
+    }
+
+    /// Hands `call` to the main thread: it runs once, at the posted-calls step of the next frame. Safe
+    /// from any thread while the scene lives (services' callbacks arrive this way); calls still queued
+    /// when the scene ends are dropped. A call posted by a posted call runs in the frame after.
+    void Post(std::function<void()> call);
 
     /// Every live object, in creation order of their slots; objects being destroyed included.
     template <class Fn>
@@ -86,6 +104,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     struct Slot {
         std::unique_ptr<Object> object;
         std::uint32_t generation = 1;
@@ -94,6 +113,14 @@ private:
     template <class T>
     T& Adopt(std::unique_ptr<T> object);
     void RegisterComponent(Component& component);
+    /// After `object`'s activity in the hierarchy changed: OnEnable/OnDisable below it, and what its
+    /// inactive parts owned stops.
+    void PropagateActivity(GameObject& object);
+    void QueueStart(Component& component) { _startQueue.emplace_back(&component); }
+    /// Stops the routines, timed calls and tweens that `owner` owns.
+    void StopOwnedWork(const Object& owner);
+    void RunPosted();
+    void StartComponents();
     void UpdateComponents();
     void FixedUpdateComponents();
     void FlushDestroyed();
@@ -112,9 +139,12 @@ private:
     std::vector<std::uint32_t> _freeSlots;
     std::vector<Component*> _components;
     std::vector<Ref<Object>> _pendingDestroy;
-    std::vector<std::function<void()>> _inputStages;
+    std::vector<Ref<Component>> _startQueue;
+    CallbackList<> _inputStages;
     std::function<void()> _renderStage;
-    std::vector<std::function<void(Component&)>> _destroyListeners;
+    CallbackList<Component&> _destroyListeners;
+    std::mutex _postedLock;
+    std::vector<std::function<void()>> _posted;
     double _fixedAccumulator = 0;
     std::size_t _liveObjects = 0;
     std::uint64_t _objectsMade = 0;

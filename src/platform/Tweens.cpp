@@ -8,14 +8,34 @@ namespace engine {
 
 namespace {
 
-bool TargetGone(const Ref<Object>& target) { return target != Ref<Object>() && !target; }
+bool TargetGone(const Ref<Object>& target) { return !target; }
 
 } // namespace
 
-Tween Tweens::Sequence(Ref<Object> target) {
+Tween Tweens::Sequence(const Object& target) {
+    if (!target.IsActiveOwner()) {
+        return {};
+    }
     const std::uint64_t id = _nextId++;
-    _entries.emplace(id, TweenEntry{.target = target, .startFrame = _scene.GetTime().FrameCount()});
+    const Ref<Object> ref(target);
+    ++_targetCount[ref.Pack()];
+    _entries.emplace(id, TweenEntry{.target = ref, .startFrame = _scene.GetTime().FrameCount()});
     return Tween(this, id);
+}
+
+Tween Tweens::Play(Tweener step) {
+    const Object* target = step.target.Get();
+    if (target == nullptr) {
+        return {};
+    }
+    return Sequence(*target).Append(std::move(step));
+}
+
+void Tweens::Erase(std::map<std::uint64_t, TweenEntry>::iterator it) {
+    if (auto count = _targetCount.find(it->second.target.Pack()); count != _targetCount.end() && --count->second == 0) {
+        _targetCount.erase(count);
+    }
+    _entries.erase(it);
 }
 
 TweenEntry* Tweens::Find(std::uint64_t id) {
@@ -32,11 +52,14 @@ void Tweens::Kill(std::uint64_t id) {
         it->second.killed = true;
         it->second.sequence.Halt();
     } else {
-        _entries.erase(it);
+        Erase(it);
     }
 }
 
 void Tweens::Kill(Ref<Object> target) {
+    if (!_targetCount.contains(target.Pack())) {
+        return;
+    }
     std::vector<std::uint64_t> matched;
     for (const auto& [id, entry] : _entries) {
         if (entry.target == target) {
@@ -65,7 +88,7 @@ void Tweens::StepTweens() {
         const std::uint64_t id = it->first;
         TweenEntry& entry = it->second;
         if (TargetGone(entry.target)) {
-            _entries.erase(it);
+            Erase(it);
         } else if (entry.startFrame < frame) {
             Advance(id, entry);
         }
@@ -84,7 +107,7 @@ void Tweens::Advance(std::uint64_t id, TweenEntry& entry) {
         return;
     }
     std::function<void()> onComplete = entry.killed ? nullptr : std::move(entry.onComplete);
-    _entries.erase(id);
+    Erase(_entries.find(id));
     if (onComplete) {
         onComplete();
     }

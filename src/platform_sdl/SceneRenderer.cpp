@@ -73,9 +73,9 @@ void SceneRenderer::DrawNode(const UiNode& node) {
     }
     SetClip(node.clip);
     const auto* selectable = node.object->GetComponent<Selectable>();
-    const Color tint = selectable != nullptr && selectable->enabled ? selectable->Tint() : Color{};
+    const Color tint = selectable != nullptr && selectable->Enabled() ? selectable->Tint() : Color{};
     for (const Component* component : node.object->Components()) {
-        if (!component->enabled) {
+        if (!component->Enabled()) {
             continue;
         }
         if (const auto* image = dynamic_cast<const Image*>(component)) {

@@ -29,7 +29,7 @@ TEST_F(BoardTest, ANewCardSlidesUnderALikeCardWithinTwoUnits) {
         EXPECT_EQ(dealt.ParentEntityInfo() != nullptr, c.joins) << c.distance << " units away";
         if (c.joins) {
             EXPECT_EQ(Ids(*lying.ParentEntityInfo()), (std::vector<int>{kA, kA}));
-            EXPECT_TRUE(dealt.gameObject().GetComponent<engine::BoxCollider2D>()->enabled);
+            EXPECT_TRUE(dealt.gameObject().GetComponent<engine::BoxCollider2D>()->Enabled());
         }
     }
 }

@@ -117,7 +117,7 @@ TEST_F(PointerTest, EveryReleaseOfAnObjectSavesTheRun) {
 
 TEST_F(PointerTest, TheUiTakesThePressBeforeTheTable) {
     BasicEntity& card = Make(kA, {0, 0});
-    runner.GetScene().AddInputStage([&] {
+    const engine::ScopedConnection ui = runner.GetScene().AddInputStage([&] {
         if (runner.GetScene().GetInput().RawPointerDown()) {
             runner.GetScene().GetInput().CaptureForUi();
         }

@@ -272,7 +272,7 @@ TEST(PhysicsSimulatedTest, BodiesOutOfPlayNeitherTouchNorAreFound) {
     Rigidbody2D& right = BodyOf(cards.right);
     right.SetSimulated(false);
     hidden.SetActive(false);
-    switchedOff.GetComponent<BoxCollider2D>()->enabled = false;
+    switchedOff.GetComponent<BoxCollider2D>()->SetEnabled(false);
 
     EXPECT_EQ(PointHit(scene, {2, 0}), nullptr);
     EXPECT_EQ(PointHit(scene, {0, 4}), nullptr);

@@ -48,9 +48,9 @@ Routine Log(std::vector<std::string>* log, std::string name, RoutineWait wait) {
     log->push_back(name + " ends");
 }
 
-Routine Outer(Routines* routines, std::vector<std::string>* log) {
+Routine Outer(Routines* routines, const Object* owner, std::vector<std::string>* log) {
     log->push_back("outer begins");
-    routines->Start(nullptr, Log(log, "started", NextFrame()));
+    routines->Start(*owner, Log(log, "started", NextFrame()));
     log->push_back("outer goes on");
     co_await Log(log, "child", WaitForSeconds(0.1f));
     log->push_back("outer after child");
@@ -72,6 +72,7 @@ Routine Forever(int* steps, bool* destroyed) {
 
 struct SelfStop {
     Routines* routines = nullptr;
+    const Object* owner = nullptr;
     RoutineHandle self{};
     std::vector<std::string> log{};
 };
@@ -82,7 +83,7 @@ Routine StopsItself(SelfStop* state) {
     co_await NextFrame();
     state->routines->Stop(state->self);
     state->log.push_back("rest of the step still runs");
-    state->routines->Start(nullptr, Log(&state->log, "successor", NextFrame()));
+    state->routines->Start(*state->owner, Log(&state->log, "successor", NextFrame()));
     co_await NextFrame();
     state->log.push_back("never resumed");
 }
@@ -100,10 +101,11 @@ Routine StopsOther(Routines* routines, const RoutineHandle* other) {
 TEST(RoutinesTest, GameWaitsStandStillAtTimeScaleZeroWhileRealtimeWaitsGoOn) {
     HeadlessRunner runner;
     Routines& routines = runner.GetScene().GetRoutines();
+    const GameObject& owner = runner.GetScene().CreateObject("owner");
     bool gameDone = false;
     bool realDone = false;
-    routines.Start(nullptr, SetAfter(WaitForSeconds(0.5f), &gameDone));
-    routines.Start(nullptr, SetAfter(WaitForSecondsRealtime(0.5f), &realDone));
+    routines.Start(owner, SetAfter(WaitForSeconds(0.5f), &gameDone));
+    routines.Start(owner, SetAfter(WaitForSecondsRealtime(0.5f), &realDone));
 
     runner.SetTimeScale(0);
     runner.Frames(29);
@@ -136,7 +138,7 @@ TEST(RoutinesTest, WaitsTakeAFixedNumberOfFramesAtSixtyFramesASecond) {
         SCOPED_TRACE(c.name);
         HeadlessRunner runner;
         std::vector<std::uint64_t> frames;
-        runner.GetScene().GetRoutines().Start(nullptr, RecordFrames(c.wait, &runner.GetScene().GetTime(), &frames));
+        runner.GetScene().GetRoutines().Start(runner.GetScene().CreateObject("owner"), RecordFrames(c.wait, &runner.GetScene().GetTime(), &frames));
         runner.Frames(static_cast<int>(c.frames * 20));
         ASSERT_EQ(frames.size(), 20u);
         for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -155,7 +157,7 @@ TEST(RoutinesTest, CraftLoopEndsAfterItsSinglePrecisionCountOfWaits) {
         HeadlessRunner runner;
         int waits = 0;
         bool ended = false;
-        const RoutineHandle handle = runner.GetScene().GetRoutines().Start(nullptr, Craft(c.time, &waits, &ended));
+        const RoutineHandle handle = runner.GetScene().GetRoutines().Start(runner.GetScene().CreateObject("owner"), Craft(c.time, &waits, &ended));
         if (c.waits == 0) {
             // A craft of no time ends inside the call that starts it.
             EXPECT_TRUE(ended);
@@ -173,8 +175,9 @@ TEST(RoutinesTest, CraftLoopEndsAfterItsSinglePrecisionCountOfWaits) {
 TEST(RoutinesTest, RoutinesStartedInsideAStepRunAtOnceAndAChildHandsBackInTheSameFrame) {
     HeadlessRunner runner;
     Routines& routines = runner.GetScene().GetRoutines();
+    const GameObject& owner = runner.GetScene().CreateObject("owner");
     std::vector<std::string> log{};
-    routines.Start(nullptr, Outer(&routines, &log));
+    routines.Start(owner, Outer(&routines, &owner, &log));
     EXPECT_EQ(log, (std::vector<std::string>{"outer begins", "started begins", "outer goes on", "child begins"}));
 
     log.clear();
@@ -188,17 +191,18 @@ TEST(RoutinesTest, RoutinesStartedInsideAStepRunAtOnceAndAChildHandsBackInTheSam
 TEST(RoutinesTest, AWaitOnAHandleEndsWithThatRoutineWhetherItFinishesOrIsStopped) {
     HeadlessRunner runner;
     Routines& routines = runner.GetScene().GetRoutines();
+    const GameObject& owner = runner.GetScene().CreateObject("owner");
     std::vector<std::string> log{};
     int steps = 0;
     bool destroyed = false;
-    const RoutineHandle finishing = routines.Start(nullptr, Log(&log, "finishing", WaitForSeconds(0.1f)));
-    const RoutineHandle stopped = routines.Start(nullptr, Forever(&steps, &destroyed));
+    const RoutineHandle finishing = routines.Start(owner, Log(&log, "finishing", WaitForSeconds(0.1f)));
+    const RoutineHandle stopped = routines.Start(owner, Forever(&steps, &destroyed));
     bool afterFinishing = false;
     bool afterStopped = false;
     bool afterEnded = false;
-    routines.Start(nullptr, AfterRoutine(finishing, &afterFinishing));
-    routines.Start(nullptr, AfterRoutine(stopped, &afterStopped));
-    routines.Start(nullptr, AfterRoutine(RoutineHandle{}, &afterEnded));
+    routines.Start(owner, AfterRoutine(finishing, &afterFinishing));
+    routines.Start(owner, AfterRoutine(stopped, &afterStopped));
+    routines.Start(owner, AfterRoutine(RoutineHandle{}, &afterEnded));
     EXPECT_TRUE(afterEnded);
 
     runner.Frames(5);
@@ -251,8 +255,9 @@ TEST(RoutinesTest, StoppingByHandleByOwnerOrWithTheOwnerEndsOnlyThoseRoutines) {
 TEST(RoutinesTest, ARoutineStoppedInsideItsOwnStepFinishesTheStepAndNeverResumes) {
     HeadlessRunner runner;
     Routines& routines = runner.GetScene().GetRoutines();
-    SelfStop state{.routines = &routines};
-    state.self = routines.Start(nullptr, StopsItself(&state));
+    const GameObject& owner = runner.GetScene().CreateObject("owner");
+    SelfStop state{.routines = &routines, .owner = &owner};
+    state.self = routines.Start(owner, StopsItself(&state));
     runner.Frames(3);
     EXPECT_EQ(state.log, (std::vector<std::string>{"first step", "rest of the step still runs", "successor begins",
                                                    "successor ends"}));
@@ -262,12 +267,13 @@ TEST(RoutinesTest, ARoutineStoppedInsideItsOwnStepFinishesTheStepAndNeverResumes
 TEST(RoutinesTest, ARoutineStoppedFromAnotherRoutinesStepNeverResumes) {
     HeadlessRunner runner;
     Routines& routines = runner.GetScene().GetRoutines();
+    const GameObject& owner = runner.GetScene().CreateObject("owner");
     int steps = 0;
     bool destroyed = false;
     RoutineHandle victim;
     // The stopper comes first, so the victim is stopped within the tick that would resume it.
-    routines.Start(nullptr, StopsOther(&routines, &victim));
-    victim = routines.Start(nullptr, Forever(&steps, &destroyed));
+    routines.Start(owner, StopsOther(&routines, &victim));
+    victim = routines.Start(owner, Forever(&steps, &destroyed));
     runner.Frames(3);
     EXPECT_EQ(steps, 0);
     EXPECT_TRUE(destroyed);
@@ -276,8 +282,9 @@ TEST(RoutinesTest, ARoutineStoppedFromAnotherRoutinesStepNeverResumes) {
 TEST(RoutinesTest, StoppingAParentStopsTheChildItAwaits) {
     HeadlessRunner runner;
     Routines& routines = runner.GetScene().GetRoutines();
+    const GameObject& owner = runner.GetScene().CreateObject("owner");
     std::vector<std::string> log{};
-    const RoutineHandle outer = routines.Start(nullptr, Outer(&routines, &log));
+    const RoutineHandle outer = routines.Start(owner, Outer(&routines, &owner, &log));
     runner.Frames(1);
     routines.Stop(outer);
     runner.Frames(10);
@@ -321,7 +328,7 @@ TEST(RoutinesTest, ARepeatingCallKeepsItsBeatWhenFramesDoNotDivideTheInterval) {
     Scene scene(std::make_unique<SimulatedClock>());
     auto& clock = static_cast<SimulatedClock&>(scene.GetClock());
     int calls = 0;
-    scene.GetRoutines().InvokeRepeating(nullptr, [&] { ++calls; }, 0, 1);
+    scene.GetRoutines().InvokeRepeating(scene.CreateObject("hud"), [&] { ++calls; }, 0, 1);
     // 0.3 s frames: a wait counted from each late resume would make a call every 1.2 s.
     for (int frame = 0; frame < 100; ++frame) {
         clock.Advance(0.3);

@@ -112,7 +112,7 @@ TEST(TweensTest, KilledTweensStopWhereTheyAreWithoutCompleting) {
     tweens.Play(MoveTo(spared, {1, 0, 0}, 0.5f)).OnComplete([&] { log.push_back("spared move"); });
     const Tween byHandle = tweens.Play(LocalMoveTo(spared, {0, 1, 0}, 0.5f));
     Tween selfKilling;
-    selfKilling = tweens.Sequence()
+    selfKilling = tweens.Sequence(spared)
                       .AppendCallback([&] { selfKilling.Kill(); })
                       .AppendCallback([&] { log.push_back("after the kill"); })
                       .OnComplete([&] { log.push_back("self-killing"); });

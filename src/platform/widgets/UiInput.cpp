@@ -15,7 +15,7 @@ namespace {
 
 bool TakesPresses(const GameObject& object) {
     for (Component* component : object.Components()) {
-        if (!component->enabled) {
+        if (!component->Enabled()) {
             continue;
         }
         if (dynamic_cast<Selectable*>(component) != nullptr || dynamic_cast<ScrollList*>(component) != nullptr) {
@@ -34,7 +34,7 @@ bool TakesPresses(const GameObject& object) {
 template <class T>
 T* InSelfOrAbove(GameObject* object) {
     for (GameObject* o = object; o != nullptr; o = o->Parent()) {
-        if (T* found = o->GetComponent<T>(); found != nullptr && found->enabled) {
+        if (T* found = o->GetComponent<T>(); found != nullptr && found->Enabled()) {
             return found;
         }
     }
@@ -44,9 +44,9 @@ T* InSelfOrAbove(GameObject* object) {
 } // namespace
 
 void UiInput::Awake() {
-    gameObject().scene().AddInputStage([self = Ref<UiInput>(this)] {
-        if (UiInput* input = self.Get(); input != nullptr && input->IsActiveAndEnabled()) {
-            input->Stage();
+    _stage = gameObject().scene().AddInputStage([this] {
+        if (IsActiveAndEnabled()) {
+            Stage();
         }
     });
 }
@@ -70,7 +70,7 @@ std::optional<UiNode> UiInput::FindWidgetNode(std::string_view name) const {
     for (Canvas* canvas : CollectCanvases(scene, CanvasSpace::Screen)) {
         for (const UiNode& node : LayoutCanvas(*canvas, scene.GetCamera())) {
             const auto* widget = node.object->GetComponent<Selectable>();
-            if (widget != nullptr && widget->enabled && node.object->name == name && !node.rect.Intersect(node.clip).Empty()) {
+            if (widget != nullptr && widget->Enabled() && node.object->name == name && !node.rect.Intersect(node.clip).Empty()) {
                 return node;
             }
         }

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/ScopedConnection.h"
 #include "platform/widgets/UiLayout.h"
 
 #include <optional>
@@ -37,6 +38,8 @@ private:
     std::optional<UiNode> FindWidgetNode(std::string_view name) const;
     void EndPress();
 
+    // Ends with the component, so the stage never runs for a destroyed one.
+    ScopedConnection _stage;
     Ref<Selectable> _pressed;
     Ref<ScrollList> _dragged;
     Vec2 _pressPosition{};

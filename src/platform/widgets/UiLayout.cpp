@@ -17,7 +17,7 @@ struct Walker {
     void Visit(GameObject& object, const Rect& local, UiTransform toScreen, Rect clip) {
         const UiNode node{&object, toScreen.Apply(local), clip, toScreen.scale};
         visit(node);
-        if (auto* list = object.GetComponent<ScrollList>(); list != nullptr && list->enabled) {
+        if (auto* list = object.GetComponent<ScrollList>(); list != nullptr && list->Enabled()) {
             LayoutList(object, *list, local, toScreen, clip.Intersect(node.rect));
             return;
         }

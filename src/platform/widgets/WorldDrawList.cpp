@@ -34,7 +34,7 @@ std::vector<WorldDrawItem> BuildWorldDrawList(const Scene& scene) {
             return;
         }
         for (Component* component : object.Components()) {
-            if (!component->enabled || component->IsDestroying()) {
+            if (!component->Enabled() || component->IsDestroying()) {
                 continue;
             }
             if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
