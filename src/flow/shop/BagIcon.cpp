@@ -100,7 +100,7 @@ void BagIcon::ClickInfo() {
         Data().AddOverTask(102);
     }
     GameHooks::PlayEffect("sound/kaibao", 0.6f);
-    gameObject().scene().GetRoutines().Start(engine::Ref<engine::Object>(*this), SetCards());
+    gameObject().scene().GetRoutines().Start(*this, SetCards());
 }
 
 engine::Routine BagIcon::SetCards() {
