@@ -151,7 +151,7 @@ void Scene::RunFrame() {
     _inputStages();
 
     StartComponents();
-    UpdateComponents();
+    CallRunning(&Component::Update);
     _routines->Tick();
     _tweens->Tick();
 
@@ -160,7 +160,7 @@ void Scene::RunFrame() {
         // A small epsilon keeps float frame times (1/60 s) from losing a step to rounding.
         while (_fixedAccumulator + 1e-6 >= Time::fixedDeltaTime) {
             _fixedAccumulator -= Time::fixedDeltaTime;
-            FixedUpdateComponents();
+            CallRunning(&Component::FixedUpdate);
             _physics->Step(Time::fixedDeltaTime);
             _physics->DeliverContacts();
         }
@@ -173,25 +173,14 @@ void Scene::RunFrame() {
     }
 }
 
-void Scene::UpdateComponents() {
+void Scene::CallRunning(void (Component::*hook)()) {
     // Components added during the walk wait for the next frame.
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
         if (component != nullptr && component->_started && component->IsActiveAndEnabled() &&
             !component->gameObject().IsDestroying()) {
-            component->Update();
-        }
-    }
-}
-
-void Scene::FixedUpdateComponents() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component != nullptr && component->_started && component->IsActiveAndEnabled() &&
-            !component->gameObject().IsDestroying()) {
-            component->FixedUpdate();
+            (component->*hook)();
         }
     }
 }

@@ -121,8 +121,8 @@ private:
     void StopOwnedWork(const Object& owner);
     void RunPosted();
     void StartComponents();
-    void UpdateComponents();
-    void FixedUpdateComponents();
+    /// Calls `hook` on every started, active component, in the order they were added.
+    void CallRunning(void (Component::*hook)());
     void FlushDestroyed();
     void Release(Object& object);
     void DestroyNow(GameObject& object);
