@@ -186,10 +186,19 @@ void BasicEntity::StopRate() {
 }
 
 void BasicEntity::Sell() {
-    if (ParentEntityInfo() != nullptr) {
-        EntityManager::GetInstance()->SplitOneBasicEntity(*this);
+    EntityManager& entities = *EntityManager::GetInstance();
+    if (D_itemEntity->type == kSelfProducingType) {
+        // It cannot be sold and produces only as a stack of its own, which it keeps or gets back.
+        if (ParentEntity* stack = ParentEntityInfo(); stack != nullptr && stack->Childrens.size() > 1) {
+            entities.SplitOneBasicEntity(*this);
+            entities.SetSpecialParentEntity(*this);
+        }
+        return;
     }
-    if (isHuman || D_itemEntity->type == kSelfProducingType) {
+    if (ParentEntityInfo() != nullptr) {
+        entities.SplitOneBasicEntity(*this);
+    }
+    if (isHuman) {
         return;
     }
     StopRate();

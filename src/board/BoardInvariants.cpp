@@ -70,12 +70,25 @@ std::vector<std::string> CheckBoardInvariants() {
             continue;
         }
         const std::string who = Describe(*card);
+        // Only the next card of its stack hangs on a card's anchor; a card left hanging there belongs nowhere.
+        const ParentEntity* stack = card->ParentEntityInfo();
+        const int at = stack != nullptr ? stack->IndexOf(*card) : -1;
+        const BasicEntity* next = at >= 0 && static_cast<std::size_t>(at + 1) < stack->Childrens.size()
+                                      ? stack->Childrens[static_cast<std::size_t>(at + 1)].Get()
+                                      : nullptr;
+        if (const engine::GameObject* anchor = card->childTrans.Get()) {
+            for (const engine::GameObject* hanging : anchor->Children()) {
+                check.Expect(next != nullptr && hanging == &next->gameObject(),
+                             who + " has a card hanging on it that is not the next card of its stack");
+            }
+        }
         check.Expect(recordCount[card->basicEntityInfo.get()] == 1,
                      engine::Concat(who, " has its record in ", recordCount[card->basicEntityInfo.get()], " save groups"));
         if (card->ParentEntityInfo() != nullptr) {
             continue;
         }
         ++accountedGroups[card->basicEntityInfos.get()];
+        check.Expect(card->ItemType() != kSelfProducingType, who + " is self-producing but has no stack of its own");
         check.Expect(card->basicEntityInfos->size() == 1 && card->basicEntityInfos->front() == card->basicEntityInfo,
                      who + " alone does not own a group of its one record");
         check.Expect(card->gameObject().tag == "normal", who + " alone is not tagged normal");

@@ -105,21 +105,33 @@ void EntityManager::ItemsParentMerge(ParentEntity& parentEntity, ParentEntity& c
 
 ParentEntity& EntityManager::SetListBasicToParent(const std::vector<engine::Ref<BasicEntity>>& basicEntities,
                                                   const std::shared_ptr<InfoGroup>& newdatainfos) {
-    BasicEntity& first = *basicEntities.front();
+    return EvaluateBuilt(BuildStack(basicEntities, newdatainfos));
+}
+
+// Every card joins before the stack is evaluated, once: evaluating after each card would end a time-0
+// craft of the first cards while the others are still outside the stack and outside every save group.
+ParentEntity& EntityManager::BuildStack(const std::vector<engine::Ref<BasicEntity>>& cards,
+                                        const std::shared_ptr<InfoGroup>& savedGroup) {
+    BasicEntity& first = *cards.front();
     ParentEntity& stack = first.gameObject().AddComponent<ParentEntity>();
     first.SetParentEntityInfo(&stack);
-    if (newdatainfos) {
-        RemoveGroup(UserData(), newdatainfos);
+    if (savedGroup) {
+        RemoveGroup(UserData(), savedGroup);
     }
     stack.SetDataInfos();
-    stack.SetChildrens({basicEntities.front()});
-    for (std::size_t i = 1; i < basicEntities.size() && !stack.IsDisposed(); ++i) {
-        ParentUnderBasic(stack, *basicEntities[i]);
+    stack.SetChildrens({cards.front()});
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        stack.ListAddChild(*cards[i]);
     }
+    ItemSParents.emplace_back(stack);
+    stack.AllResetChild();
+    return stack;
+}
+
+ParentEntity& EntityManager::EvaluateBuilt(ParentEntity& stack) {
+    stack.SetState();
     if (!stack.IsDisposed()) {
-        ItemSParents.emplace_back(stack);
-        stack.SetAllDown();
-        stack.AllResetChild();
+        stack.SetparentColliderSize();
     }
     return stack;
 }
@@ -141,15 +153,12 @@ void EntityManager::DissolveToTop(ParentEntity& parentEntity) {
 }
 
 ParentEntity& EntityManager::StandUp(const std::vector<engine::Ref<BasicEntity>>& cards) {
-    ParentEntity& stack = SetListBasicToParent(cards, nullptr);
-    if (!stack.IsDisposed()) {
-        stack.SetparentColliderSize();
-        BasicEntity& top = *stack.Childrens.front();
-        top.gameObject().SetParent(&TableHost::Instance()->Gamecontent(), engine::KeepWorldPosition::Yes);
-        top.gameObject().tag = "normal";
-        SetBodySimulated(top, true);
-    }
-    return stack;
+    ParentEntity& stack = BuildStack(cards, nullptr);
+    // A top card from inside a stack lies on the table like any top card before anything is matched.
+    BasicEntity& top = *stack.Childrens.front();
+    top.gameObject().tag = "normal";
+    SetBodySimulated(top, true);
+    return EvaluateBuilt(stack);
 }
 
 ParentEntity* EntityManager::SetDownLowerPart(const std::vector<engine::Ref<BasicEntity>>& lower) {

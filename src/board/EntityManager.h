@@ -59,6 +59,10 @@ private:
     ParentEntity& ListNewStack(ParentEntity& stack);
     void ReleaseCard(BasicEntity& card);
     void DissolveToTop(ParentEntity& parentEntity);
+    /// The cards as one stack, top first, listed and chained but not yet evaluated.
+    ParentEntity& BuildStack(const std::vector<engine::Ref<BasicEntity>>& cards, const std::shared_ptr<InfoGroup>& savedGroup);
+    /// Evaluates a stack just built and sizes its collider, unless a time-0 craft has already ended it.
+    ParentEntity& EvaluateBuilt(ParentEntity& stack);
     ParentEntity& StandUp(const std::vector<engine::Ref<BasicEntity>>& cards);
     /// The lower part of a split: stood up as a new stack (returned) or, a single card, put down alone.
     ParentEntity* SetDownLowerPart(const std::vector<engine::Ref<BasicEntity>>& lower);

@@ -62,7 +62,21 @@ TEST_F(PointerTest, AStackDroppedOnTheSellZoneSellsFromTheBottomUpAndKeepsHumans
     ASSERT_NE(FindCard(kHuman), nullptr);
     ASSERT_NE(FindCard(kArray), nullptr);
     EXPECT_EQ(FindCard(kHuman)->ParentEntityInfo(), nullptr);
-    EXPECT_EQ(FindCard(kArray)->ParentEntityInfo(), nullptr);
+    const ParentEntity* own = FindCard(kArray)->ParentEntityInfo();
+    ASSERT_NE(own, nullptr) << "a self-producing card gets its stack of one back";
+    EXPECT_EQ(Ids(*own), (std::vector<int>{kArray}));
+    EXPECT_EQ(own->NowEntityInfo()->EntityState, EntityState::output);
+}
+
+TEST_F(PointerTest, ASelfProducingCardOnTheSellZoneStaysAndGoesOnProducing) {
+    BasicEntity& array = Make(kArray, {0, 0});
+    ParentEntity* own = array.ParentEntityInfo();
+    Drag({0, 0}, kSellZoneCentre);
+
+    EXPECT_EQ(UserData().good3, 10);
+    EXPECT_EQ(array.ParentEntityInfo(), own) << "it keeps its stack of one";
+    Frames(51 * 6);  // 5 s of production: 51 ticks of 0.1 s, 6 frames each
+    EXPECT_EQ(CountOnTable(kProductXX), 1);
 }
 
 TEST_F(PointerTest, ADropOnACraftingStackJoinsNothingEvenWithAnotherCandidateBelow) {
@@ -93,9 +107,13 @@ TEST_F(PointerTest, AMoveWithinATenthOfAUnitLeavesTheCardWhereItIs) {
 }
 
 TEST_F(PointerTest, CardsStayOnTheTable) {
+    // Towards the corner away from the sell zone, which lies in the lower right.
     BasicEntity& dragged = Make(kA, {0, 0});
-    Drag({0, 0}, {20, -20});
-    EXPECT_EQ(dragged.gameObject().GetPosition(), engine::Vec3(kTableHalfSize.x, -kTableHalfSize.y, 0));
+    Drag({0, 0}, {-20, 20});
+    // Held at the corner, then let go against the edges, which may nudge it back a little.
+    EXPECT_NEAR(dragged.gameObject().GetPosition().x, -kTableHalfSize.x, 0.02f);
+    EXPECT_NEAR(dragged.gameObject().GetPosition().y, kTableHalfSize.y, 0.02f);
+    EXPECT_EQ(UserData().good3, 10) << "nothing was sold on the way";
 
     BasicEntity& made = Make(kB, {-30, 1});
     EXPECT_EQ(made.gameObject().GetPosition(), engine::Vec3(-kTableHalfSize.x, 1, 0));
