@@ -71,18 +71,22 @@ void RefuseToStart(const std::string& problem, bool headless) {
 class Session final : public ScriptHost {
 public:
     Session(Scene& scene, SdlWindow& window, SceneRenderer& renderer, AppEvents& events, SimulatedClock* clock,
-            UiInput& ui)
-        : _scene(scene), _window(window), _renderer(renderer), _events(events), _clock(clock), _ui(ui) {}
+            UiInput& ui, PointerDevice pointer)
+        : _scene(scene), _window(window), _renderer(renderer), _events(events), _clock(clock), _ui(ui),
+          _pointer(pointer) {}
 
     Scene& GetScene() override { return _scene; }
     UiInput* GetUi() override { return &_ui; }
 
+    /// A script's frame: first the events its pointer commands pushed, as a player's would arrive.
     void Frame() override {
-        _scene.GetCamera().SetScreenSize(_window.Metrics().logical);
-        if (_clock != nullptr) {
-            _clock->Advance(HeadlessRunner::kFrameSeconds);
-        }
-        _scene.RunFrame();
+        _events.Poll(_window, _scene.GetInput());
+        Step();
+    }
+
+    void Point(PointerPhase phase, Vec2 screen) override {
+        SDL_Event event = MakePointerEvent(_pointer, phase, screen, _window.Metrics());
+        SDL_PushEvent(&event);
     }
 
     bool Screenshot(const std::filesystem::path& path) override {
@@ -104,7 +108,7 @@ public:
                 _events.Wait(_window, _scene.GetInput(), 100);
                 continue;
             }
-            Frame();
+            Step();
             ++frame;
             SDL_RenderPresent(_window.Renderer());
             if (const Uint64 spent = SDL_GetTicks64() - start; paced && spent < kFrameMilliseconds) {
@@ -115,12 +119,21 @@ public:
     }
 
 private:
+    void Step() {
+        _scene.GetCamera().SetScreenSize(_window.Metrics().logical);
+        if (_clock != nullptr) {
+            _clock->Advance(HeadlessRunner::kFrameSeconds);
+        }
+        _scene.RunFrame();
+    }
+
     Scene& _scene;
     SdlWindow& _window;
     SceneRenderer& _renderer;
     AppEvents& _events;
     SimulatedClock* _clock;
     UiInput& _ui;
+    PointerDevice _pointer;
 };
 
 /// Plays each line of standard input as soon as it arrives, so that a program can read a dump and then
@@ -212,7 +225,7 @@ int App::Run(const ResourceProvider& resources) {
     AppEvents events;
     AppLifecycle lifecycle(*scene, audio.get(), &renderer.Text());
     lifecycle.Connect(events);
-    Session session(*scene, *window, renderer, events, simulated, ui);
+    Session session(*scene, *window, renderer, events, simulated, ui, _options.pointer);
 
     if (!_options.script.empty()) {
         return RunScriptFile(_options.script, session);

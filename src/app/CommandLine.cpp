@@ -49,6 +49,14 @@ const std::map<std::string_view, Setter>& ValueOptions() {
         {"--script", Path(&CommandLine::script)},
         {"--load-run", Path(&CommandLine::loadRun)},
         {"--check-content", Path(&CommandLine::checkContent)},
+        {"--pointer",
+         [](CommandLine& o, std::string_view v) {
+             if (v != "mouse" && v != "touch") {
+                 return std::string("--pointer needs mouse or touch, not \"") + std::string(v) + "\"";
+             }
+             o.pointer = v == "mouse" ? engine::PointerDevice::Mouse : engine::PointerDevice::Touch;
+             return std::string();
+         }},
     };
     return options;
 }
@@ -97,6 +105,7 @@ std::string_view Usage() {
            "  --script FILE         play the commands of a script (- reads them from standard input)\n"
            "  --load-run FILE       start from a saved run\n"
            "  --check-content DIR   check a content folder and exit\n"
+           "  --pointer DEVICE      mouse (default) or touch: what plays the script's pointer commands\n"
            "  --help                show this text\n";
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_sdl/PointerEvents.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,6 +25,8 @@ struct CommandLine {
     std::filesystem::path script;
     std::filesystem::path loadRun;
     std::filesystem::path checkContent;
+    /// What plays a script's pointer commands: SDL mouse events, or SDL finger events as on a phone.
+    engine::PointerDevice pointer = engine::PointerDevice::Mouse;
     bool help = false;
 };
 

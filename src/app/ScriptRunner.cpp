@@ -22,20 +22,19 @@ struct Player {
 
     engine::Vec2 ToScreen(float x, float y) { return host.GetScene().GetCamera().WorldToScreen({x, y, 0}); }
 
+    void Point(engine::PointerPhase phase) {
+        host.Point(phase, pointer);
+        host.Frame();
+    }
     void Press(float x, float y) {
         pointer = ToScreen(x, y);
-        host.GetScene().GetInput().QueuePress(pointer);
-        host.Frame();
+        Point(engine::PointerPhase::Press);
     }
     void Move(float x, float y) {
         pointer = ToScreen(x, y);
-        host.GetScene().GetInput().QueueMove(pointer);
-        host.Frame();
+        Point(engine::PointerPhase::Move);
     }
-    void Release() {
-        host.GetScene().GetInput().QueueRelease(pointer);
-        host.Frame();
-    }
+    void Release() { Point(engine::PointerPhase::Release); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             host.Frame();

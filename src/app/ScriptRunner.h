@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Script.h"
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 #include <filesystem>
@@ -21,6 +22,9 @@ public:
     virtual engine::UiInput* GetUi() = 0;
     /// Runs one frame of 1/60 s; the simulated real clock always advances.
     virtual void Frame() = 0;
+    /// Delivers a press, move or release at a logical screen position, as the driver's pointer device
+    /// would; the next frame sees it.
+    virtual void Point(engine::PointerPhase phase, engine::Vec2 screen) = 0;
     virtual bool Screenshot(const std::filesystem::path& path) = 0;
 };
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+enum class PointerPhase { Press, Move, Release };
+
 /// The one primary pointer: the first finger down until it lifts, or the left mouse button. Back ends
 /// and the test harness queue raw events; each frame starts by applying them, so a press and a release
 /// queued in the same frame are both seen in it.
@@ -34,7 +36,7 @@ public:
     bool IsCapturedByUi() const { return _capturedByUi; }
 
 private:
-    enum class Kind { Press, Move, Release };
+    using Kind = PointerPhase;
     struct Event {
         Kind kind;
         Vec2 position;

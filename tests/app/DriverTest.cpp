@@ -22,18 +22,21 @@ protected:
     DriverTest() { fs::create_directories(dir); }
     ~DriverTest() override { fs::remove_all(dir); }
 
+    /// The store the next run uses; a fresh one unless a test runs on the same one twice.
+    std::string store = "store.db";
+
     /// Runs the game with these options (headless, seeded, a fresh store) and returns its exit code.
     int Run(const std::string& options) {
         const std::string command = std::string(XIANXIA_BINARY) + " --headless --seed 5 --store " +
-                                    (dir / "store.db").string() + " " + options + " 2>" + (dir / "stderr.txt").string();
+                                    (dir / store).string() + " " + options + " 2>" + (dir / "stderr.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    /// Plays a script on the example table.
-    int Play(const std::string& script) {
+    /// Plays a script on the example table, its pointer commands made by the mouse or by touch.
+    int Play(const std::string& script, const std::string& pointer = "mouse") {
         std::ofstream(dir / "play.txt") << script;
-        return Run("--content " XIANXIA_CONTENT_DIR " --load-run " XIANXIA_CONTENT_DIR
+        return Run("--pointer " + pointer + " --content " XIANXIA_CONTENT_DIR " --load-run " XIANXIA_CONTENT_DIR
                    "/examples/example-run.json --script " + (dir / "play.txt").string());
     }
 
@@ -62,26 +65,50 @@ const json* StackWithRow(const json& dump, int row) {
     return nullptr;
 }
 
-TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSells) {
+/// Two dumps agree when they hold the same things; positions may differ by what a mouse's whole
+/// window points round away (under a hundredth of a unit). Stored texts are compared as the JSON they hold.
+void ExpectAgree(const json& a, const json& b, const std::string& where) {
+    if (a.is_string() && b.is_string() && where.find("/stored/") != std::string::npos) {
+        ExpectAgree(json::parse(a.get<std::string>()), json::parse(b.get<std::string>()), where + "(text)");
+    } else if (a.is_number_float() || b.is_number_float()) {
+        EXPECT_NEAR(a.get<double>(), b.get<double>(), 0.01) << where;
+    } else if (a.is_structured() && a.type() == b.type() && a.size() == b.size()) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const std::string key = a.is_object() ? it.key() : std::to_string(std::distance(a.begin(), it));
+            ExpectAgree(*it, a.is_object() ? b.at(it.key()) : b[std::distance(a.begin(), it)], where + "/" + key);
+        }
+    } else {
+        EXPECT_EQ(a, b) << where;
+    }
+}
+
+TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSellsAlikeByMouseAndByTouch) {
+    for (const std::string pointer : {"mouse", "touch"}) {
+        store = pointer + ".db";
+        ASSERT_EQ(Play("drag -4.5 -0.4 -4.5 1.8\n"
+                       "dump " + (dir / (pointer + "-put.json")).string() + "\n"
+                       "wait 20.5\n"
+                       "dump " + (dir / (pointer + "-worked.json")).string() + "\n"
+                       "drag 1.8 -1.8 5.2 -2.4\n"
+                       "dump " + (dir / (pointer + "-sold.json")).string() + "\n",
+                       pointer),
+                  0)
+            << pointer << ": " << Stderr();
+    }
+    for (const std::string dump : {"put.json", "worked.json", "sold.json"}) {
+        ExpectAgree(Dump("mouse-" + dump), Dump("touch-" + dump), dump);
+    }
+    // What both played: the mouse's run.
     constexpr int kForest = 1001;
     constexpr int kStone = 202;
-    ASSERT_EQ(Play("drag -4.5 -0.4 -4.5 1.8\n"
-                   "dump " + (dir / "put.json").string() + "\n"
-                   "wait 20.5\n"
-                   "dump " + (dir / "worked.json").string() + "\n"
-                   "drag 1.8 -1.8 5.2 -2.4\n"
-                   "dump " + (dir / "sold.json").string() + "\n"),
-              0)
-        << Stderr();
-
-    const json put = Dump("put.json");
+    const json put = Dump("mouse-put.json");
     const json* forest = StackWithRow(put, kForest);
     ASSERT_NE(forest, nullptr) << "the worker joins the forest";
     EXPECT_EQ((*forest)["state"], "output");
     EXPECT_EQ(put["cards"][(*forest)["cards"][1].get<int>()]["id"], 10101);
     EXPECT_EQ(json::parse(put["stored"]["localUser"].get<std::string>()), put["user"]) << "the release saved the run";
 
-    const json worked = Dump("worked.json");
+    const json worked = Dump("mouse-worked.json");
     // Two cycles of 10 s, and the forest goes on working.
     const json* stillWorking = StackWithRow(worked, kForest);
     ASSERT_NE(stillWorking, nullptr);
@@ -96,7 +123,7 @@ TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSells) {
     }
     EXPECT_EQ(overTime, 2);
 
-    const json sold = Dump("sold.json");
+    const json sold = Dump("mouse-sold.json");
     EXPECT_EQ(sold["user"]["good3"], put["user"]["good3"].get<int>() + 1);
     EXPECT_EQ(CountCards(sold, kStone), CountCards(worked, kStone) - 1);
     EXPECT_EQ(sold["sellZone"]["x"], 5.2f);

@@ -6,6 +6,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiInput.h"
 #include "platform_sdl/AppEvents.h"
+#include "platform_sdl/PointerEvents.h"
 
 namespace engine {
 namespace {
@@ -134,6 +135,35 @@ TEST_F(PointerTest, GoingToTheBackgroundTellsTheGameOnceAndEndsAHeldPress) {
     Feed({restored});
     EXPECT_FALSE(events.InBackground());
     EXPECT_EQ(foreground, 1);
+}
+
+TEST(PointerEventsTest, TheDriversMouseAndTouchEventsArriveWhereTheyWereAimed) {
+    // A high-DPI window: two logical pixels to a window point.
+    const WindowMetrics metrics = WindowMetrics::For({1200, 540}, {2400, 1080});
+    ASSERT_EQ(metrics.logical, (Vec2{2400, 1080}));
+    const struct {
+        PointerDevice device;
+        Uint32 pressType;
+        float tolerance; // the mouse reports whole points
+    } devices[] = {{PointerDevice::Mouse, SDL_MOUSEBUTTONDOWN, 1.0f}, {PointerDevice::Touch, SDL_FINGERDOWN, 0.01f}};
+    const std::pair<PointerPhase, Vec2> gesture[] = {
+        {PointerPhase::Press, {600.7f, 300.2f}}, {PointerPhase::Move, {1999.1f, 1000.9f}}, {PointerPhase::Release, {5, 7}}};
+    for (const auto& d : devices) {
+        Input input;
+        SdlPointer pointer;
+        for (const auto& [phase, at] : gesture) {
+            const SDL_Event event = MakePointerEvent(d.device, phase, at, metrics);
+            if (phase == PointerPhase::Press) {
+                EXPECT_EQ(event.type, d.pressType);
+            }
+            ASSERT_TRUE(pointer.Handle(event, metrics, input));
+            input.BeginFrame();
+            EXPECT_NEAR(input.PointerPosition().x, at.x, d.tolerance);
+            EXPECT_NEAR(input.PointerPosition().y, at.y, d.tolerance);
+            EXPECT_TRUE(input.GetPointer() || input.GetPointerUp());
+        }
+        EXPECT_TRUE(input.GetPointerUp()) << "the release ends the press";
+    }
 }
 
 } // namespace

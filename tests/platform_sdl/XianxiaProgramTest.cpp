@@ -30,7 +30,7 @@ TEST(XianxiaProgramTest, AHeadlessRunSavesItsLastFrameAndBadOptionsExitWithTwo) 
     SDL_FreeSurface(image);
     std::filesystem::remove(shot);
 
-    for (const char* bad : {"--frobnicate", "--frames", "--frames 0", "--frames ten", "--seed -1", "--headless=yes", "--store"}) {
+    for (const char* bad : {"--frobnicate", "--frames", "--frames 0", "--frames ten", "--seed -1", "--headless=yes", "--store", "--pointer pen"}) {
         EXPECT_EQ(RunXianxia(bad), 2) << bad;
     }
     EXPECT_EQ(RunXianxia("--help"), 0);
