@@ -99,6 +99,11 @@ void AddBoard(Json& dump) {
                          {"sortingOrder", card->CurrentSortingOrder()},
                          {"state", std::string(BasicStateName(card->basicState))}});
     }
+    // A fighter's or hunter's target may come later in the list, so targets are filled in once all are indexed.
+    for (const auto& [card, index] : cardIndex) {
+        const auto target = cardIndex.find(card->Opponent());
+        cards[static_cast<std::size_t>(index)]["target"] = target != cardIndex.end() ? target->second : -1;
+    }
     for (const ParentEntity* stack : live) {
         Json members = Json::array();
         for (const auto& card : stack->Childrens) {

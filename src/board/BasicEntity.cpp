@@ -5,6 +5,7 @@
 #include "board/GameHooks.h"
 #include "board/ParentEntity.h"
 #include "board/TableHost.h"
+#include "board/combat/CombatTimings.h"
 #include "data/TextLists.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -14,10 +15,14 @@
 
 namespace {
 constexpr int kRaisedOrder = 99;
-constexpr float kHumanAttackInterval = 1.2f;
 } // namespace
 
 ParentEntity* BasicEntity::ParentEntityInfo() const { return _parentEntityInfo.Get(); }
+
+BasicEntity* BasicEntity::Opponent() const {
+    BasicEntity* target = targetBasicEntity.Get();
+    return target != nullptr && !target->gameObject().IsDestroying() ? target : nullptr;
+}
 
 void BasicEntity::SetParentEntityInfo(ParentEntity* stack) {
     User& user = UserData();
@@ -109,7 +114,7 @@ void BasicEntity::SetIsEnemy() {
         User& user = UserData();
         user.MaxhumanID = std::max(user.MaxhumanID, D_itemEntity->ID);
         isHuman = true;
-        attackTime = kHumanAttackInterval;
+        attackTime = kHumanStrikeInterval;
     } else {
         isHuman = false;
     }

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/Tween.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     std::shared_ptr<BasicEntityInfo> basicEntityInfo;
     float movetime = 3;
     float attackTime = 1.5f;
+    /// The strike that is playing: the lunge to the opponent, the hit and the way back.
+    engine::Tween sequence;
     int D_attack = 0;
     int D_hp = 0;
     int D_MaxAttack = 0;
@@ -40,6 +43,8 @@ public:
     std::shared_ptr<InfoGroup> basicEntityInfos = std::make_shared<InfoGroup>();
 
     ParentEntity* ParentEntityInfo() const;
+    /// The opponent or hunted human, unless it died or was sold (this frame included).
+    BasicEntity* Opponent() const;
     /// Joining a stack hands the card's record to the stack's group; leaving one gives the card a new
     /// group of its own at the end of the saved run.
     void SetParentEntityInfo(ParentEntity* stack);
@@ -73,6 +78,12 @@ public:
     void StopRate();
     void Sell();
     void DestoryGood();
+
+    // Combat (board/combat): the per-frame hunt and strike timers, and fights started by touch.
+    void Update() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void AttackOther();
+    void RedHp(int attack);
 
     int ItemId() const { return D_itemEntity ? D_itemEntity->ID : 0; }
     int ItemType() const { return D_itemEntity ? D_itemEntity->type : 0; }

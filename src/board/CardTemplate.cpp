@@ -93,7 +93,12 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
     AddImage(fight, "fight_marker");
     fight.SetActive(false);
     face.fightgoj = fight;
-    face.redText = AddLabel(Widget(scene, canvasObject, "Damage", {5, 40}, {100, 32}), 28, kDamageRed);
+    // The damage number rises from the middle of the picture; combat moves it from its anchor.
+    engine::GameObject& damage = scene.CreateObject("Damage", &canvasObject);
+    damage.AddComponent<engine::RectTransform>(engine::RectLayout{
+        .anchorMin = {0.5f, 0.43f}, .anchorMax = {0.5f, 0.43f}, .pivot = {0.5f, 0.5f}, .sizeDelta = {100, 32}});
+    face.redText = AddLabel(damage, 28, kDamageRed);
+    damage.SetActive(false);
 
     engine::GameObject& anchor = scene.CreateObject("ChildAnchor", &root);
     anchor.SetLocalPosition({0, -kStackStep, 0});

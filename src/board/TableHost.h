@@ -11,8 +11,8 @@
 class BasicEntity;
 
 /// What the board asks of the game controller that owns the table: making cards, letting a new card
-/// join its like, the table container and the physics switch of stacked cards. The controller sits in
-/// the layer above and registers itself here when the scene creates it.
+/// join its like, the table container, the physics switch of stacked cards and the death of a human.
+/// The controller sits in the layer above and registers itself here when the scene creates it.
 class TableHost {
 public:
     virtual ~TableHost() = default;
@@ -29,6 +29,9 @@ public:
     virtual bool IsCarried(const BasicEntity& card) const = 0;
     /// Shows the sell effect once more, where a card was sold.
     virtual void ShowSellEffect(engine::Vec3 at) = 0;
+    /// A human dies: it is recorded for a possible return and leaves the table.
+    virtual void KillHuman(BasicEntity& human) = 0;
+    virtual int GetHumanNum() const = 0;
 
 protected:
     static void SetInstance(TableHost* host) { _instance = host; }

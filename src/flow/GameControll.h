@@ -3,21 +3,25 @@
 #include "board/TableHost.h"
 #include "data/SaveRecords.h"
 #include "data/TableRows.h"
+#include "flow/year/KillHumanInfo.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Prefab.h"
 #include "platform/Random.h"
+#include "platform/Routine.h"
 
 #include <memory>
 #include <vector>
 
 class BagIcon;
 class BasicEntity;
+class YearCycle;
 
 /// The table's controller: makes every card, rebuilds the board from a saved run, lets new cards join
-/// their like, and turns the player's pointer into picks, drags and drops.
+/// their like, and turns the player's pointer into picks, drags and drops. The year end and year start
+/// are the year cycle's (flow/year), reached through the entry points below.
 class GameControll final : public engine::Component, public TableHost {
 public:
     static GameControll* Instance() { return inst; }
@@ -41,8 +45,16 @@ public:
     engine::Ref<engine::GameObject> SellGoj;
     /// How far from the table's centre a card may be put; cards made or dropped beyond it come inside.
     engine::Vec2 tableHalfSize{1e6f, 1e6f};
-    /// True from the end of a year's countdown until the next year has begun.
+    /// Where the trader and the visitor of a new year appear; there is at least one.
+    std::vector<engine::Ref<engine::GameObject>> tradingpos;
+    engine::Ref<YearCycle> yearCycle;
+
+    /// From the moment the year's countdown runs out until the next year has begun.
     bool isYearChange = false;
+    /// True only while the card-limit reward lets one year end pass the limit.
+    bool isMax = false;
+    /// The humans that died since the year end began (or, during a year, since the last one).
+    std::vector<KillHumanInfo> killHuman;
 
     void Awake() override;
     void OnDestroy() override;
@@ -73,6 +85,19 @@ public:
     bool TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<engine::GameObject>& target) const;
     void SetObjectToFront(engine::GameObject& obj);
     void ResetObjectZPosition(engine::GameObject& obj);
+
+    // The year cycle.
+    engine::Routine UpdateYear();
+    engine::Routine NextYear();
+    void GetCanNextYear();
+    int GetHumanNum() const override;
+    int GetNeedfood() const;
+    int GetHasfood() const;
+    void DepleteFood(int satiety, BasicEntity& human);
+    void KillHuman(BasicEntity& human) override;
+    void RecoverHuman();
+    void AllStopRate();
+    void AllStartRate();
 
     engine::GameObject& Gamecontent() override { return *gamecontent; }
     engine::Random& GameRandom() override { return _random; }

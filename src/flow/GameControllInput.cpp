@@ -157,6 +157,10 @@ void GameControll::DropCarriedCard(BasicEntity& carried) {
             continue;
         }
         BasicEntity* below = CardOn(object);
+        // A fighter takes no card: the fight would go on inside a stack.
+        if (below != nullptr && below->basicState == BasicState::attack) {
+            return;
+        }
         if (below != nullptr && (below->ParentEntityInfo() == nullptr || below->ParentEntityInfo() != carriedStack)) {
             EntityManager& manager = *EntityManager::GetInstance();
             if (ParentEntity* stack = below->ParentEntityInfo()) {

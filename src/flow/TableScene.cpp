@@ -11,6 +11,7 @@
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/PackShop.h"
 #include "flow/shop/PackTemplate.h"
+#include "flow/year/YearCycle.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
@@ -69,11 +70,22 @@ void BuildTableEdges(engine::Scene& scene, engine::GameObject& table) {
 }
 
 // Cards hanging inside a stack sit exactly on their anchors; only the stack's top card, whose collider
-// covers the column, meets other cards.
+// covers the column, meets other cards. Fighters meet only the table's edges: nothing pushes them
+// apart while they lunge at each other, and no other card bumps into a fight.
 void SetUpCollisionLayers(engine::PhysicsWorld& physics) {
     for (int layer = 0; layer < engine::Layer::Count; ++layer) {
         physics.SetLayersCollide(engine::Layer::Child, layer, false);
         physics.SetLayersCollide(engine::Layer::SellZone, layer, false);
+        physics.SetLayersCollide(engine::Layer::Attack, layer, layer == engine::Layer::Default);
+    }
+}
+
+// The trader and the visitor of a new year arrive along the table's top edge, away from the sell zone.
+void BuildTradingPositions(engine::Scene& scene, engine::GameObject& table, GameControll& controll) {
+    for (const engine::Vec2 at : kTradingPositions) {
+        engine::GameObject& position = scene.CreateObject("TradingPosition", &table);
+        position.SetPosition(engine::Vec3(at));
+        controll.tradingpos.emplace_back(position);
     }
 }
 
@@ -89,6 +101,7 @@ TableScene BuildTableScene(engine::Scene& scene) {
     engine::GameObject& table = scene.CreateObject("GameContent");
     engine::GameObject& controllObject = scene.CreateObject("GameControll");
     auto& controll = controllObject.AddComponent<GameControll>();
+    controll.yearCycle = controllObject.AddComponent<YearCycle>();
     controll.basicEntity = MakeCardPrefab();
     controll.gamecontent = table;
     controll.SellGoj = MakeSellEffect(scene, table);
@@ -105,6 +118,7 @@ TableScene BuildTableScene(engine::Scene& scene) {
 
     engine::GameObject& sellZone = BuildSellZone(scene, table);
     BuildTableEdges(scene, table);
+    BuildTradingPositions(scene, table, controll);
     SetUpCollisionLayers(scene.GetPhysics());
     scene.GetCamera().orthographicSize = kTableZoom;
     scene.GetCamera().position = {0, 0, -10};

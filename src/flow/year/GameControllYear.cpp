@@ -1,0 +1,16 @@
+// The controller's year entry points; the work is the year cycle's.
+
+#include "flow/GameControll.h"
+#include "flow/year/YearCycle.h"
+
+engine::Routine GameControll::UpdateYear() { return yearCycle->UpdateYear(); }
+engine::Routine GameControll::NextYear() { return yearCycle->NextYear(); }
+void GameControll::GetCanNextYear() { yearCycle->GetCanNextYear(); }
+int GameControll::GetHumanNum() const { return yearCycle->GetHumanNum(); }
+int GameControll::GetNeedfood() const { return yearCycle->GetNeedfood(); }
+int GameControll::GetHasfood() const { return yearCycle->GetHasfood(); }
+void GameControll::DepleteFood(int satiety, BasicEntity& human) { yearCycle->DepleteFood(satiety, human); }
+void GameControll::KillHuman(BasicEntity& human) { yearCycle->KillHuman(human); }
+void GameControll::RecoverHuman() { yearCycle->RecoverHuman(); }
+void GameControll::AllStopRate() { yearCycle->AllStopRate(); }
+void GameControll::AllStartRate() { yearCycle->AllStartRate(); }

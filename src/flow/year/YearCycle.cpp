@@ -1,0 +1,255 @@
+#include "flow/year/YearCycle.h"
+
+#include "board/BasicEntity.h"
+#include "board/BoardData.h"
+#include "board/EntityManager.h"
+#include "board/GameHooks.h"
+#include "board/ParentEntity.h"
+#include "flow/GameControll.h"
+#include "platform/Log.h"
+#include "platform/Routines.h"
+#include "platform/Scene.h"
+#include "platform/Tweens.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr float kWaitAfterEachHuman = 0.5f;
+constexpr float kEatMoveSeconds = 0.3f;
+
+EntityManager& Entities() { return *EntityManager::GetInstance(); }
+
+std::string YearTitle() { return "第" + std::to_string(UserData().year) + "年"; }
+
+int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
+
+} // namespace
+
+void YearCycle::Awake() {
+    GameHooks::Get().showHumanEnd = [this] { ShowDialog(views.showHumanEnd, "HumanEndView"); };
+}
+
+void YearCycle::OnDestroy() { GameHooks::Get().showHumanEnd = nullptr; }
+
+GameControll& YearCycle::Controll() const { return *gameObject().GetComponent<GameControll>(); }
+
+engine::Routine YearCycle::UpdateYear() {
+    _feeding = true;
+    AllStopRate();
+    Controll().killHuman.clear();
+    GameHooks::PlayEffect("sound/jiesuan", 0.6f);
+    co_await ShowYearBanner(false);
+
+    std::vector<engine::Ref<BasicEntity>> humans;
+    for (const auto& card : Entities().GoodIcons) {
+        if (card && card->ItemType() == kHumanType) {
+            humans.push_back(card);
+        }
+    }
+    const int satiety = Data().GetYearSatiety(UserData().year);
+    // The last human on the table eats first.
+    for (auto it = humans.rbegin(); it != humans.rend(); ++it) {
+        BasicEntity* human = it->Get();
+        if (human == nullptr || human->gameObject().IsDestroying()) {
+            continue;
+        }
+        if (GetHasfood() < satiety) {
+            KillHuman(*human);
+        } else {
+            DepleteFood(satiety, *human);
+        }
+        co_await engine::WaitForSecondsRealtime(kWaitAfterEachHuman);
+    }
+    _feeding = false;
+    GetCanNextYear();
+}
+
+void YearCycle::GetCanNextYear() {
+    if (IsBusy()) {
+        return;
+    }
+    GameControll& controll = Controll();
+    if (GetHumanNum() > 0) {
+        if (!controll.isMax && Data().GetYearCard(UserData().year) < CardsOnTable()) {
+            engine::Log::Write("卡牌数量不足");
+            ShowDialog(views.showCardEnd, "CardEndView");
+            return;
+        }
+        gameObject().scene().GetRoutines().Start(controll, NextYear());
+        return;
+    }
+    engine::Log::Write("人类死完了");
+    if (controll.killHuman.empty()) {
+        ShowDialog(views.showGameEnd, "GameEndView");
+    } else {
+        ShowDialog(views.showHumanEnd, "HumanEndView");
+    }
+}
+
+engine::Routine YearCycle::NextYear() {
+    _startingYear = true;
+    User& user = UserData();
+    user.year += 1;
+    GameHooks::PlayEffect("sound/start", 0.6f);
+    co_await ShowYearBanner(true);
+
+    const int year = user.year;
+    if (const int every = Data().GetYeartradingRowTimes(year); every != 0 && year % every == 0) {
+        MakeAtTradingPosition(kItemTrader);
+    }
+    if (const int every = Data().GetYeargodTimes(year); every != 0 && year % every == 0) {
+        MakeAtTradingPosition(Data().GetYeargodId(year));
+    }
+    AllStartRate();
+    _startingYear = false;
+    StartNewYearClock();
+    GameHooks::CardSellState();
+}
+
+engine::Routine YearCycle::ShowYearBanner(bool isStart) {
+    if (views.showYearBanner) {
+        co_await views.showYearBanner(YearTitle(), isStart);
+    } else {
+        engine::Log::Write("TipsView: " + YearTitle() + (isStart ? " 新的一年开始了" : " 结算"));
+    }
+}
+
+// With no HUD to count the year down, the new year still begins: time runs, the year's length is set
+// and the run is saved, as the HUD's own new year does.
+void YearCycle::StartNewYearClock() {
+    if (views.nextYear) {
+        views.nextYear();
+        return;
+    }
+    engine::Log::Write("GameView.NextYear");
+    gameObject().scene().GetTime().timeScale = 1;
+    Controll().isYearChange = false;
+    User& user = UserData();
+    user.nowYearAllTime = user.yearTime = Data().GetYearTime(user.year);
+    Data().SaveUserData();
+}
+
+// Any trading position but the last, unless there is only one.
+void YearCycle::MakeAtTradingPosition(int itemId) {
+    const auto& positions = Controll().tradingpos;
+    const int count = static_cast<int>(positions.size());
+    const int index = count > 1 ? Controll()._random.Range(0, count - 1) : 0;
+    Controll().InitItem(Data().D_itemList[itemId], positions.at(static_cast<std::size_t>(index))->GetPosition(), false,
+                        nullptr, nullptr);
+}
+
+int YearCycle::GetHumanNum() const {
+    const auto& cards = Entities().GoodIcons;
+    return static_cast<int>(std::ranges::count_if(cards, [](const auto& card) { return card && card->ItemType() == kHumanType; }));
+}
+
+int YearCycle::GetNeedfood() const { return GetHumanNum() * Data().GetNowYearSatiety(UserData().year); }
+
+int YearCycle::GetHasfood() const {
+    int food = 0;
+    for (const auto& card : Entities().GoodIcons) {
+        if (card && card->ItemType() == kFoodType) {
+            food += card->D_attack;
+        }
+    }
+    return food;
+}
+
+void YearCycle::DepleteFood(int satiety, BasicEntity& human) {
+    engine::Log::Write("需要消耗的食物数量:" + std::to_string(satiety));
+    int need = satiety;
+    std::vector<engine::Ref<BasicEntity>> eaten;
+    const auto cards = Entities().GoodIcons;
+    for (const auto& ref : cards) {
+        if (need <= 0) {
+            break;
+        }
+        BasicEntity* food = ref.Get();
+        if (food == nullptr || food->ItemType() != kFoodType) {
+            continue;
+        }
+        need -= food->D_attack;
+        food->SetD_attackValue(-need);
+        eaten.emplace_back(food);
+        if (food->ParentEntityInfo() != nullptr) {
+            Entities().SplitOneBasicEntity(*food);
+        }
+    }
+
+    const engine::Vec3 at = human.gameObject().GetPosition();
+    // Used-up food goes once it has reached the human; food with some left stays where it moved.
+    auto finish = [this, eaten, at] {
+        for (auto it = eaten.rbegin(); it != eaten.rend(); ++it) {
+            if (BasicEntity* food = it->Get(); food != nullptr && food->D_attack <= 0) {
+                food->DestoryGood();
+            }
+        }
+        ShowEffectCopy(Controll().eatGoj, at);
+    };
+    if (eaten.empty()) {
+        finish();
+        return;
+    }
+    engine::Tween eating = gameObject().scene().GetTweens().Sequence(gameObject()).SetUpdate(engine::TimeMode::Unscaled);
+    for (const auto& food : eaten) {
+        eating.Insert(0, engine::MoveTo(food->gameObject(), at, kEatMoveSeconds));
+    }
+    eating.OnComplete(finish);
+}
+
+void YearCycle::KillHuman(BasicEntity& human) {
+    if (human.ParentEntityInfo() != nullptr) {
+        Entities().SplitOneBasicEntity(human);
+    }
+    const engine::Vec3 at = human.gameObject().GetPosition();
+    KillHumanInfo info{._humanPosition = at, ._humanItemEntity = human.D_itemEntity, .attack = human.D_MaxAttack, .hp = human.D_MaxHp};
+    ShowEffectCopy(Controll().disappearGoj, at);
+    engine::Log::Write("最大生命值 +" + std::to_string(human.D_MaxHp));
+    Controll().killHuman.push_back(std::move(info));
+    human.DestoryGood();
+}
+
+void YearCycle::RecoverHuman() {
+    const std::vector<KillHumanInfo> dead = std::exchange(Controll().killHuman, {});
+    for (const KillHumanInfo& info : dead) {
+        BasicEntity& card = Controll().InitItem(info._humanItemEntity, info._humanPosition, false, nullptr, nullptr);
+        card.SetMaxValue(info.attack, info.hp);
+    }
+}
+
+void YearCycle::AllStopRate() {
+    for (const auto& card : Entities().GoodIcons) {
+        if (card) {
+            card->StopRate();
+        }
+    }
+}
+
+void YearCycle::AllStartRate() {
+    auto& stacks = Entities().ItemSParents;
+    for (std::size_t i = stacks.size(); i-- > 0;) {
+        ParentEntity* stack = stacks[i].Get();
+        if (stack == nullptr || stack->IsDisposed()) {
+            stacks.erase(stacks.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        stack->SetState();
+    }
+}
+
+void YearCycle::ShowEffectCopy(const engine::Prefab& effect, engine::Vec3 at) {
+    engine::GameObject& copy = gameObject().scene().Instantiate(effect, Controll().gamecontent.Get());
+    copy.SetPosition(at);
+    copy.SetActive(true);
+}
+
+void YearCycle::ShowDialog(const std::function<void()>& show, std::string_view name) const {
+    if (show) {
+        show();
+        return;
+    }
+    // Until the dialog exists the game stays as it is, frozen, and the log says what would have opened.
+    engine::Log::Write(std::string(name) + ".ShowView");
+}

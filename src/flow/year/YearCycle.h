@@ -1,0 +1,57 @@
+#pragma once
+
+#include "flow/year/YearViews.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Prefab.h"
+#include "platform/Routine.h"
+
+#include <string_view>
+#include <vector>
+
+class BasicEntity;
+class GameControll;
+
+/// The end and the start of a year: every craft stops, each human eats the year's ration or dies, and
+/// the next year begins once the table is within the card limit and a human is left; otherwise a
+/// dialog decides. Sits beside the controller, whose state (`isYearChange`, `isMax`, `killHuman`,
+/// `tradingpos`) it keeps.
+class YearCycle final : public engine::Component {
+public:
+    YearViews views;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// The year end, started when the year's countdown has run out (time scale 0). Its waits are real time.
+    engine::Routine UpdateYear();
+    /// The new year; started by GetCanNextYear.
+    engine::Routine NextYear();
+    /// Goes on with a year end that feeding has finished: the next year, or the dialog that must decide.
+    /// Does nothing while the feeding or the new year's start is still running.
+    void GetCanNextYear();
+
+    int GetHumanNum() const;
+    int GetNeedfood() const;
+    int GetHasfood() const;
+    void DepleteFood(int satiety, BasicEntity& human);
+    void KillHuman(BasicEntity& human);
+    void RecoverHuman();
+    void AllStopRate();
+    void AllStartRate();
+
+    /// True from the start of a year end until feeding is over, and while a new year is being started.
+    bool IsBusy() const { return _feeding || _startingYear; }
+
+private:
+    GameControll& Controll() const;
+    engine::Routine ShowYearBanner(bool isStart);
+    void StartNewYearClock();
+    void MakeAtTradingPosition(int itemId);
+    void ShowEffectCopy(const engine::Prefab& effect, engine::Vec3 at);
+    void ShowDialog(const std::function<void()>& show, std::string_view name) const;
+
+    bool _feeding = false;
+    bool _startingYear = false;
+};

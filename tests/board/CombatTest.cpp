@@ -1,0 +1,246 @@
+#include "BoardFixture.h"
+
+#include "board/combat/CombatTimings.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kEnemy = 950; // attack 1, health 7; drops kA and kB for sure, never kX
+
+class CombatTest : public BoardTest {
+protected:
+    engine::Vec3 At(const BasicEntity& card) const { return card.gameObject().GetPosition(); }
+
+    void Seconds(float seconds) { Frames(engine::HeadlessRunner::FramesIn(seconds)); }
+
+    /// Runs frames until `done` holds, at most `seconds`; false when it never did.
+    template <class Done>
+    bool RunUntil(Done done, float seconds) {
+        for (int frame = 0; frame < engine::HeadlessRunner::FramesIn(seconds); ++frame) {
+            if (done()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return done();
+    }
+
+    bool Listed(const BasicEntity* card) {
+        return std::ranges::any_of(Entities().GoodIcons, [card](const auto& ref) { return ref.Get() == card; });
+    }
+
+    static void ExpectFighting(const BasicEntity& card, const BasicEntity& opponent) {
+        EXPECT_EQ(card.basicState, BasicState::attack);
+        EXPECT_EQ(card.Opponent(), &opponent);
+        EXPECT_EQ(card.gameObject().layer, engine::Layer::Attack);
+        EXPECT_TRUE(card.face.fightgoj->ActiveSelf());
+    }
+
+    static void ExpectAtRest(const BasicEntity& card, int restingLayer) {
+        EXPECT_EQ(card.basicState, BasicState::normal);
+        EXPECT_EQ(card.gameObject().layer, restingLayer);
+        EXPECT_FALSE(card.face.fightgoj->ActiveSelf());
+    }
+
+    /// A human and an enemy laid over each other: the contact in the first physics step starts the fight.
+    std::pair<BasicEntity*, BasicEntity*> TouchFight(engine::Vec2 at = {0, 0}) {
+        BasicEntity& human = Make(kHuman, at);
+        BasicEntity& enemy = Make(kEnemy, {at.x + 0.4f, at.y});
+        Frames(2);
+        return {&human, &enemy};
+    }
+};
+
+TEST_F(CombatTest, AnEnemyWithNoHumanOnTheTableKeepsSearchingWhereItIs) {
+    BasicEntity& enemy = Make(kEnemy, {1, 1});
+    Make(kA, {-2, 0});
+
+    Seconds(7);
+
+    EXPECT_EQ(enemy.basicState, BasicState::searching);
+    EXPECT_EQ(enemy.Opponent(), nullptr);
+    EXPECT_NEAR(At(enemy).x, 1, 1e-4f);
+    EXPECT_NEAR(At(enemy).y, 1, 1e-4f);
+}
+
+TEST_F(CombatTest, OfTwoEquallyNearHumansTheLaterOnTheTableIsHunted) {
+    Make(kHuman, {-3, 0});
+    BasicEntity& later = Make(kHuman, {3, 0});
+    BasicEntity& enemy = Make(kEnemy, {0, 0});
+
+    Frames(1);
+
+    EXPECT_EQ(enemy.Opponent(), &later);
+    EXPECT_EQ(enemy.basicState, BasicState::searching);
+}
+
+TEST_F(CombatTest, AnEnemyStepsOneUnitEveryThreeSecondsAndEngagesOnlyUnderOnePointFive) {
+    // Four steps are needed from 4.6 away (3.6, 2.6, 1.6 do not engage); from 4.3 the third (1.3) does.
+    struct Case {
+        float humanX;
+        int stepsToFight;
+    };
+    for (const Case c : {Case{4.3f, 3}, Case{4.6f, 4}}) {
+        SCOPED_TRACE(c.humanX);
+        Entities().Dispose();
+        Frames(1);
+        BasicEntity& human = Make(kHuman, {c.humanX - 2, 0});
+        BasicEntity& enemy = Make(kEnemy, {-2, 0});
+
+        Seconds(kEnemyStepInterval - 0.05f);
+        EXPECT_NEAR(At(enemy).x, -2, 1e-4f) << "no step before three seconds";
+        for (int step = 1; step < c.stepsToFight; ++step) {
+            Seconds(kEnemyStepInterval);
+            EXPECT_NEAR(At(enemy).x, -2 + static_cast<float>(step), 1e-3f) << "after step " << step;
+            EXPECT_EQ(enemy.basicState, BasicState::searching) << "after step " << step;
+        }
+        Seconds(kEnemyStepInterval);
+        ExpectFighting(enemy, human);
+        ExpectFighting(human, enemy);
+        EXPECT_EQ(enemy.CurrentSortingOrder(), kFighterSortingOrder);
+        EXPECT_EQ(human.CurrentSortingOrder(), kFighterSortingOrder);
+    }
+}
+
+TEST_F(CombatTest, AHumanOfAttackThreeKillsAnEnemyOfHealthSevenOnTheThirdHitAndTheLootLandsAtItsDropPoints) {
+    // From straight below, so that the fighters end a step apart and no drop point touches the human.
+    BasicEntity& human = Make(kHuman, {0, 1.85f});
+    human.SetMaxValue(3, 20);
+    BasicEntity& enemy = Make(kEnemy, {0, -2.5f});
+    ASSERT_TRUE(RunUntil([&] { return human.basicState == BasicState::attack; }, 10));
+
+    std::vector<engine::Vec3> dropPoints;
+    for (const auto& point : enemy.pos) {
+        dropPoints.push_back(point->GetPosition());
+    }
+    std::vector<int> healthAfterHits;
+    int lastHealth = enemy.D_hp;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!Listed(&enemy)) {
+                return true;
+            }
+            if (enemy.D_hp != lastHealth) {
+                healthAfterHits.push_back(lastHealth = enemy.D_hp);
+            }
+            return false;
+        },
+        6));
+
+    EXPECT_EQ(healthAfterHits, (std::vector<int>{4, 1}));
+    Frames(1);
+    ExpectAtRest(human, engine::Layer::GameCollider);
+    EXPECT_EQ(CountOnTable(kA), 1);
+    EXPECT_EQ(CountOnTable(kB), 1);
+    EXPECT_EQ(CountOnTable(kX), 0);
+    for (const int loot : {kA, kB}) {
+        const engine::Vec3 at = At(*FindCard(loot));
+        EXPECT_TRUE(std::ranges::any_of(dropPoints, [at](engine::Vec3 p) { return engine::Distance(p, at) < 0.05f; }))
+            << loot << " lies at " << at.x << "," << at.y;
+    }
+    EXPECT_EQ(human.D_hp, 20 - 2) << "the enemy struck at 1.5 s and 3 s into the fight";
+}
+
+TEST_F(CombatTest, AStrikeWhoseFighterIsGoneBeforeTheHitDoesNothing) {
+    struct Case {
+        const char* name;
+        bool strikerGoes;
+    };
+    for (const Case c : {Case{"the struck card is sold", false}, Case{"the striker is killed", true}}) {
+        SCOPED_TRACE(c.name);
+        Entities().Dispose();
+        Frames(1);
+        auto [human, enemy] = TouchFight();
+        ASSERT_EQ(human->basicState, BasicState::attack);
+        const int enemyHealth = enemy->D_hp;
+        const int humanHealth = human->D_hp;
+
+        human->AttackOther();
+        if (c.strikerGoes) {
+            Controll().KillHuman(*human);
+        } else {
+            enemy->DestoryGood();
+        }
+        Frames(engine::HeadlessRunner::FramesIn(2 * kLungeSeconds) + 1);
+
+        if (c.strikerGoes) {
+            EXPECT_EQ(enemy->D_hp, enemyHealth);
+            ASSERT_TRUE(RunUntil([&] { return enemy->basicState != BasicState::attack; }, 2));
+        } else {
+            EXPECT_EQ(human->D_hp, humanHealth);
+            ASSERT_TRUE(RunUntil([&] { return human->basicState != BasicState::attack; }, 2));
+            ExpectAtRest(*human, engine::Layer::GameCollider);
+        }
+    }
+}
+
+TEST_F(CombatTest, TheLastHumansDeathStopsGameTimeAndTheDeathEffectAsksForTheRevivalDialog) {
+    auto [human, enemy] = TouchFight();
+    human->SetMaxValue(1, 2);
+    engine::Log::TakeRecent();
+
+    ASSERT_TRUE(RunUntil([&] { return !Listed(human); }, 5));
+    Frames(1);
+
+    EXPECT_EQ(runner.GetScene().GetTime().timeScale, 0);
+    ASSERT_EQ(Controll().killHuman.size(), 1u);
+    EXPECT_EQ(Controll().killHuman[0]._humanItemEntity->ID, kHuman);
+    EXPECT_EQ(Controll().killHuman[0].hp, 2);
+    const engine::Vec3 frozenAt = At(*enemy);
+    const float frozenTimer = enemy->movetime;
+    Seconds(3);
+    EXPECT_EQ(At(*enemy).x, frozenAt.x);
+    EXPECT_EQ(enemy->movetime, frozenTimer);
+    const auto log = engine::Log::TakeRecent();
+    EXPECT_EQ(std::ranges::count(log, std::string("HumanEndView.ShowView")), 1);
+}
+
+TEST_F(CombatTest, AHumanDroppedOnAnEnemyLeavesItsStackAndNeitherFighterCanBePickedUp) {
+    BasicEntity& enemy = Make(kEnemy, {2, 0});
+    BasicEntity& human = Make(kHuman, {-2, 1});
+    BasicEntity& below = Make(kA, {-2, 0});
+    Entities().SetOneBasicEntityToParent(human, below);
+    ExpectConsistent();
+
+    // Held by the human's upper edge, the stack is carried onto the enemy.
+    const engine::Vec2 grip{-2, 1.55f};
+    runner.PressWorld(grip);
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        runner.MoveWorld({grip.x + 4.0f * static_cast<float>(i) / 6, grip.y - 1});
+        Frames(1);
+    }
+    runner.Release();
+    Frames(3);
+
+    ExpectFighting(human, enemy);
+    ExpectFighting(enemy, human);
+    EXPECT_EQ(human.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(below.ParentEntityInfo(), nullptr);
+
+    // Nor does either fighter take a card dropped on it.
+    const engine::Vec3 humanAt = At(human);
+    runner.PressWorld(At(below).XY());
+    Frames(1);
+    runner.MoveWorld(humanAt.XY());
+    Frames(1);
+    runner.Release();
+    Frames(1);
+    EXPECT_EQ(human.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(below.ParentEntityInfo(), nullptr);
+
+    for (const BasicEntity* fighter : {&human, &enemy}) {
+        const engine::Vec3 at = At(*fighter);
+        runner.PressWorld(at.XY());
+        Frames(1);
+        EXPECT_NE(Controll().targetObject.Get(), &fighter->gameObject()) << "a fighter was picked up";
+        runner.Release();
+        Frames(1);
+    }
+}
+
+} // namespace
