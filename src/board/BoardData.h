@@ -10,7 +10,6 @@
 
 inline constexpr int kHumanType = kTypeHuman;
 inline constexpr int kEnemyType = kTypeEnemy;
-inline constexpr int kFoodType = 301;
 inline constexpr int kSelfProducingType = 11;
 inline constexpr std::string_view kNoIds = "0";
 

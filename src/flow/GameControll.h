@@ -78,7 +78,7 @@ public:
     void OnDispose();
 
     // Food and humans on the table.
-    int GetHumanNum() const;
+    int GetHumanNum() const override;
     int GetNeedfood() const;
     int GetHasfood() const;
 
@@ -90,9 +90,6 @@ public:
     engine::Routine UpdateYear();
     engine::Routine NextYear();
     void GetCanNextYear();
-    int GetHumanNum() const override;
-    int GetNeedfood() const;
-    int GetHasfood() const;
     void DepleteFood(int satiety, BasicEntity& human);
     void KillHuman(BasicEntity& human) override;
     void RecoverHuman();

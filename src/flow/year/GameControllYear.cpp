@@ -6,9 +6,6 @@
 engine::Routine GameControll::UpdateYear() { return yearCycle->UpdateYear(); }
 engine::Routine GameControll::NextYear() { return yearCycle->NextYear(); }
 void GameControll::GetCanNextYear() { yearCycle->GetCanNextYear(); }
-int GameControll::GetHumanNum() const { return yearCycle->GetHumanNum(); }
-int GameControll::GetNeedfood() const { return yearCycle->GetNeedfood(); }
-int GameControll::GetHasfood() const { return yearCycle->GetHasfood(); }
 void GameControll::DepleteFood(int satiety, BasicEntity& human) { yearCycle->DepleteFood(satiety, human); }
 void GameControll::KillHuman(BasicEntity& human) { yearCycle->KillHuman(human); }
 void GameControll::RecoverHuman() { yearCycle->RecoverHuman(); }

@@ -55,7 +55,7 @@ engine::Routine YearCycle::UpdateYear() {
         if (human == nullptr || human->gameObject().IsDestroying()) {
             continue;
         }
-        if (GetHasfood() < satiety) {
+        if (Controll().GetHasfood() < satiety) {
             KillHuman(*human);
         } else {
             DepleteFood(satiety, *human);
@@ -71,7 +71,7 @@ void YearCycle::GetCanNextYear() {
         return;
     }
     GameControll& controll = Controll();
-    if (GetHumanNum() > 0) {
+    if (Controll().GetHumanNum() > 0) {
         if (!controll.isMax && Data().GetYearCard(UserData().year) < CardsOnTable()) {
             engine::Log::Write("卡牌数量不足");
             ShowDialog(views.showCardEnd, "CardEndView");
@@ -140,23 +140,6 @@ void YearCycle::MakeAtTradingPosition(int itemId) {
                         nullptr, nullptr);
 }
 
-int YearCycle::GetHumanNum() const {
-    const auto& cards = Entities().GoodIcons;
-    return static_cast<int>(std::ranges::count_if(cards, [](const auto& card) { return card && card->ItemType() == kHumanType; }));
-}
-
-int YearCycle::GetNeedfood() const { return GetHumanNum() * Data().GetNowYearSatiety(UserData().year); }
-
-int YearCycle::GetHasfood() const {
-    int food = 0;
-    for (const auto& card : Entities().GoodIcons) {
-        if (card && card->ItemType() == kFoodType) {
-            food += card->D_attack;
-        }
-    }
-    return food;
-}
-
 void YearCycle::DepleteFood(int satiety, BasicEntity& human) {
     engine::Log::Write("需要消耗的食物数量:" + std::to_string(satiety));
     int need = satiety;
@@ -167,7 +150,7 @@ void YearCycle::DepleteFood(int satiety, BasicEntity& human) {
             break;
         }
         BasicEntity* food = ref.Get();
-        if (food == nullptr || food->ItemType() != kFoodType) {
+        if (food == nullptr || food->ItemType() != kTypeFood) {
             continue;
         }
         need -= food->D_attack;

@@ -32,9 +32,6 @@ public:
     /// Does nothing while the feeding or the new year's start is still running.
     void GetCanNextYear();
 
-    int GetHumanNum() const;
-    int GetNeedfood() const;
-    int GetHasfood() const;
     void DepleteFood(int satiety, BasicEntity& human);
     void KillHuman(BasicEntity& human);
     void RecoverHuman();
