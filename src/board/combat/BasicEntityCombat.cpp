@@ -168,7 +168,7 @@ void BasicEntity::AttackOther() {
     engine::Ref<BasicEntity> striker = this;
     engine::Ref<BasicEntity> struck = target;
     // Either fighter may die or be sold while the lunge plays; the hit lands only on a live opponent.
-    sequence = self.scene().GetTweens().Sequence(&self)
+    sequence = self.scene().GetTweens().Sequence(self)
         .Append(engine::MoveTo(&self, target->gameObject().GetPosition(), kLungeSeconds))
         .AppendCallback([striker, struck] {
             if (!IsAlive(striker) || !IsAlive(struck)) {
