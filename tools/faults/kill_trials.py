@@ -1,0 +1,157 @@
+"""Crash-during-save trials: plays a save-heavy run (drags that end in a release, waits in which crafts
+end), kills the game with SIGKILL at a random moment, then checks that the store opens, that the run
+stored in it is valid, complete JSON the game continues from, and that nothing older than the last
+save the game had confirmed is lost.
+
+Headless play is deterministic, so one uninterrupted reference run records every text the store
+holds after each command (and after each frame of a wait); a killed trial must have left exactly one
+of those texts, no older than the last one its own dumps confirmed, with the recipe record of the same
+moment beside it."""
+
+import argparse
+import json
+import random
+import sqlite3
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
+from game import DEFAULT_BINARY, EXAMPLE_RUN, Game, fresh_store  # noqa: E402
+
+GAME_SEED = 7
+TABLE_HALF = (5.8, 2.9)
+SELL_ZONE = (5.2, -2.4)
+
+
+def stored_pair(dump):
+    return dump["stored"]["localUser"], dump["stored"]["localpeifang"]
+
+
+def next_command(dump, rng):
+    """A drag of a random card (onto another card, a free spot or the sell zone), or a few frames."""
+    cards = dump["cards"]
+    if cards and rng.random() < 0.85:
+        card = rng.choice(cards)
+        roll = rng.random()
+        if roll < 0.5:
+            target = rng.choice(cards)
+            to = (target["x"], target["y"] - 0.25)
+        elif roll < 0.93:
+            to = (rng.uniform(-TABLE_HALF[0], TABLE_HALF[0]), rng.uniform(-TABLE_HALF[1], TABLE_HALF[1]))
+        else:
+            to = SELL_ZONE
+        return ["drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], to[0], to[1])]
+    # One frame at a time, so the reference sees every save a craft end makes.
+    return ["frames 1\n"] * rng.randint(20, 120)
+
+
+def reference_run(binary, folder, steps, rng):
+    store = fresh_store(folder, "reference.db")
+    started = time.monotonic()
+    game = Game(store, GAME_SEED, load_run=EXAMPLE_RUN, binary=binary)
+    dump = game.dump()
+    stream = ["dump -\n"]
+    texts = [stored_pair(dump)]
+    for _ in range(steps):
+        for command in next_command(dump, rng):
+            dump = game.dump(command)
+            stream.append(command + "dump -\n")
+            texts.append(stored_pair(dump))
+    if game.close() != 0:
+        raise SystemExit("the reference run failed: " + game.stderr())
+    return stream, texts, time.monotonic() - started
+
+
+def read_store(path):
+    with sqlite3.connect(str(path)) as db:
+        check = db.execute("PRAGMA integrity_check").fetchone()[0]
+        values = dict(db.execute("SELECT key, value FROM settings").fetchall())
+    return check, values
+
+
+def continue_check(binary, store, user_text):
+    """The game starts on the store and continues the stored run: every saved card is on the table."""
+    game = Game(store, GAME_SEED, binary=binary)
+    dump = game.dump()
+    code = game.close()
+    if code != 0:
+        return "the game did not start on the store (exit %d): %s" % (code, game.stderr()[-300:])
+    user = json.loads(user_text)
+    saved_cards = sum(len(group) for group in user["basicEntityInfos"])
+    if len(dump["cards"]) != saved_cards or dump["user"]["year"] != user["year"] or \
+            dump["user"]["good3"] != user["good3"]:
+        return "the game did not continue the stored run: %d of %d cards, year %s, stones %s" % (
+            len(dump["cards"]), saved_cards, dump["user"]["year"], dump["user"]["good3"])
+    return None
+
+
+def trial(binary, folder, stream, texts, duration, rng):
+    """One kill; returns (outcome, problem or None)."""
+    store = fresh_store(folder, "trial.db")
+    game = Game(store, GAME_SEED, load_run=EXAMPLE_RUN, binary=binary)
+    game.send("".join(stream))
+    time.sleep(rng.uniform(0, duration))
+    game.kill()
+    confirmed = [json.loads(line) for line in game.complete_lines()]
+    for index, dump in enumerate(confirmed):
+        if stored_pair(dump) != texts[index]:
+            return "nondeterministic", "dump %d differs from the reference run" % index
+    last = len(confirmed) - 1
+
+    check, values = read_store(store)
+    if check != "ok":
+        return "corrupt", "integrity check: " + check
+    stored = (values.get("localUser"), values.get("localpeifang"))
+    if stored == (None, None) and last < 0:
+        return "before the first save", None
+    first_allowed = max(last, 0)
+    matches = [i for i in range(first_allowed, len(texts)) if texts[i] == stored]
+    if not matches:
+        older = [i for i in range(0, first_allowed) if texts[i] == stored]
+        if older:
+            return "lost", "the store holds the run of step %d, older than the confirmed step %d" % (older[-1], last)
+        return "torn", "the store holds a run and recipes that no moment of the game had together"
+    try:
+        json.loads(stored[0])
+        json.loads(stored[1])
+    except (TypeError, ValueError) as error:
+        return "invalid", "stored text is not JSON: %s" % error
+    problem = continue_check(binary, store, stored[0])
+    if problem:
+        return "no continue", problem
+    set_aside = [key for key in read_store(store)[1] if key.endswith(".bad") or ".bad" in key]
+    if set_aside:
+        return "set aside", "the game set the run aside under " + ", ".join(set_aside)
+    return ("the last confirmed save" if matches[0] == first_allowed else "a save after the last dump"), None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("trials", type=int, nargs="?", default=20)
+    parser.add_argument("--seed", type=int, default=1, help="seed of the moves and the kill moments")
+    parser.add_argument("--steps", type=int, default=30, help="moves in the played run")
+    parser.add_argument("--binary", default=str(DEFAULT_BINARY))
+    args = parser.parse_args()
+
+    rng = random.Random(args.seed)
+    outcomes = {}
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="xianxia-kill-") as folder:
+        stream, texts, duration = reference_run(args.binary, folder, args.steps, rng)
+        saves = len({pair for pair in texts})
+        print("reference run: %d commands, %d distinct stored runs, %.2f s" % (len(stream), saves, duration))
+        for number in range(1, args.trials + 1):
+            outcome, problem = trial(args.binary, folder, stream, texts, duration, rng)
+            outcomes[outcome] = outcomes.get(outcome, 0) + 1
+            if problem:
+                problems.append("trial %d: %s: %s" % (number, outcome, problem))
+                print(problems[-1], flush=True)
+    print("%d trials: %s" % (args.trials, ", ".join("%s %d" % item for item in sorted(outcomes.items()))))
+    print("%d passed, %d failed" % (args.trials - len(problems), len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
