@@ -67,7 +67,9 @@ def reference_run(binary, folder, steps, rng):
 def read_store(path):
     with sqlite3.connect(str(path)) as db:
         check = db.execute("PRAGMA integrity_check").fetchone()[0]
-        values = dict(db.execute("SELECT key, value FROM settings").fetchall())
+        tables = db.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'").fetchall()
+        # Killed before the game had made its table: an empty store, which the next start fills.
+        values = dict(db.execute("SELECT key, value FROM settings").fetchall()) if tables else {}
     return check, values
 
 
