@@ -1,0 +1,163 @@
+#include "services/DeploymentSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// Reads the fields of one section. Messages name the field and never quote its value, since some
+/// fields are secrets.
+class Section {
+public:
+    using Field = std::function<void(const Json&)>;
+
+    /// `path` is the section's place in the file ("advertising.standIn"), empty for the whole file.
+    Section(std::string_view file, std::string path, std::vector<std::string>& problems)
+        : _file(file), _path(std::move(path)), _problems(problems) {}
+
+    void Read(const Json& object, const std::map<std::string, Field>& fields) {
+        if (!object.is_object()) {
+            _problems.push_back(std::string(_file) + ": " + (_path.empty() ? "the file" : _path) + ": must be an object");
+            return;
+        }
+        for (const auto& [key, value] : object.items()) {
+            _key = key;
+            const auto field = fields.find(key);
+            if (field == fields.end()) {
+                Problem("is not a setting (misspelt?)");
+            } else {
+                field->second(value);
+            }
+        }
+    }
+
+    Field Text(std::string& out) {
+        return [this, &out](const Json& value) {
+            value.is_string() ? void(out = value.get<std::string>()) : Problem("must be a text");
+        };
+    }
+    Field Secret(SecretText& out) {
+        return [this, &out](const Json& value) {
+            value.is_string() ? void(out = SecretText(value.get<std::string>())) : Problem("must be a text");
+        };
+    }
+    Field Id(std::int64_t& out) {
+        return [this, &out](const Json& value) {
+            value.is_number_integer() && value.get<std::int64_t>() >= 0 ? void(out = value.get<std::int64_t>())
+                                                                       : Problem("must be a whole number of 0 or more");
+        };
+    }
+    Field Integer(int& out) {
+        return [this, &out](const Json& value) {
+            value.is_number_integer() ? void(out = value.get<int>()) : Problem("must be a whole number");
+        };
+    }
+    Field Seconds(float& out) {
+        return [this, &out](const Json& value) {
+            value.is_number() && value.get<double>() >= 0 ? void(out = value.get<float>())
+                                                          : Problem("must be a number of seconds, 0 or more");
+        };
+    }
+    /// `null` leaves the message out, as the service may.
+    Field OptionalText(std::optional<std::string>& out) {
+        return [this, &out](const Json& value) {
+            if (value.is_null()) {
+                out.reset();
+            } else if (value.is_string()) {
+                out = value.get<std::string>();
+            } else {
+                Problem("must be a text or null");
+            }
+        };
+    }
+    template <class Enum>
+    Field Choice(Enum& out, std::function<std::optional<Enum>(std::string_view)> fromName, std::string_view choices) {
+        return [this, &out, fromName, choices](const Json& value) {
+            const std::optional<Enum> chosen = value.is_string() ? fromName(value.get<std::string>()) : std::nullopt;
+            chosen ? void(out = *chosen) : Problem("must be one of " + std::string(choices));
+        };
+    }
+private:
+    std::string Where() const { return std::string(_file) + ": " + (_path.empty() ? _key : _path + "." + _key); }
+    void Problem(const std::string& reason) { _problems.push_back(Where() + ": " + reason); }
+
+    std::string_view _file;
+    std::string _path;
+    std::string _key;
+    std::vector<std::string>& _problems;
+};
+
+std::optional<AdServiceChoice> AdServiceFromName(std::string_view name) {
+    if (name == "stand-in") {
+        return AdServiceChoice::StandIn;
+    }
+    if (name == "platform") {
+        return AdServiceChoice::Platform;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DeploymentSettings StandInDeployment() {
+    DeploymentSettings settings;
+    settings.source = "the stand-in's test values";
+    settings.advertising = {.mediaId = 0,
+                            .mediaName = "修仙卡牌",
+                            .mediaKey = SecretText("stand-in-test-media-key"),
+                            .channel = "stand-in"};
+    settings.accountClientId = SecretText("stand-in-client");
+    return settings;
+}
+
+DeploymentRead ParseDeploymentSettings(std::string_view text, std::string_view fileName) {
+    DeploymentRead read{StandInDeployment(), {}};
+    DeploymentSettings& settings = read.settings;
+    const Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        read.problems.push_back(std::string(fileName) + ": is not valid JSON");
+        return read;
+    }
+    std::vector<std::string> problems;
+    // Each section reads through its own Section, so a message names the whole path of the field.
+    Section file(fileName, "", problems);
+    Section advertising(fileName, "advertising", problems);
+    Section standIn(fileName, "advertising.standIn", problems);
+    Section account(fileName, "account", problems);
+    StandInAdSettings& s = settings.standIn;
+    AdDeployment& ad = settings.advertising;
+    file.Read(root, {
+        {"advertising", [&](const Json& value) {
+             advertising.Read(value, {
+                 {"service", advertising.Choice<AdServiceChoice>(settings.adService, AdServiceFromName, "\"stand-in\", \"platform\"")},
+                 {"mediaId", advertising.Id(ad.mediaId)},
+                 {"mediaName", advertising.Text(ad.mediaName)},
+                 {"mediaKey", advertising.Secret(ad.mediaKey)},
+                 {"channel", advertising.Text(ad.channel)},
+                 {"standIn", [&](const Json& nested) {
+                      standIn.Read(nested, {
+                          {"outcome", standIn.Choice<StandInAdOutcome>(s.outcome, StandInAdOutcomeFromName,
+                                                                       "\"reward\", \"closed-early\", \"load-error\", \"never-initialises\"")},
+                          {"initSeconds", standIn.Seconds(s.initSeconds)},
+                          {"loadSeconds", standIn.Seconds(s.loadSeconds)},
+                          {"videoSeconds", standIn.Seconds(s.videoSeconds)},
+                          {"closeAfterSeconds", standIn.Seconds(s.closeAfterSeconds)},
+                          {"lingerSeconds", standIn.Seconds(s.lingerSeconds)},
+                          {"errorCode", standIn.Integer(s.errorCode)},
+                          {"errorMessage", standIn.OptionalText(s.errorMessage)},
+                      });
+                  }},
+             });
+         }},
+        {"account", [&](const Json& value) { account.Read(value, {{"clientId", account.Secret(settings.accountClientId)}}); }},
+    });
+    if (!problems.empty()) {
+        return {StandInDeployment(), std::move(problems)};
+    }
+    settings.source = std::string(fileName);
+    return read;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "services/SecretText.h"
+#include "services/ads/StandInAdSettings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Which advertising service serves the ads: the platform's SDK (through the Android bridge) or the
+/// game's own stand-in.
+enum class AdServiceChoice { StandIn, Platform };
+
+/// What this deployment of the game is registered as with the advertising service.
+struct AdDeployment {
+    std::int64_t mediaId = 0;
+    std::string mediaName;
+    SecretText mediaKey;
+    /// The store the game is distributed through.
+    std::string channel;
+};
+
+/// The ids and secrets of one deployment, read from its settings file (docs/deployment.md). They are
+/// handed to the outside services and never written to the log, the state dump or the saved run.
+struct DeploymentSettings {
+    /// The file the values came from, or a note that they are the stand-in's test values.
+    std::string source;
+    AdServiceChoice adService = AdServiceChoice::StandIn;
+    AdDeployment advertising;
+    SecretText accountClientId;
+    StandInAdSettings standIn;
+};
+
+struct DeploymentRead {
+    DeploymentSettings settings;
+    /// "FILE: FIELD: reason" for each bad field; when there is any, `settings` holds the test values.
+    std::vector<std::string> problems;
+};
+
+/// The values used when no deployment file is present: the stand-in service with test ids.
+DeploymentSettings StandInDeployment();
+
+/// Reads a deployment settings file's text. Absent fields keep the test values.
+DeploymentRead ParseDeploymentSettings(std::string_view text, std::string_view fileName);

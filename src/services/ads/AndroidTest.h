@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "services/ads/RewardEvent.h"
+
+/// The one door of the views into advertising: start a reward video for an event, open the banner,
+/// close it.
+class AndroidTest final : public engine::Component {
+public:
+    static inline AndroidTest* inst = nullptr;
+
+    /// The event of the last reward request made through here.
+    EventEnum Step{};
+
+    void Awake() override { inst = this; }
+    void OnDestroy() override;
+
+    void LoadReward(EventEnum step);
+    void OpenBanner();
+    void CloseBanner();
+};

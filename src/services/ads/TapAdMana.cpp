@@ -1,0 +1,224 @@
+#include "services/ads/TapAdMana.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Routines.h"
+#include "platform/Scene.h"
+#include "services/ads/TapAdListeners.h"
+
+#include <chrono>
+
+namespace {
+
+template <class AdPointer>
+void DisposeAndForget(AdPointer& ad) {
+    if (ad) {
+        ad->Dispose();
+        ad.reset();
+    }
+}
+
+} // namespace
+
+void TapAdMana::Awake() {
+    mainThreadId = std::this_thread::get_id();
+    _post = [queue = _queue](std::function<void()> call) {
+        const std::lock_guard lock(queue->mutex);
+        queue->calls.push_back(std::move(call));
+    };
+    inst = this;
+    RequestPermission();
+}
+
+void TapAdMana::OnDestroy() {
+    if (inst == this) {
+        inst = nullptr;
+    }
+}
+
+void TapAdMana::Update() {
+    std::vector<std::function<void()>> calls;
+    {
+        const std::lock_guard lock(_queue->mutex);
+        calls.swap(_queue->calls);
+    }
+    for (auto& call : calls) {
+        call();
+    }
+}
+
+void TapAdMana::Init() {
+    const AdDeployment& ad = _deployment.advertising;
+    const ads::MediaConfig config{.mediaId = ad.mediaId,
+                                  .mediaName = ad.mediaName,
+                                  .mediaKey = ad.mediaKey,
+                                  .enableDebugLog = false,
+                                  .mediaVersion = "1",
+                                  .channel = ad.channel,
+                                  .clientId = _deployment.accountClientId,
+                                  .shakeEnabled = false};
+    _service.Init(config, std::make_shared<FormalCustomControllerWrapper>(*this),
+                  [post = _post, front = engine::Ref<TapAdMana>(*this)] {
+                      post([front] {
+                          if (TapAdMana* resolved = front.Get()) {
+                              resolved->ShowText("初始化成功");
+                          }
+                      });
+                  });
+    ShowText("初始化完毕");
+}
+
+void TapAdMana::RequestPermission() {
+    if (!_service.IsInited()) {
+        ShowText("广告服务尚未初始化，请先初始化再请求权限");
+        return;
+    }
+    _service.RequestPermissionIfNecessary();
+    ShowText("请求权限");
+}
+
+void TapAdMana::StartLoader(engine::Routine loader) { gameObject().scene().GetRoutines().Start(this, std::move(loader)); }
+
+engine::Routine TapAdMana::WaitForInitialisation() {
+    if (_service.IsInited()) {
+        co_return;
+    }
+    ShowText("广告服务未初始化，将自动初始化");
+    Init();
+    while (!_service.IsInited()) {
+        co_await engine::NextFrame();
+    }
+    ShowText("广告服务初始化完成");
+}
+
+void TapAdMana::LoadRewardVideoAd(EventEnum step) {
+    Step = step;
+    StartLoader(LoadingRewardVideo());
+}
+
+engine::Routine TapAdMana::LoadingRewardVideo() {
+    co_await WaitForInitialisation();
+    DisposeAndForget(_tapRewardAd);
+    _tapRewardAd = _service.CreateRewardVideoAd({.spaceId = REWARD_VIDEO_ID, .rewardName = "激励视频", .rewardAmount = 9});
+    _tapRewardAd->Load(std::make_shared<RewardVideoAdLoadListener>(*this));
+}
+
+void TapAdMana::LoadBannerAd() { StartLoader(LoadingBanner()); }
+
+engine::Routine TapAdMana::LoadingBanner() {
+    co_await WaitForInitialisation();
+    DisposeAndForget(_tapBannerAd);
+    _tapBannerAd = _service.CreateBannerAd({.spaceId = BANNER_ID});
+    _tapBannerAd->Load(std::make_shared<BannerAdLoadListener>(*this));
+}
+
+void TapAdMana::LoadSplashAd(bool isHorizontal) { StartLoader(LoadingSplash(isHorizontal)); }
+
+engine::Routine TapAdMana::LoadingSplash(bool isHorizontal) {
+    co_await WaitForInitialisation();
+    DisposeAndForget(_tapSplashAd);
+    _tapSplashAd = _service.CreateSplashAd(
+        {.spaceId = isHorizontal ? LANDSCAPE_SPLASH_ID : PORTRAIT_SPLASH_ID, .extraInfo = "{}", .userId = "123"});
+    _tapSplashAd->Load(std::make_shared<SplashAdLoadListener>(*this));
+}
+
+void TapAdMana::LoadInterstitialAd(bool isHorizontal) { StartLoader(LoadingInterstitial(isHorizontal)); }
+
+engine::Routine TapAdMana::LoadingInterstitial(bool isHorizontal) {
+    co_await WaitForInitialisation();
+    DisposeAndForget(_tapInterstitialAd);
+    _tapInterstitialAd = _service.CreateInterstitialAd(
+        {.spaceId = isHorizontal ? LANDSCAPE_INTERSTITIAL_ID : PORTRAIT_INTERSTITIAL_ID, .extraInfo = "{}", .userId = "123"});
+    _tapInterstitialAd->Load(std::make_shared<InterstitialAdLoadListener>(*this));
+}
+
+bool TapAdMana::InitialisedForShowing() {
+    if (!_service.IsInited()) {
+        ShowText("广告服务尚未初始化，请先初始化再展示广告");
+        return false;
+    }
+    return true;
+}
+
+void TapAdMana::PlayRewardVideoAd() {
+    if (!InitialisedForShowing()) {
+        return;
+    }
+    if (!_tapRewardAd) {
+        ShowError("激励视频尚未加载，无法展示");
+        return;
+    }
+    _tapRewardAd->SetInteractionListener(std::make_shared<RewardVideoInteractionListener>(*this));
+    _tapRewardAd->Show();
+}
+
+void TapAdMana::PlayBannerAd() {
+    if (!InitialisedForShowing()) {
+        return;
+    }
+    if (!_tapBannerAd) {
+        ShowError("Banner尚未加载，无法展示");
+        return;
+    }
+    _tapBannerAd->SetPlacement(1, 0);
+    _tapBannerAd->SetInteractionListener(std::make_shared<BannerInteractionListener>(*this));
+    _tapBannerAd->Show();
+}
+
+void TapAdMana::PlaySplashAd() {
+    if (!InitialisedForShowing()) {
+        return;
+    }
+    if (!_tapSplashAd) {
+        ShowError("开屏广告尚未加载，无法展示");
+        return;
+    }
+    _tapSplashAd->SetInteractionListener(std::make_shared<SplashInteractionListener>(*this));
+    _tapSplashAd->Show();
+}
+
+void TapAdMana::PlayInterstitialAd() {
+    if (!InitialisedForShowing()) {
+        return;
+    }
+    if (!_tapInterstitialAd) {
+        ShowError("插屏广告尚未加载，无法展示");
+        return;
+    }
+    _tapInterstitialAd->SetInteractionListener(std::make_shared<InterstitialAdInteractionListener>(*this));
+    _tapInterstitialAd->Show();
+}
+
+void TapAdMana::HideBanner() { DisposeAndForget(_tapBannerAd); }
+
+void TapAdMana::DisposeSplash() { DisposeAndForget(_tapSplashAd); }
+
+void TapAdMana::LoadReward(EventEnum step) {
+    Step = step;
+    LoadRewardVideoAd(step);
+}
+
+void TapAdMana::LoadRewardSuccess() {
+    if (dispatchEvent) {
+        dispatchEvent(Step);
+    }
+}
+
+void TapAdMana::LoadRewardFail() {
+    if (showTip) {
+        showTip("播放失败");
+    }
+}
+
+void TapAdMana::ShowText(std::string_view content) { engine::Log::Write(content); }
+
+void TapAdMana::ShowError(std::string_view content) { engine::Log::Write(content); }
+
+void TapAdMana::OnClickUserActionButton() {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    std::vector<ads::UserAction> actions;
+    for (int i = 0; i < 3; ++i) {
+        actions.push_back({.actionType = i, .actionTime = now.count(), .amount = i * 1000, .winStatus = i == 1 ? 1 : 0});
+    }
+    _service.UploadUserActions(std::move(actions), std::make_shared<CustomUserAction>(*this));
+}

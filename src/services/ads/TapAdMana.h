@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "services/DeploymentSettings.h"
+#include "services/ads/AdService.h"
+#include "services/ads/RewardEvent.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+/// The advertising front: initialises the advertising service, loads and shows its ads, hears its
+/// callbacks through fresh listener objects and, when a reward video's reward is confirmed, dispatches
+/// the requesting view's event on the event bus. The service may call back from any thread; every
+/// callback is handed to the main thread first, so the game only ever sees them there.
+class TapAdMana final : public engine::Component {
+public:
+    static inline TapAdMana* inst = nullptr;
+    /// The thread that made the front, the main thread; the load callbacks report against it.
+    static inline std::thread::id mainThreadId;
+
+    static constexpr int REWARD_VIDEO_ID = 1040908;
+    static constexpr int BANNER_ID = 1040909;
+    static constexpr int PORTRAIT_SPLASH_ID = 1001560;
+    static constexpr int LANDSCAPE_SPLASH_ID = 1001561;
+    static constexpr int PORTRAIT_INTERSTITIAL_ID = 1000725;
+    static constexpr int LANDSCAPE_INTERSTITIAL_ID = 1001557;
+
+    /// The event to dispatch when the reward video in progress is confirmed.
+    EventEnum Step{};
+    std::shared_ptr<ads::RewardVideoAd> _tapRewardAd;
+    std::shared_ptr<ads::BannerAd> _tapBannerAd;
+    std::shared_ptr<ads::SplashAd> _tapSplashAd;
+    std::shared_ptr<ads::InterstitialAd> _tapInterstitialAd;
+
+    /// Shows a transient tip to the player (the UI registers its toast).
+    std::function<void(const std::string&)> showTip;
+
+    /// `service` must outlive the front; the deployment's ids and secrets go to it at Init.
+    TapAdMana(ads::AdService& service, DeploymentSettings deployment)
+        : _service(service), _deployment(std::move(deployment)) {}
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void Init();
+    void RequestPermission();
+
+    void LoadRewardVideoAd(EventEnum step);
+    void LoadBannerAd();
+    void LoadSplashAd(bool isHorizontal);
+    void LoadInterstitialAd(bool isHorizontal);
+
+    void PlayRewardVideoAd();
+    void PlayBannerAd();
+    void PlaySplashAd();
+    void PlayInterstitialAd();
+
+    /// Disposes the remembered banner, which takes it off the screen, and forgets it, so that a load
+    /// still on its way for it cannot show it again.
+    void HideBanner();
+    /// Disposes the splash ad once it was skipped or its time ran out.
+    void DisposeSplash();
+
+    void LoadReward(EventEnum step);
+    void LoadRewardSuccess();
+    void LoadRewardFail();
+
+    /// Writes a diagnostic line; ShowError writes one that reports a failure.
+    void ShowText(std::string_view content);
+    void ShowError(std::string_view content);
+
+    void OnClickUserActionButton();
+
+    /// How the service's callbacks reach the main thread.
+    const PostToMain& Poster() const { return _post; }
+
+    /// Until the event bus lands, the app hands the front its dispatch.
+    std::function<void(EventEnum)> dispatchEvent;
+
+private:
+    engine::Routine WaitForInitialisation();
+    engine::Routine LoadingRewardVideo();
+    engine::Routine LoadingBanner();
+    engine::Routine LoadingSplash(bool isHorizontal);
+    engine::Routine LoadingInterstitial(bool isHorizontal);
+    /// False (with the log line) when the service has not been initialised yet.
+    bool InitialisedForShowing();
+    void StartLoader(engine::Routine loader);
+
+    ads::AdService& _service;
+    DeploymentSettings _deployment;
+    PostToMain _post;
+    // Calls handed over from other threads, run at the front's update.
+    struct CallQueue {
+        std::mutex mutex;
+        std::vector<std::function<void()>> calls;
+    };
+    std::shared_ptr<CallQueue> _queue = std::make_shared<CallQueue>();
+};
