@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AdsSetup.h"
 #include "app/AppLifecycle.h"
 #include "app/GameStart.h"
 #include "app/Script.h"
@@ -220,6 +221,7 @@ int App::Run(const ResourceProvider& resources) {
         RefuseToStart(problem, _options.headless);
         return 1;
     }
+    SetUpAdvertising(*scene, resources, _options.deploy);
 
     SceneRenderer renderer(window->Renderer(), resources, sprites, font.get());
     AppEvents events;

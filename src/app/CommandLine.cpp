@@ -48,6 +48,7 @@ const std::map<std::string_view, Setter>& ValueOptions() {
         {"--store", Path(&CommandLine::store)},
         {"--script", Path(&CommandLine::script)},
         {"--load-run", Path(&CommandLine::loadRun)},
+        {"--deploy", Path(&CommandLine::deploy)},
         {"--check-content", Path(&CommandLine::checkContent)},
         {"--pointer",
          [](CommandLine& o, std::string_view v) {
@@ -104,6 +105,7 @@ std::string_view Usage() {
            "  --seed N              seed of the game's random numbers\n"
            "  --script FILE         play the commands of a script (- reads them from standard input)\n"
            "  --load-run FILE       start from a saved run\n"
+           "  --deploy FILE         the deployment settings (ad ids and secrets, the ad stand-in's path)\n"
            "  --check-content DIR   check a content folder and exit\n"
            "  --pointer DEVICE      mouse (default) or touch: what plays the script's pointer commands\n"
            "  --help                show this text\n";

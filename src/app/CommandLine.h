@@ -24,6 +24,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::filesystem::path script;
     std::filesystem::path loadRun;
+    /// The deployment settings file; without it "deploy.json" of the content folder, if there is one.
+    std::filesystem::path deploy;
     std::filesystem::path checkContent;
     /// What plays a script's pointer commands: SDL mouse events, or SDL finger events as on a phone.
     engine::PointerDevice pointer = engine::PointerDevice::Mouse;

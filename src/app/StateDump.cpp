@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "services/ads/StandInAdService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -120,6 +121,20 @@ void AddBoard(Json& dump) {
     dump["stacks"] = stacks;
 }
 
+/// What the ad stand-in shows and how far it got; no id or secret of the deployment.
+Json AdsState() {
+    const StandInAdService* service = StandInAdService::Instance();
+    if (service == nullptr) {
+        return nullptr;
+    }
+    const StandInAdDisplay& display = service->Display();
+    return {{"outcome", std::string(StandInAdOutcomeName(service->Settings().outcome))},
+            {"initialised", service->IsInited()},
+            {"video", std::string(StandInVideoName(display.video))},
+            {"secondsLeft", display.secondsLeft},
+            {"banner", display.banner}};
+}
+
 } // namespace
 
 std::string DumpState(engine::Scene& scene) {
@@ -132,6 +147,7 @@ std::string DumpState(engine::Scene& scene) {
     dump["sellZone"] = SellZone(scene);
     dump["stored"] = {{"localUser", data != nullptr ? StoredText(*data, DataManager::kUserKey) : Json(nullptr)},
                       {"localpeifang", data != nullptr ? StoredText(*data, DataManager::kPeifangKey) : Json(nullptr)}};
+    dump["ads"] = AdsState();
     dump["log"] = engine::Log::TakeRecent();
     // A stored text or a log line need not be UTF-8; such bytes show as U+FFFD.
     return dump.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -73,7 +73,9 @@ std::shared_ptr<ads::InterstitialAd> StandInAdService::CreateInterstitialAd(cons
     return std::make_shared<StandInInterstitialAd>(*this);
 }
 
-void StandInAdService::UploadUserActions(std::vector<ads::UserAction>, std::shared_ptr<ads::ICustomUserAction> answer) {
+void StandInAdService::UploadUserActions(std::vector<ads::UserAction> actions,
+                                         std::shared_ptr<ads::ICustomUserAction> answer) {
+    _lastUserActions = std::move(actions);
     if (!answer) {
         return;
     }

@@ -59,6 +59,7 @@ public:
     const ads::MediaConfig& Config() const { return _config; }
     /// The request of the last ad created.
     const ads::AdRequest& LastRequest() const { return _lastRequest; }
+    const std::vector<ads::UserAction>& LastUserActions() const { return _lastUserActions; }
 
     // Used by the stand-in's ad objects.
     struct AdLife {
@@ -96,6 +97,7 @@ private:
     StandInAdSettings _settings;
     ads::MediaConfig _config;
     ads::AdRequest _lastRequest;
+    std::vector<ads::UserAction> _lastUserActions;
     std::shared_ptr<ads::CustomController> _controller;
     bool _inited = false;
     StandInAdDisplay _display;

@@ -10,6 +10,20 @@
 
 namespace {
 
+ads::AdRequest SlotRequest(int spaceId) {
+    ads::AdRequest request;
+    request.spaceId = spaceId;
+    return request;
+}
+
+/// Splash and interstitial requests carry the extra data and user id the service expects.
+ads::AdRequest FullScreenRequest(int spaceId) {
+    ads::AdRequest request = SlotRequest(spaceId);
+    request.extraInfo = "{}";
+    request.userId = "123";
+    return request;
+}
+
 template <class AdPointer>
 void DisposeAndForget(AdPointer& ad) {
     if (ad) {
@@ -99,7 +113,10 @@ void TapAdMana::LoadRewardVideoAd(EventEnum step) {
 engine::Routine TapAdMana::LoadingRewardVideo() {
     co_await WaitForInitialisation();
     DisposeAndForget(_tapRewardAd);
-    _tapRewardAd = _service.CreateRewardVideoAd({.spaceId = REWARD_VIDEO_ID, .rewardName = "激励视频", .rewardAmount = 9});
+    ads::AdRequest request = SlotRequest(REWARD_VIDEO_ID);
+    request.rewardName = "激励视频";
+    request.rewardAmount = 9;
+    _tapRewardAd = _service.CreateRewardVideoAd(request);
     _tapRewardAd->Load(std::make_shared<RewardVideoAdLoadListener>(*this));
 }
 
@@ -108,7 +125,7 @@ void TapAdMana::LoadBannerAd() { StartLoader(LoadingBanner()); }
 engine::Routine TapAdMana::LoadingBanner() {
     co_await WaitForInitialisation();
     DisposeAndForget(_tapBannerAd);
-    _tapBannerAd = _service.CreateBannerAd({.spaceId = BANNER_ID});
+    _tapBannerAd = _service.CreateBannerAd(SlotRequest(BANNER_ID));
     _tapBannerAd->Load(std::make_shared<BannerAdLoadListener>(*this));
 }
 
@@ -117,8 +134,7 @@ void TapAdMana::LoadSplashAd(bool isHorizontal) { StartLoader(LoadingSplash(isHo
 engine::Routine TapAdMana::LoadingSplash(bool isHorizontal) {
     co_await WaitForInitialisation();
     DisposeAndForget(_tapSplashAd);
-    _tapSplashAd = _service.CreateSplashAd(
-        {.spaceId = isHorizontal ? LANDSCAPE_SPLASH_ID : PORTRAIT_SPLASH_ID, .extraInfo = "{}", .userId = "123"});
+    _tapSplashAd = _service.CreateSplashAd(FullScreenRequest(isHorizontal ? LANDSCAPE_SPLASH_ID : PORTRAIT_SPLASH_ID));
     _tapSplashAd->Load(std::make_shared<SplashAdLoadListener>(*this));
 }
 
@@ -128,7 +144,7 @@ engine::Routine TapAdMana::LoadingInterstitial(bool isHorizontal) {
     co_await WaitForInitialisation();
     DisposeAndForget(_tapInterstitialAd);
     _tapInterstitialAd = _service.CreateInterstitialAd(
-        {.spaceId = isHorizontal ? LANDSCAPE_INTERSTITIAL_ID : PORTRAIT_INTERSTITIAL_ID, .extraInfo = "{}", .userId = "123"});
+        FullScreenRequest(isHorizontal ? LANDSCAPE_INTERSTITIAL_ID : PORTRAIT_INTERSTITIAL_ID));
     _tapInterstitialAd->Load(std::make_shared<InterstitialAdLoadListener>(*this));
 }
 

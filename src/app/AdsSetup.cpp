@@ -1,0 +1,61 @@
+#include "app/AdsSetup.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "services/DeploymentSettings.h"
+#include "services/ads/AndroidTest.h"
+#include "services/ads/StandInAdService.h"
+#include "services/ads/TapAdMana.h"
+#include "ui/AdOverlayView.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kContentDeployFile = "deploy.json";
+
+DeploymentSettings ReadDeployment(const engine::ResourceProvider& content, const std::filesystem::path& deployFile) {
+    std::optional<std::string> text;
+    std::string name;
+    if (!deployFile.empty()) {
+        name = deployFile.string();
+        text = engine::ReadWholeFile(deployFile);
+        if (!text) {
+            engine::Log::Write(name + ": cannot read the deployment settings; the ad stand-in uses its test values");
+            return StandInDeployment();
+        }
+    } else {
+        name = std::string(kContentDeployFile);
+        text = content.Read(kContentDeployFile);
+    }
+    if (!text) {
+        return StandInDeployment();
+    }
+    DeploymentRead read = ParseDeploymentSettings(*text, name);
+    for (const std::string& problem : read.problems) {
+        engine::Log::Write(problem);
+    }
+    if (!read.problems.empty()) {
+        engine::Log::Write(name + ": the deployment settings are not used; the ad stand-in uses its test values");
+    }
+    return std::move(read.settings);
+}
+
+} // namespace
+
+void SetUpAdvertising(engine::Scene& scene, const engine::ResourceProvider& content, const std::filesystem::path& deployFile) {
+    DeploymentSettings deployment = ReadDeployment(content, deployFile);
+    if (deployment.adService == AdServiceChoice::Platform) {
+        // The platform's SDK is reached through the Android bridge, which this build does not have.
+        engine::Log::Write("this build has no platform advertising service; the ad stand-in serves the ads");
+    }
+    engine::GameObject& object = scene.CreateObject("Advertising");
+    auto& service = object.AddComponent<StandInAdService>(deployment.standIn);
+    object.AddComponent<TapAdMana>(service, std::move(deployment));
+    object.AddComponent<AndroidTest>();
+    BuildAdOverlay(scene, service);
+}
+
+} // namespace app

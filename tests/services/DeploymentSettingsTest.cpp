@@ -1,0 +1,81 @@
+// Reading the deployment settings file.
+
+#include "services/DeploymentSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+    return std::ranges::any_of(problems, [&](const std::string& p) { return p.find(text) != std::string::npos; });
+}
+
+TEST(DeploymentSettingsTest, AFullFileSetsEveryValue) {
+    const DeploymentRead read = ParseDeploymentSettings(R"({
+        "advertising": {
+            "service": "stand-in",
+            "mediaId": 1009434,
+            "mediaName": "修仙卡牌",
+            "mediaKey": "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef",
+            "channel": "example-store",
+            "standIn": {"outcome": "load-error", "initSeconds": 2, "loadSeconds": 0.1, "videoSeconds": 5,
+                        "closeAfterSeconds": 1.5, "lingerSeconds": 0, "errorCode": 40001, "errorMessage": null}
+        },
+        "account": {"clientId": "abcdefghijklmnopqr"}
+    })", "deploy.json");
+    ASSERT_TRUE(read.problems.empty()) << read.problems.front();
+    const DeploymentSettings& s = read.settings;
+    EXPECT_EQ(s.source, "deploy.json");
+    EXPECT_EQ(s.adService, AdServiceChoice::StandIn);
+    EXPECT_EQ(s.advertising.mediaId, 1009434);
+    EXPECT_EQ(s.advertising.mediaName, "修仙卡牌");
+    EXPECT_EQ(s.advertising.mediaKey.Length(), 64u);
+    EXPECT_EQ(s.advertising.channel, "example-store");
+    EXPECT_EQ(s.accountClientId.Reveal(), "abcdefghijklmnopqr");
+    EXPECT_EQ(s.standIn.outcome, StandInAdOutcome::LoadError);
+    EXPECT_FLOAT_EQ(s.standIn.initSeconds, 2);
+    EXPECT_FLOAT_EQ(s.standIn.closeAfterSeconds, 1.5f);
+    EXPECT_EQ(s.standIn.errorCode, 40001);
+    EXPECT_FALSE(s.standIn.errorMessage.has_value());
+}
+
+TEST(DeploymentSettingsTest, AbsentFieldsKeepTheTestValues) {
+    const DeploymentRead read = ParseDeploymentSettings(R"({"advertising": {"standIn": {"outcome": "closed-early"}}})", "d.json");
+    ASSERT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.settings.standIn.outcome, StandInAdOutcome::ClosedEarly);
+    EXPECT_EQ(read.settings.advertising.mediaKey, StandInDeployment().advertising.mediaKey);
+    EXPECT_EQ(read.settings.accountClientId, StandInDeployment().accountClientId);
+}
+
+TEST(DeploymentSettingsTest, BadFieldsAreNamedWithoutTheirValuesAndNothingOfTheFileIsUsed) {
+    const DeploymentRead read = ParseDeploymentSettings(R"({
+        "advertising": {"mediaId": "1009434", "mediaKey": 12345, "mediakey": "secret-value-123",
+                        "standIn": {"outcome": "maybe", "videoSeconds": -1}},
+        "account": {"clientId": false},
+        "extra": 1
+    })", "deploy.json");
+    for (const char* expected : {"deploy.json: advertising.mediaId: must be a whole number",
+                                 "deploy.json: advertising.mediaKey: must be a text",
+                                 "deploy.json: advertising.mediakey: is not a setting",
+                                 "deploy.json: advertising.standIn.outcome: must be one of",
+                                 "deploy.json: advertising.standIn.videoSeconds: must be a number of seconds",
+                                 "deploy.json: account.clientId: must be a text", "deploy.json: extra: is not a setting"}) {
+        EXPECT_TRUE(Mentions(read.problems, expected)) << expected;
+    }
+    EXPECT_FALSE(Mentions(read.problems, "secret-value-123"));
+    EXPECT_FALSE(Mentions(read.problems, "12345"));
+    EXPECT_EQ(read.settings.source, StandInDeployment().source);
+    EXPECT_EQ(read.settings.standIn.outcome, StandInAdOutcome::Reward);
+}
+
+TEST(DeploymentSettingsTest, TextThatIsNotAnObjectIsReported) {
+    for (const char* text : {"not json", "[1, 2]", R"({"advertising": 3})"}) {
+        const DeploymentRead read = ParseDeploymentSettings(text, "deploy.json");
+        EXPECT_FALSE(read.problems.empty()) << text;
+        EXPECT_TRUE(Mentions(read.problems, "deploy.json: ")) << text;
+    }
+}
+
+} // namespace
