@@ -46,6 +46,7 @@ protected:
         front = &object.AddComponent<TapAdMana>(*service, std::move(deployment));
         facade = &object.AddComponent<AndroidTest>();
         front->dispatchEvent = [this](EventEnum event) { dispatched.push_back(event); };
+        runner.Frames(1); // the front and the facade start
     }
 
     /// Every log line so far.

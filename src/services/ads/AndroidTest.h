@@ -12,7 +12,7 @@ public:
     /// The event of the last reward request made through here.
     EventEnum Step{};
 
-    void Awake() override { inst = this; }
+    void Start() override { inst = this; }
     void OnDestroy() override;
 
     void LoadReward(EventEnum step);

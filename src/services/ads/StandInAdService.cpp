@@ -42,7 +42,7 @@ void StandInAdService::Init(const ads::MediaConfig& config, std::shared_ptr<ads:
     if (_settings.outcome == StandInAdOutcome::NeverInitialises) {
         return;
     }
-    gameObject().scene().GetRoutines().Start(this, Initialising(std::move(onInitialised)));
+    gameObject().scene().GetRoutines().Start(*this, Initialising(std::move(onInitialised)));
 }
 
 engine::Routine StandInAdService::Initialising(std::function<void()> onInitialised) {
@@ -65,12 +65,14 @@ std::shared_ptr<ads::BannerAd> StandInAdService::CreateBannerAd(const ads::AdReq
 
 std::shared_ptr<ads::SplashAd> StandInAdService::CreateSplashAd(const ads::AdRequest& request) {
     _lastRequest = request;
-    return std::make_shared<StandInSplashAd>(*this);
+    return std::make_shared<StandInSplashAd>(*this, &ads::ISplashAdLoadListener::OnSplashAdLoad,
+                                             &ads::ISplashInteractionListener::OnAdTimeOver);
 }
 
 std::shared_ptr<ads::InterstitialAd> StandInAdService::CreateInterstitialAd(const ads::AdRequest& request) {
     _lastRequest = request;
-    return std::make_shared<StandInInterstitialAd>(*this);
+    return std::make_shared<StandInInterstitialAd>(*this, &ads::IInterstitialAdLoadListener::OnInterstitialAdLoad,
+                                                   &ads::IInterstitialAdInteractionListener::OnAdClose);
 }
 
 void StandInAdService::UploadUserActions(std::vector<ads::UserAction> actions,
@@ -85,7 +87,7 @@ void StandInAdService::UploadUserActions(std::vector<ads::UserAction> actions,
 
 void StandInAdService::LoadLater(std::shared_ptr<AdLife> life, std::function<void()> loaded,
                                  std::function<void(int, ads::AdMessage)> failed) {
-    gameObject().scene().GetRoutines().Start(this, Loading(std::move(life), std::move(loaded), std::move(failed)));
+    gameObject().scene().GetRoutines().Start(*this, Loading(std::move(life), std::move(loaded), std::move(failed)));
 }
 
 engine::Routine StandInAdService::Loading(std::shared_ptr<AdLife> life, std::function<void()> loaded,
@@ -103,7 +105,7 @@ engine::Routine StandInAdService::Loading(std::shared_ptr<AdLife> life, std::fun
 }
 
 void StandInAdService::After(std::shared_ptr<AdLife> life, float seconds, std::function<void()> callback) {
-    gameObject().scene().GetRoutines().Start(this, Delayed(std::move(life), seconds, std::move(callback)));
+    gameObject().scene().GetRoutines().Start(*this, Delayed(std::move(life), seconds, std::move(callback)));
 }
 
 engine::Routine StandInAdService::Delayed(std::shared_ptr<AdLife> life, float seconds, std::function<void()> callback) {
@@ -119,7 +121,7 @@ void StandInAdService::PlayVideo(std::shared_ptr<AdLife> life, std::shared_ptr<a
         DropVideo(_video.life);
     }
     _video = {std::move(life), listener, {}};
-    _video.routine = gameObject().scene().GetRoutines().Start(this, Playing(std::move(ad), std::move(request), listener));
+    _video.routine = gameObject().scene().GetRoutines().Start(*this, Playing(std::move(ad), std::move(request), listener));
 }
 
 engine::Routine StandInAdService::Playing(std::shared_ptr<ads::RewardVideoAd> ad, ads::AdRequest request,

@@ -1,32 +1,12 @@
 #include "services/ads/StandInAds.h"
 
-namespace {
-
-// How long the undrawn splash and interstitial ads last.
-constexpr float kShortAdSeconds = 3.0f;
-
-template <class Listener>
-std::function<void(int, ads::AdMessage)> ReportError(std::shared_ptr<Listener> listener) {
-    return [listener](int code, ads::AdMessage message) {
-        StandInAdService::Deliver([&] { listener->OnError(code, message); });
-    };
-}
-
-} // namespace
-
 void StandInRewardVideoAd::Load(std::shared_ptr<ads::IRewardVideoAdLoadListener> listener) {
-    if (StandInAdService* service = _service.Get()) {
-        auto self = shared_from_this();
-        service->LoadLater(
-            _life,
-            [listener, self] {
-                StandInAdService::Deliver([&] {
-                    listener->OnRewardVideoAdCached(self);
-                    listener->OnRewardVideoAdLoad(self);
-                });
-            },
-            ReportError(listener));
-    }
+    LoadAfterDelay<ads::IRewardVideoAdLoadListener, ads::RewardVideoAd>(
+        _service, _life, std::move(listener), shared_from_this(),
+        [](ads::IRewardVideoAdLoadListener& l, std::shared_ptr<ads::RewardVideoAd> ad) {
+            l.OnRewardVideoAdCached(ad);
+            l.OnRewardVideoAdLoad(ad);
+        });
 }
 
 void StandInRewardVideoAd::Show() {
@@ -49,12 +29,9 @@ void StandInRewardVideoAd::Dispose() {
 }
 
 void StandInBannerAd::Load(std::shared_ptr<ads::IBannerAdLoadListener> listener) {
-    if (StandInAdService* service = _service.Get()) {
-        auto self = shared_from_this();
-        service->LoadLater(
-            _life, [listener, self] { StandInAdService::Deliver([&] { listener->OnBannerAdLoad(self); }); },
-            ReportError(listener));
-    }
+    LoadAfterDelay<ads::IBannerAdLoadListener, ads::BannerAd>(
+        _service, _life, std::move(listener), shared_from_this(),
+        [](ads::IBannerAdLoadListener& l, std::shared_ptr<ads::BannerAd> ad) { l.OnBannerAdLoad(std::move(ad)); });
 }
 
 void StandInBannerAd::Show() {
@@ -77,40 +54,3 @@ void StandInBannerAd::Dispose() {
     }
 }
 
-void StandInSplashAd::Load(std::shared_ptr<ads::ISplashAdLoadListener> listener) {
-    if (StandInAdService* service = _service.Get()) {
-        auto self = shared_from_this();
-        service->LoadLater(
-            _life, [listener, self] { StandInAdService::Deliver([&] { listener->OnSplashAdLoad(self); }); },
-            ReportError(listener));
-    }
-}
-
-void StandInSplashAd::Show() {
-    StandInAdService* service = _service.Get();
-    auto listener = _interaction;
-    if (service == nullptr || !_life->loaded || _life->disposed || !listener) {
-        return;
-    }
-    StandInAdService::Deliver([&] { listener->OnAdShow(); });
-    service->After(_life, kShortAdSeconds, [listener] { StandInAdService::Deliver([&] { listener->OnAdTimeOver(); }); });
-}
-
-void StandInInterstitialAd::Load(std::shared_ptr<ads::IInterstitialAdLoadListener> listener) {
-    if (StandInAdService* service = _service.Get()) {
-        auto self = shared_from_this();
-        service->LoadLater(
-            _life, [listener, self] { StandInAdService::Deliver([&] { listener->OnInterstitialAdLoad(self); }); },
-            ReportError(listener));
-    }
-}
-
-void StandInInterstitialAd::Show() {
-    StandInAdService* service = _service.Get();
-    auto listener = _interaction;
-    if (service == nullptr || !_life->loaded || _life->disposed || !listener) {
-        return;
-    }
-    StandInAdService::Deliver([&] { listener->OnAdShow(); });
-    service->After(_life, kShortAdSeconds, [listener] { StandInAdService::Deliver([&] { listener->OnAdClose(); }); });
-}

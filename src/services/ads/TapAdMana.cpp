@@ -1,5 +1,6 @@
 #include "services/ads/TapAdMana.h"
 
+#include "platform/Concat.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
@@ -36,10 +37,10 @@ void DisposeAndForget(AdPointer& ad) {
 
 void TapAdMana::Awake() {
     mainThreadId = std::this_thread::get_id();
-    _post = [queue = _queue](std::function<void()> call) {
-        const std::lock_guard lock(queue->mutex);
-        queue->calls.push_back(std::move(call));
-    };
+    _post = [scene = &gameObject().scene()](std::function<void()> call) { scene->Post(std::move(call)); };
+}
+
+void TapAdMana::Start() {
     inst = this;
     RequestPermission();
 }
@@ -47,17 +48,6 @@ void TapAdMana::Awake() {
 void TapAdMana::OnDestroy() {
     if (inst == this) {
         inst = nullptr;
-    }
-}
-
-void TapAdMana::Update() {
-    std::vector<std::function<void()>> calls;
-    {
-        const std::lock_guard lock(_queue->mutex);
-        calls.swap(_queue->calls);
-    }
-    for (auto& call : calls) {
-        call();
     }
 }
 
@@ -91,7 +81,7 @@ void TapAdMana::RequestPermission() {
     ShowText("请求权限");
 }
 
-void TapAdMana::StartLoader(engine::Routine loader) { gameObject().scene().GetRoutines().Start(this, std::move(loader)); }
+void TapAdMana::StartLoader(engine::Routine loader) { gameObject().scene().GetRoutines().Start(*this, std::move(loader)); }
 
 engine::Routine TapAdMana::WaitForInitialisation() {
     if (_service.IsInited()) {
@@ -148,62 +138,32 @@ engine::Routine TapAdMana::LoadingInterstitial(bool isHorizontal) {
     _tapInterstitialAd->Load(std::make_shared<InterstitialAdLoadListener>(*this));
 }
 
-bool TapAdMana::InitialisedForShowing() {
+template <class Listener, class AdPointer>
+void TapAdMana::ShowLoaded(AdPointer& ad, std::string_view kind) {
     if (!_service.IsInited()) {
         ShowText("广告服务尚未初始化，请先初始化再展示广告");
-        return false;
+        return;
     }
-    return true;
+    if (!ad) {
+        ShowError(engine::Concat(kind, "尚未加载，无法展示"));
+        return;
+    }
+    ad->SetInteractionListener(std::make_shared<Listener>(*this));
+    ad->Show();
 }
 
-void TapAdMana::PlayRewardVideoAd() {
-    if (!InitialisedForShowing()) {
-        return;
-    }
-    if (!_tapRewardAd) {
-        ShowError("激励视频尚未加载，无法展示");
-        return;
-    }
-    _tapRewardAd->SetInteractionListener(std::make_shared<RewardVideoInteractionListener>(*this));
-    _tapRewardAd->Show();
-}
+void TapAdMana::PlayRewardVideoAd() { ShowLoaded<RewardVideoInteractionListener>(_tapRewardAd, "激励视频"); }
 
 void TapAdMana::PlayBannerAd() {
-    if (!InitialisedForShowing()) {
-        return;
+    if (_tapBannerAd) {
+        _tapBannerAd->SetPlacement(1, 0);
     }
-    if (!_tapBannerAd) {
-        ShowError("Banner尚未加载，无法展示");
-        return;
-    }
-    _tapBannerAd->SetPlacement(1, 0);
-    _tapBannerAd->SetInteractionListener(std::make_shared<BannerInteractionListener>(*this));
-    _tapBannerAd->Show();
+    ShowLoaded<BannerInteractionListener>(_tapBannerAd, "Banner");
 }
 
-void TapAdMana::PlaySplashAd() {
-    if (!InitialisedForShowing()) {
-        return;
-    }
-    if (!_tapSplashAd) {
-        ShowError("开屏广告尚未加载，无法展示");
-        return;
-    }
-    _tapSplashAd->SetInteractionListener(std::make_shared<SplashInteractionListener>(*this));
-    _tapSplashAd->Show();
-}
+void TapAdMana::PlaySplashAd() { ShowLoaded<SplashInteractionListener>(_tapSplashAd, "开屏广告"); }
 
-void TapAdMana::PlayInterstitialAd() {
-    if (!InitialisedForShowing()) {
-        return;
-    }
-    if (!_tapInterstitialAd) {
-        ShowError("插屏广告尚未加载，无法展示");
-        return;
-    }
-    _tapInterstitialAd->SetInteractionListener(std::make_shared<InterstitialAdInteractionListener>(*this));
-    _tapInterstitialAd->Show();
-}
+void TapAdMana::PlayInterstitialAd() { ShowLoaded<InterstitialAdInteractionListener>(_tapInterstitialAd, "插屏广告"); }
 
 void TapAdMana::HideBanner() { DisposeAndForget(_tapBannerAd); }
 

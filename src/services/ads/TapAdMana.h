@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -45,8 +44,8 @@ public:
         : _service(service), _deployment(std::move(deployment)) {}
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
-    void Update() override;
 
     void Init();
     void RequestPermission();
@@ -89,17 +88,13 @@ private:
     engine::Routine LoadingBanner();
     engine::Routine LoadingSplash(bool isHorizontal);
     engine::Routine LoadingInterstitial(bool isHorizontal);
-    /// False (with the log line) when the service has not been initialised yet.
-    bool InitialisedForShowing();
+    /// Shows `ad` with a fresh interaction listener; refused, with a log line, before initialisation
+    /// and when no ad of the kind was loaded.
+    template <class Listener, class AdPointer>
+    void ShowLoaded(AdPointer& ad, std::string_view kind);
     void StartLoader(engine::Routine loader);
 
     ads::AdService& _service;
     DeploymentSettings _deployment;
     PostToMain _post;
-    // Calls handed over from other threads, run at the front's update.
-    struct CallQueue {
-        std::mutex mutex;
-        std::vector<std::function<void()>> calls;
-    };
-    std::shared_ptr<CallQueue> _queue = std::make_shared<CallQueue>();
 };
