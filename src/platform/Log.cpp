@@ -4,6 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -27,7 +31,12 @@ constexpr std::size_t kMaxRecentLines = 10000;
 void Log::Write(std::string_view line) {
     LogState& state = State();
     if (state.echo) {
+#ifdef __ANDROID__
+        // An app's standard error goes nowhere on the phone; logcat is where it is read.
+        __android_log_print(ANDROID_LOG_INFO, "xianxia", "%.*s", static_cast<int>(line.size()), line.data());
+#else
         std::cerr << line << '\n';
+#endif
     }
     if (state.file.is_open()) {
         state.file << line << '\n';
