@@ -73,8 +73,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
             inlineValue = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        if ((name == "--headless" || name == "--help" || name == "-h") && !inlineValue) {
-            (name == "--headless" ? options.headless : options.help) = true;
+        if ((name == "--headless" || name == "--help" || name == "-h" || name == "--new-run") && !inlineValue) {
+            (name == "--headless" ? options.headless : name == "--new-run" ? options.newRun : options.help) = true;
             continue;
         }
         const auto option = ValueOptions().find(name);
@@ -92,6 +92,9 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
             return {std::nullopt, error};
         }
     }
+    if (options.newRun && !options.loadRun.empty()) {
+        return {std::nullopt, "--new-run and --load-run each choose the run to play; give one of them"};
+    }
     return {options, {}};
 }
 
@@ -106,6 +109,7 @@ std::string_view Usage() {
            "  --script FILE         play the commands of a script (- reads them from standard input)\n"
            "  --load-run FILE       start from a saved run\n"
            "  --deploy FILE         the deployment settings (ad ids and secrets, the ad stand-in's path)\n"
+           "  --new-run             start a new run (the stored one is replaced at its first save)\n"
            "  --check-content DIR   check a content folder and exit\n"
            "  --pointer DEVICE      mouse (default) or touch: what plays the script's pointer commands\n"
            "  --help                show this text\n";

@@ -26,6 +26,8 @@ struct CommandLine {
     std::filesystem::path loadRun;
     /// The deployment settings file; without it "deploy.json" of the content folder, if there is one.
     std::filesystem::path deploy;
+    /// Start a new run (year 1, no card on the table) instead of continuing the stored one.
+    bool newRun = false;
     std::filesystem::path checkContent;
     /// What plays a script's pointer commands: SDL mouse events, or SDL finger events as on a phone.
     engine::PointerDevice pointer = engine::PointerDevice::Mouse;

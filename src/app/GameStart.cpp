@@ -7,6 +7,9 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "ui/GameView.h"
+#include "ui/UIManager.h"
+#include "ui/UiScene.h"
 
 #include <optional>
 
@@ -54,8 +57,9 @@ std::string StoreRunFromFile(DataManager& data, engine::SettingsStore& store, co
 } // namespace
 
 std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
-                      const std::filesystem::path& loadRun) {
+                      const std::filesystem::path& loadRun, bool newRun) {
     TableScene table = BuildTableScene(scene);
+    GameView& hud = *BuildUiScene(scene).gameView;
     DataManager& data = *table.data;
     if (const TableLoadResult loaded = data.LoadTables(content); !loaded.Ok()) {
         return "游戏内容有误：" + loaded.Message();
@@ -69,7 +73,7 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
         if (std::string refused = StoreRunFromFile(data, store, loadRun); !refused.empty()) {
             return refused;
         }
-    } else if (store.Read(DataManager::kUserKey).state == engine::StoredState::Absent) {
+    } else if (!newRun && store.Read(DataManager::kUserKey).state == engine::StoredState::Absent) {
         const std::optional<std::string> example = content.Read(kExampleRun);
         if (example && !store.SetString(DataManager::kUserKey, *example)) {
             engine::Log::Write("the example table could not be stored; a new run starts instead");
@@ -77,13 +81,15 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
     }
 
     data.LoadSavedRun();
-    if (!data.userData) {
+    if (newRun || !data.userData) {
         // Whatever could not be used is kept aside or left untouched (see the log); a fresh run starts.
         data.StartNewRun();
-        return {};
+    } else {
+        data.ContinueRun();
+        table.controll->Init();
     }
-    data.ContinueRun();
-    table.controll->Init();
+    hud.ShowView();
+    hud.Init();
     return {};
 }
 

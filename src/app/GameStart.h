@@ -15,8 +15,9 @@ namespace app {
 /// under "localUser" — after storing the run from `loadRun` there, when one is given (the run it
 /// replaces is copied to "localUser.backup" first), or the example table of the content folder when
 /// nothing is stored yet. A stored run that cannot be used is kept aside and a new run starts. Returns
-/// the reason the game cannot start, in the player's language, or an empty text.
+/// the reason the game cannot start, in the player's language, or an empty text. With `newRun` a new
+/// run starts instead, with an empty table. Either way the HUD is shown and prepared for the run.
 std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
-                      const std::filesystem::path& loadRun);
+                      const std::filesystem::path& loadRun, bool newRun = false);
 
 } // namespace app

@@ -65,14 +65,24 @@ GameObject* UiInput::HitTest(Vec2 screen) const {
     return nullptr;
 }
 
-std::optional<UiNode> UiInput::FindWidgetNode(std::string_view name) const {
+std::vector<UiNode> UiInput::VisibleWidgets() const {
     Scene& scene = gameObject().scene();
+    std::vector<UiNode> widgets;
     for (Canvas* canvas : CollectCanvases(scene, CanvasSpace::Screen)) {
         for (const UiNode& node : LayoutCanvas(*canvas, scene.GetCamera())) {
             const auto* widget = node.object->GetComponent<Selectable>();
-            if (widget != nullptr && widget->Enabled() && node.object->name == name && !node.rect.Intersect(node.clip).Empty()) {
-                return node;
+            if (widget != nullptr && widget->Enabled() && !node.rect.Intersect(node.clip).Empty()) {
+                widgets.push_back(node);
             }
+        }
+    }
+    return widgets;
+}
+
+std::optional<UiNode> UiInput::FindWidgetNode(std::string_view name) const {
+    for (const UiNode& node : VisibleWidgets()) {
+        if (node.object->name == name) {
+            return node;
         }
     }
     return std::nullopt;

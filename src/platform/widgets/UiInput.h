@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,8 @@ public:
 
     /// The topmost screen-canvas widget object under the point that takes presses, or null.
     GameObject* HitTest(Vec2 screen) const;
+    /// Every visible, enabled button and toggle of the screen canvases, in drawing order.
+    std::vector<UiNode> VisibleWidgets() const;
     /// The visible button or toggle whose object has this name, or null.
     Selectable* FindWidget(std::string_view name) const;
     /// Queues a press and a release at the centre of the visible part of that widget, the way a finger

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Tween.h"
+#include "ui/UiView.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+} // namespace engine
+
+/// The toast: a short message that grows in over the table and hides itself, both in game time.
+class CommonTip final : public UiView {
+public:
+    static constexpr float kGrowSeconds = 0.3f;
+    static constexpr float kShownSeconds = 0.6f;
+    static constexpr float kStartScale = 0.3f;
+
+    engine::Ref<engine::GameObject> tipTrans;
+    engine::Ref<engine::Label> tipText;
+
+    std::string_view ViewName() const override { return "CommonTip"; }
+
+    /// A toast shown while another is up replaces it and starts its timings over.
+    void ShowView(const std::string& showtext);
+    void HideView();
+
+private:
+    engine::RoutineHandle _pendingHide;
+    engine::Tween _grow;
+};

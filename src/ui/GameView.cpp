@@ -1,0 +1,205 @@
+#include "ui/GameView.h"
+
+#include "board/BoardData.h"
+#include "board/EntityManager.h"
+#include "board/GameHooks.h"
+#include "data/DataManager.h"
+#include "flow/GameControll.h"
+#include "flow/shop/GameGoodIcon.h"
+#include "platform/Log.h"
+#include "platform/Routines.h"
+#include "platform/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
+
+namespace {
+
+constexpr std::string_view kShort = "<color=#C83434>";
+constexpr std::string_view kEnough = "<color=#58B64E>";
+constexpr float kCountdownSeconds = 1;
+
+std::string Counter(bool short_, int shown, int limit) {
+    return std::string(short_ ? kShort : kEnough) + std::to_string(shown) + "/" + std::to_string(limit) + "</color>";
+}
+
+void AppendTwoDigits(std::string& text, int value) {
+    text += static_cast<char>('0' + value / 10);
+    text += static_cast<char>('0' + value % 10);
+}
+
+int CardsOnTable() { return static_cast<int>(EntityManager::GetInstance()->GoodIcons.size()); }
+
+} // namespace
+
+void GameView::Awake() { inst = this; }
+
+void GameView::OnDestroy() {
+    if (inst == this) {
+        inst = nullptr;
+    }
+}
+
+void GameView::ShowView() { gameObject().SetActive(true); }
+
+void GameView::HideView() {
+    StopCountdown();
+    gameObject().SetActive(false);
+}
+
+void GameView::Init() {
+    yindaoInfo->text.clear();
+    getBtn->gameObject().SetActive(false);
+    SetData();
+    GameControll::Instance()->isYearChange = false;
+    sellState = false;
+    cardTips->SetActive(false);
+    SetTaskInfo();
+    SetGoods();
+    SetPaused(false);
+    StartCountdown();
+}
+
+void GameView::SetData() {
+    const auto& kinds = Data().D_bagPrice.Sheet1;
+    for (std::size_t i = 0; i < kinds.size() && !sellState && !GameControll::Instance()->isYearChange; ++i) {
+        if (GameGoodIcons.size() < i + 1) {
+            engine::GameObject& entry = gameObject().scene().Instantiate(_GameGoodIcon, shopList.Get());
+            entry.name = "GameView.GameGoodIcons[" + std::to_string(i) + "]";
+            GameGoodIcons.emplace_back(entry.GetComponent<GameGoodIcon>());
+        }
+        GameGoodIcon& entry = *GameGoodIcons[i];
+        entry.gameObject().SetActive(true);
+        entry.SetInfo(kinds[i], static_cast<int>(i));
+        // The entry shows its pack's own picture.
+        entry.goodIcon->sprite = {"icons", kinds[i]->res};
+    }
+}
+
+void GameView::SetGoods() {
+    GameControll& controll = *GameControll::Instance();
+    const int need = controll.GetNeedfood();
+    const int held = controll.GetHasfood();
+    goodNum1->text = Counter(held < need, need, held);
+    const int count = CardsOnTable();
+    const int limit = Data().GetYearCard(UserData().year);
+    goodNum2->text = Counter(limit < count, count, limit);
+    goodNum3->text = std::to_string(UserData().good3);
+}
+
+void GameView::SetYear() {
+    User& user = UserData();
+    user.yearTime -= 1;
+    yearText->text = "第" + std::to_string(user.year) + "年";
+    timeText->text = TimeToText(user.yearTime);
+    loading->SetFillAmount(user.nowYearAllTime > 0
+                               ? static_cast<float>(user.nowYearAllTime - user.yearTime) / static_cast<float>(user.nowYearAllTime)
+                               : 1.0f);
+    if (user.yearTime <= 0) {
+        gameObject().scene().GetTime().timeScale = 0;
+        GameControll::Instance()->isYearChange = true;
+        StopCountdown();
+        _yearChange = gameObject().scene().GetRoutines().Start(*this,
+                                                               GameControll::Instance()->UpdateYear());
+    }
+}
+
+const std::string& GameView::TimeToText(int time) {
+    static std::string stringBuilder;
+    stringBuilder.clear();
+    if (time < 0) {
+        // Only a run saved during the year change comes back below zero, for its first tick.
+        time = 0;
+    }
+    if (time >= 3600) {
+        const int hours = time / 3600;
+        if (hours < 10) {
+            stringBuilder += '0';
+        }
+        stringBuilder += std::to_string(hours);
+        stringBuilder += ':';
+        AppendTwoDigits(stringBuilder, time % 3600 / 60);
+    } else {
+        stringBuilder += std::to_string(time / 60);
+    }
+    stringBuilder += ':';
+    AppendTwoDigits(stringBuilder, time % 60);
+    return stringBuilder;
+}
+
+void GameView::NextYear() {
+    gameObject().scene().GetTime().timeScale = 1;
+    GameControll::Instance()->isYearChange = false;
+    User& user = UserData();
+    user.nowYearAllTime = user.yearTime = Data().GetYearTime(user.year);
+    Data().SaveUserData();
+    StartCountdown();
+}
+
+void GameView::CardSellState() {
+    GameControll& controll = *GameControll::Instance();
+    const int count = CardsOnTable();
+    const int limit = Data().GetYearCard(UserData().year);
+    if (!controll.isYearChange || count <= limit) {
+        sellState = false;
+        cardTips->SetActive(false);
+        if (controll.isYearChange) {
+            controll.GetCanNextYear();
+        }
+        return;
+    }
+    sellState = true;
+    cardTips->SetActive(true);
+    cardtipText->text = "出售<color=red>" + std::to_string(count - limit) + "</color>张卡牌后可继续";
+}
+
+void GameView::StopClick() {
+    GameHooks::PlayEffect("sound/click", 0.6f);
+    SetPaused(!isPause);
+}
+
+void GameView::SetPaused(bool paused) {
+    isPause = paused;
+    stopOn->SetActive(!paused);
+    stopOff->SetActive(paused);
+    gameObject().scene().GetTime().timeScale = paused ? 0.0f : 1.0f;
+    // The pause dialog comes with the run-end dialogs; until then the play button resumes.
+}
+
+void GameView::ShowPeifangView() {
+    GameHooks::PlayEffect("sound/tanchuang", 0.6f);
+    // The recipe book is not part of the game yet; the button answers with its sound only.
+}
+
+void GameView::SetPeifangInfo(const std::string& _text) { peifangInfo->text = _text; }
+
+void GameView::SetTaskInfo() {
+    const User& user = UserData();
+    const TaskEntity* task = Data().D_taskList.Contains(user.nowTaskid) ? Data().D_taskList[user.nowTaskid].get() : nullptr;
+    if (task == nullptr) {
+        yindaoInfo->text.clear();
+        getBtn->gameObject().SetActive(false);
+        return;
+    }
+    yindaoInfo->text = task->taskDes + "\n奖励：灵石X" + std::to_string(task->reward);
+    getBtn->gameObject().SetActive(std::ranges::find(user.overTaskid, user.nowTaskid) != user.overTaskid.end());
+}
+
+void GameView::GetTask() {
+    GameHooks::PlayEffect("sound/click", 0.6f);
+    User& user = UserData();
+    user.good3 += Data().D_taskList[user.nowTaskid]->reward;
+    user.nowTaskid += 1;
+    user.getTaskid.push_back(user.nowTaskid);
+    SetGoods();
+    SetTaskInfo();
+}
+
+void GameView::StartCountdown() {
+    StopCountdown();
+    _countdown = gameObject().scene().GetRoutines().InvokeRepeating(*this, [this] { SetYear(); }, 0,
+                                                                   kCountdownSeconds);
+}
+
+void GameView::StopCountdown() { gameObject().scene().GetRoutines().Stop(_countdown); }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/Prefab.h"
+#include "platform/Routine.h"
+#include "ui/UiView.h"
+
+#include <string>
+#include <vector>
+
+class GameGoodIcon;
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+} // namespace engine
+
+/// The HUD over the table during a run: the year and its countdown, the food, card and spirit-stone
+/// counters, the task chain with its claim button, the pinned recipe line, the sell prompt of the year
+/// change, the pause and recipe-book buttons, and the shop list. It owns the year countdown.
+class GameView final : public UiView {
+public:
+    static GameView* Instance() { return inst; }
+
+    engine::Ref<engine::Label> yindaoInfo;
+    engine::Ref<engine::Label> peifangInfo;
+    engine::Ref<engine::Label> goodNum1;
+    engine::Ref<engine::Label> goodNum2;
+    engine::Ref<engine::Label> goodNum3;
+    std::vector<engine::Ref<GameGoodIcon>> GameGoodIcons;
+    /// The shop entry template, cloned into `shopList`.
+    engine::Prefab _GameGoodIcon;
+    engine::Ref<engine::GameObject> shopList;
+    engine::Ref<engine::Button> peifangBtn;
+    engine::Ref<engine::Button> stopBtn;
+    engine::Ref<engine::Button> getBtn;
+    engine::Ref<engine::Image> loading;
+    engine::Ref<engine::Label> yearText;
+    engine::Ref<engine::Label> timeText;
+    engine::Ref<engine::GameObject> cardTips;
+    engine::Ref<engine::Label> cardtipText;
+    bool sellState = false;
+    engine::Ref<engine::GameObject> stopOn;
+    engine::Ref<engine::GameObject> stopOff;
+    bool isPause = false;
+
+    std::string_view ViewName() const override { return "GameView"; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowView();
+    /// Also stops the year countdown.
+    void HideView();
+    /// Prepares the HUD for a run, new or continued, and starts the year countdown.
+    void Init();
+    /// Builds the shop list: one entry per pack kind, made once and reused by later runs.
+    void SetData();
+    void SetGoods();
+    /// One second of the year countdown.
+    void SetYear();
+    /// Seconds as "0:07", "10:05" or "01:02:05", built in one shared text: not re-entrant.
+    static const std::string& TimeToText(int time);
+    /// The next year's countdown, once the year change has begun the new year.
+    void NextYear();
+    void CardSellState();
+    void StopClick();
+    void ShowPeifangView();
+    void SetPeifangInfo(const std::string& _text);
+    void SetTaskInfo();
+    void GetTask();
+
+private:
+    static inline GameView* inst = nullptr;
+
+    void StartCountdown();
+    void StopCountdown();
+    void SetPaused(bool paused);
+
+    engine::RoutineHandle _countdown;
+    engine::RoutineHandle _yearChange;
+};

@@ -1,0 +1,159 @@
+#include "ui/GameViewLayout.h"
+
+#include "flow/TableScene.h"
+#include "flow/shop/GameGoodIcon.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "ui/GameView.h"
+#include "ui/UiWidgets.h"
+
+namespace {
+
+using engine::RectLayout;
+using engine::Vec2;
+using ui::AddButton;
+using ui::AddImage;
+using ui::AddLabel;
+using ui::kMinTouchTarget;
+using ui::Widget;
+
+constexpr engine::Color kLight{255, 246, 224, 255};
+constexpr engine::Color kInk{48, 32, 20, 255};
+constexpr float kMargin = 24;
+/// Screen pixels per world unit at the reference height (the camera shows 2 x kTableZoom units).
+constexpr float kPixelsPerUnit = 1080 / (2 * kTableZoom);
+constexpr Vec2 kShopEntrySize{200, 150};
+
+RectLayout AtTopLeft(Vec2 position, Vec2 size) { return RectLayout::TopLeft(position, size); }
+
+RectLayout AtTopRight(Vec2 fromRight, Vec2 size) {
+    return {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .anchoredPosition = {-fromRight.x, fromRight.y}, .sizeDelta = size};
+}
+
+RectLayout AtTopCentre(float y, Vec2 size) {
+    return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, y}, .sizeDelta = size};
+}
+
+RectLayout AtCentre(Vec2 offset, Vec2 size) { return {.anchoredPosition = offset, .sizeDelta = size}; }
+
+void BuildYearPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
+    engine::GameObject& panel = Widget(scene, canvas, "YearPanel", AtTopLeft({kMargin, 16}, {440, 124}));
+    AddImage(panel, "panel_dark", true);
+    view.yearText = AddLabel(Widget(scene, panel, "yearText", AtTopLeft({20, 10}, {200, 56})), 38, kLight,
+                             engine::HorizontalAlign::Left);
+    AddImage(Widget(scene, panel, "TimeIcon", AtTopLeft({250, 16}, {44, 44})), "icon_time", false);
+    view.timeText = AddLabel(Widget(scene, panel, "timeText", AtTopLeft({296, 10}, {124, 56})), 34, kLight,
+                             engine::HorizontalAlign::Left);
+    engine::GameObject& bar = Widget(scene, panel, "loading", AtTopLeft({20, 78}, {400, 28}));
+    AddImage(bar, "bar_year_bg", false);
+    auto& fill = AddImage(Widget(scene, bar, "Fill", AtTopLeft({3, 3}, {394, 22})), "bar_year_fill", false);
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    fill.SetFillAmount(0);
+    view.loading = fill;
+}
+
+void BuildTaskPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
+    engine::GameObject& panel = Widget(scene, canvas, "TaskPanel", AtTopLeft({kMargin, 152}, {440, 264}));
+    AddImage(panel, "panel_task", true);
+    auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 12}, {404, 96})), 24, kInk,
+                          engine::HorizontalAlign::Left);
+    text.verticalAlign = engine::VerticalAlign::Top;
+    view.yindaoInfo = text;
+    engine::GameObject& claim = Widget(scene, panel, "GameView.getBtn", AtTopLeft({70, 112}, {300, kMinTouchTarget}));
+    view.getBtn = AddButton(claim, "btn_primary", [&view] { view.GetTask(); });
+    AddLabel(Widget(scene, claim, "Caption", RectLayout::Stretch()), 36, kLight).text = "领取奖励";
+}
+
+void BuildCounters(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
+    engine::GameObject& row = Widget(scene, canvas, "Counters", AtTopCentre(16, {840, 88}));
+    AddImage(row, "panel_dark", true);
+    const struct {
+        const char* icon;
+        engine::Ref<engine::Label> GameView::* label;
+        const char* name;
+    } counters[] = {{"icon_food", &GameView::goodNum1, "goodNum1"},
+                    {"icon_card", &GameView::goodNum2, "goodNum2"},
+                    {"icon_stone", &GameView::goodNum3, "goodNum3"}};
+    for (int i = 0; i < 3; ++i) {
+        const float left = 20 + 280 * static_cast<float>(i);
+        AddImage(Widget(scene, row, std::string(counters[i].name) + "Icon", AtTopLeft({left, 12}, {64, 64})), counters[i].icon, false);
+        view.*counters[i].label = AddLabel(Widget(scene, row, counters[i].name, AtTopLeft({left + 72, 12}, {180, 64})), 38,
+                                           kLight, engine::HorizontalAlign::Left);
+    }
+    auto& pinned = AddLabel(Widget(scene, canvas, "peifangInfo", AtTopCentre(112, {840, 48})), 26, kLight);
+    view.peifangInfo = pinned;
+}
+
+void BuildButtons(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
+    const Vec2 size{kMinTouchTarget, kMinTouchTarget};
+    engine::GameObject& pause = Widget(scene, canvas, "GameView.stopBtn", AtTopRight({kMargin, 16}, size));
+    view.stopBtn = AddButton(pause, "btn_small", [&view] { view.StopClick(); });
+    engine::GameObject& on = Widget(scene, pause, "stopOn", RectLayout::Stretch());
+    AddImage(on, "btn_pause", false);
+    view.stopOn = on;
+    engine::GameObject& off = Widget(scene, pause, "stopOff", RectLayout::Stretch());
+    AddImage(off, "btn_play", false);
+    off.SetActive(false);
+    view.stopOff = off;
+
+    engine::GameObject& book = Widget(scene, canvas, "GameView.peifangBtn", AtTopRight({kMargin + kMinTouchTarget + 20, 16}, size));
+    view.peifangBtn = AddButton(book, "btn_small", [&view] { view.ShowPeifangView(); });
+    AddImage(Widget(scene, book, "Icon", RectLayout::Stretch()), "btn_book", false);
+}
+
+void BuildSellPrompt(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
+    engine::GameObject& prompt = Widget(scene, canvas, "cardTips", AtCentre({0, -180}, {760, 110}));
+    AddImage(prompt, "panel_dark", false);
+    view.cardtipText = AddLabel(Widget(scene, prompt, "cardtipText", RectLayout::Stretch()), 36, kLight);
+    prompt.SetActive(false);
+    view.cardTips = prompt;
+}
+
+engine::GameObject& BuildShopEntry(engine::Scene& scene, engine::GameObject* parent) {
+    engine::GameObject& entry = scene.CreateObject("ShopEntry", parent);
+    entry.AddComponent<engine::RectTransform>(RectLayout::TopLeft({0, 0}, kShopEntrySize));
+    auto& good = entry.AddComponent<GameGoodIcon>();
+    AddButton(entry, "shop_entry", [&good] { good.ClickGoodIcon(); });
+    auto& name = AddLabel(Widget(scene, entry, "infoName", AtTopLeft({6, 8}, {188, 36})), 26, kInk);
+    name.wrap = false;
+    good.infoName = name;
+    good.goodIcon = AddImage(Widget(scene, entry, "goodIcon", AtTopLeft({12, 48}, {72, 90})), "", false);
+    good.goodIcon->sprite.atlas = "icons";
+    AddImage(Widget(scene, entry, "StoneIcon", AtTopLeft({92, 74}, {40, 40})), "icon_stone", false);
+    good.coinNum = AddLabel(Widget(scene, entry, "coinNum", AtTopLeft({134, 68}, {62, 52})), 32, kInk, engine::HorizontalAlign::Left);
+    return entry;
+}
+
+/// Each shop entry stands under its pack spot: world x maps to screen pixels from the screen's centre.
+void BuildShop(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
+    engine::GameObject& list = Widget(scene, canvas, "shopList",
+                                      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                       .anchoredPosition = {0, -4}, .sizeDelta = {0, kShopEntrySize.y}});
+    view.shopList = list;
+    view._GameGoodIcon = engine::Prefab("ShopEntry", [&view](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+        engine::GameObject& entry = BuildShopEntry(s, parent);
+        // The clone being made becomes the next entry of the list.
+        const auto index = static_cast<float>(view.GameGoodIcons.size());
+        const float centre = (kFirstPackSpotX + kPackSpotStep * index) * kPixelsPerUnit;
+        entry.GetComponent<engine::RectTransform>()->layout = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
+                                                                .anchoredPosition = {centre, 0}, .sizeDelta = kShopEntrySize};
+        return entry;
+    });
+}
+
+} // namespace
+
+GameView& BuildGameView(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& root = scene.CreateObject("GameView", &canvas);
+    auto& view = root.AddComponent<GameView>();
+    BuildYearPanel(scene, root, view);
+    BuildTaskPanel(scene, root, view);
+    BuildCounters(scene, root, view);
+    BuildButtons(scene, root, view);
+    BuildSellPrompt(scene, root, view);
+    BuildShop(scene, root, view);
+    return view;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+class GameView;
+
+/// Lays the HUD out on a screen canvas for a landscape phone at the 1920x1080 reference: the year
+/// panel top left with the task panel below it, the counters and the pinned recipe line top centre,
+/// the recipe-book and pause buttons top right, the sell prompt in the middle and the shop list along
+/// the bottom, each entry right under its pack spot on the table. Nothing covers the sell zone or the
+/// pack spots, and every button is at least 48 dp.
+GameView& BuildGameView(engine::Scene& scene, engine::GameObject& canvas);

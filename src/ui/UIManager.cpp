@@ -1,0 +1,23 @@
+#include "ui/UIManager.h"
+
+#include "ui/CommonTip.h"
+#include "ui/GameView.h"
+#include "ui/TipsView.h"
+
+void UIManager::Awake() { inst = this; }
+
+void UIManager::OnDestroy() {
+    if (inst == this) {
+        inst = nullptr;
+    }
+}
+
+std::vector<UiView*> UIManager::Views() const {
+    std::vector<UiView*> views;
+    for (UiView* view : std::initializer_list<UiView*>{gameView.Get(), tipsView.Get(), commonTip.Get()}) {
+        if (view != nullptr) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+#include <vector>
+
+class CommonTip;
+class GameView;
+class TipsView;
+class UiView;
+
+/// The registry of views: every part of the game reaches a view through it.
+class UIManager final : public engine::Component {
+public:
+    static UIManager* GetInstance() { return inst; }
+
+    engine::Ref<GameView> gameView;
+    engine::Ref<TipsView> tipsView;
+    engine::Ref<CommonTip> commonTip;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Every registered view, shown or not, in the order they were registered.
+    std::vector<UiView*> Views() const;
+
+private:
+    static inline UIManager* inst = nullptr;
+};

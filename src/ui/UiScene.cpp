@@ -1,0 +1,108 @@
+#include "ui/UiScene.h"
+
+#include "board/GameHooks.h"
+#include "data/DataManager.h"
+#include "flow/GameControll.h"
+#include "flow/year/YearCycle.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "ui/CommonTip.h"
+#include "ui/GameView.h"
+#include "ui/GameViewLayout.h"
+#include "ui/TipsView.h"
+#include "ui/UIManager.h"
+#include "ui/UiWidgets.h"
+
+namespace {
+
+using engine::RectLayout;
+
+constexpr engine::Color kLight{255, 246, 224, 255};
+// The HUD lies under the toast, and both under the year banner.
+constexpr int kHudOrder = 10;
+constexpr int kToastOrder = 30;
+constexpr int kBannerOrder = 40;
+
+engine::GameObject& ScreenCanvas(engine::Scene& scene, const char* name, int order) {
+    engine::GameObject& object = scene.CreateObject(name);
+    object.AddComponent<engine::Canvas>().sortingOrder = order;
+    return object;
+}
+
+CommonTip& BuildCommonTip(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateObject("CommonTip", &ScreenCanvas(scene, "ToastCanvas", kToastOrder));
+    auto& tip = root.AddComponent<CommonTip>();
+    engine::GameObject& panel = ui::Widget(scene, root, "tipTrans", {.anchoredPosition = {0, -60}, .sizeDelta = {640, 110}});
+    ui::AddImage(panel, "panel_toast", false);
+    tip.tipTrans = panel;
+    tip.tipText = ui::AddLabel(ui::Widget(scene, panel, "tipText", RectLayout::Stretch()), 38, kLight);
+    root.SetActive(false);
+    return tip;
+}
+
+TipsView& BuildTipsView(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateObject("TipsView", &ScreenCanvas(scene, "BannerCanvas", kBannerOrder));
+    auto& tips = root.AddComponent<TipsView>();
+    engine::GameObject& banner = ui::Widget(scene, root, "Banner", {.anchoredPosition = {0, -40}, .sizeDelta = {960, 280}});
+    ui::AddImage(banner, "banner_year", true);
+    tips.yearText = ui::AddLabel(ui::Widget(scene, banner, "yearText", RectLayout::TopLeft({0, 40}, {960, 120})), 84, kLight);
+    tips.tipText = ui::AddLabel(ui::Widget(scene, banner, "tipText", RectLayout::TopLeft({0, 170}, {960, 60})), 40, kLight);
+    root.SetActive(false);
+    return tips;
+}
+
+engine::Routine PlayYearBanner(engine::Ref<TipsView> banner, std::string title, bool isStart) {
+    if (!banner) {
+        co_return;
+    }
+    banner->ShowView(title, isStart);
+    co_await banner->StartText();
+}
+
+/// The table's calls into the HUD reach it only while it is up; a run's start refreshes it whole.
+std::function<void()> WhileShown(engine::Ref<GameView> hud, void (GameView::*call)()) {
+    return [hud, call] {
+        if (hud && hud->IsShown()) {
+            (hud.Get()->*call)();
+        }
+    };
+}
+
+} // namespace
+
+UIManager& BuildUiScene(engine::Scene& scene) {
+    auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    GameView& gameView = BuildGameView(scene, ScreenCanvas(scene, "HudCanvas", kHudOrder));
+    gameView.gameObject().SetActive(false);
+    manager.gameView = gameView;
+    manager.commonTip = BuildCommonTip(scene);
+    manager.tipsView = BuildTipsView(scene);
+
+    engine::Ref<GameView> hud = gameView;
+    engine::Ref<CommonTip> toast = manager.commonTip;
+    GameHooks& hooks = GameHooks::Get();
+    hooks.setGoods = WhileShown(hud, &GameView::SetGoods);
+    hooks.cardSellState = WhileShown(hud, &GameView::CardSellState);
+    hooks.showTip = [toast](const std::string& text) {
+        if (toast) {
+            toast->ShowView(text);
+        }
+    };
+    if (DataManager* data = DataManager::Instance) {
+        data->refreshTaskInfo = WhileShown(hud, &GameView::SetTaskInfo);
+    }
+    if (GameControll* controll = GameControll::Instance(); controll != nullptr && controll->yearCycle) {
+        YearViews& year = controll->yearCycle->views;
+        engine::Ref<TipsView> banner = manager.tipsView;
+        year.showYearBanner = [banner](const std::string& title, bool isStart) { return PlayYearBanner(banner, title, isStart); };
+        year.nextYear = [hud] {
+            if (hud) {
+                hud->NextYear();
+            }
+        };
+    }
+    return manager;
+}

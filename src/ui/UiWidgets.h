@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/RectTransform.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Label;
+class Scene;
+} // namespace engine
+
+// Small builders for the views' widget trees.
+namespace ui {
+
+/// Pixels of the 1920x1080 reference per density-independent pixel: a 1080p phone screen is xxhdpi.
+inline constexpr float kPixelsPerDp = 3;
+/// The least size of anything a finger presses.
+inline constexpr float kMinTouchTarget = 48 * kPixelsPerDp;
+
+engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, std::string name, const engine::RectLayout& layout);
+engine::Label& AddLabel(engine::GameObject& object, float fontSize, engine::Color color,
+                        engine::HorizontalAlign align = engine::HorizontalAlign::Center);
+/// An image of the ui atlas; `blocksPointer` keeps presses on it from reaching the table.
+engine::Image& AddImage(engine::GameObject& object, const std::string& sprite, bool blocksPointer);
+engine::Button& AddButton(engine::GameObject& object, const std::string& sprite, std::function<void()> onClick);
+
+} // namespace ui
