@@ -5,6 +5,7 @@
 #include "board/ParentEntity.h"
 #include "data/DataManager.h"
 #include "data/SaveJson.h"
+#include "flow/GameControll.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -135,6 +136,24 @@ Json AdsState() {
             {"banner", display.banner}};
 }
 
+void AddYear(Json& dump, const DataManager* data) {
+    const GameControll* controll = GameControll::Instance();
+    const bool hasRun = data != nullptr && data->userData;
+    dump["year"] = hasRun ? Json(data->userData->year) : Json(nullptr);
+    dump["yearTime"] = hasRun ? Json(data->userData->yearTime) : Json(nullptr);
+    dump["isYearChange"] = controll != nullptr && controll->isYearChange;
+    dump["isMax"] = controll != nullptr && controll->isMax;
+    Json dead = Json::array();
+    if (controll != nullptr) {
+        for (const KillHumanInfo& info : controll->killHuman) {
+            dead.push_back({{"id", info._humanItemEntity ? info._humanItemEntity->ID : 0},
+                            {"x", info._humanPosition.x},
+                            {"y", info._humanPosition.y}});
+        }
+    }
+    dump["killHuman"] = dead;
+}
+
 } // namespace
 
 std::string DumpState(engine::Scene& scene) {
@@ -143,6 +162,7 @@ std::string DumpState(engine::Scene& scene) {
     DataManager* data = DataManager::Instance;
     dump["user"] = data != nullptr ? UserRecord(*data) : Json(nullptr);
     AddBoard(dump);
+    AddYear(dump, data);
     dump["packs"] = Json::array();
     dump["sellZone"] = SellZone(scene);
     dump["stored"] = {{"localUser", data != nullptr ? StoredText(*data, DataManager::kUserKey) : Json(nullptr)},

@@ -29,14 +29,19 @@ int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
 
 void YearCycle::Awake() {
     GameHooks::Get().showHumanEnd = [this] { ShowDialog(views.showHumanEnd, "HumanEndView"); };
+    GameHooks::Get().cardSellState = [this] { CardSellState(); };
 }
 
-void YearCycle::OnDestroy() { GameHooks::Get().showHumanEnd = nullptr; }
+void YearCycle::OnDestroy() {
+    GameHooks::Get().showHumanEnd = nullptr;
+    GameHooks::Get().cardSellState = nullptr;
+}
 
 GameControll& YearCycle::Controll() const { return *gameObject().GetComponent<GameControll>(); }
 
 engine::Routine YearCycle::UpdateYear() {
     _feeding = true;
+    Controll().isYearChange = true;
     AllStopRate();
     Controll().killHuman.clear();
     GameHooks::PlayEffect("sound/jiesuan", 0.6f);
@@ -86,6 +91,18 @@ void YearCycle::GetCanNextYear() {
     } else {
         ShowDialog(views.showHumanEnd, "HumanEndView");
     }
+}
+
+void YearCycle::CardSellState() {
+    const int over = CardsOnTable() - Data().GetYearCard(UserData().year);
+    if (!Controll().isYearChange || over <= 0) {
+        ShowSellPrompt({});
+        if (Controll().isYearChange) {
+            GetCanNextYear();
+        }
+        return;
+    }
+    ShowSellPrompt("出售<color=red>" + std::to_string(over) + "</color>张卡牌后可继续");
 }
 
 engine::Routine YearCycle::NextYear() {
@@ -235,4 +252,12 @@ void YearCycle::ShowDialog(const std::function<void()>& show, std::string_view n
     }
     // Until the dialog exists the game stays as it is, frozen, and the log says what would have opened.
     engine::Log::Write(std::string(name) + ".ShowView");
+}
+
+void YearCycle::ShowSellPrompt(const std::string& text) const {
+    if (views.showSellPrompt) {
+        views.showSellPrompt(text);
+    } else if (!text.empty()) {
+        engine::Log::Write("GameView.cardTips: " + text);
+    }
 }

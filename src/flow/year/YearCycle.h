@@ -31,6 +31,10 @@ public:
     /// Goes on with a year end that feeding has finished: the next year, or the dialog that must decide.
     /// Does nothing while the feeding or the new year's start is still running.
     void GetCanNextYear();
+    /// After a sale, and when the card-limit dialog sends the player to sell: during a year end over the
+    /// limit the sell prompt counts the cards still to go, and the sale that reaches the limit lets the
+    /// year end go on.
+    void CardSellState();
 
     void DepleteFood(int satiety, BasicEntity& human);
     void KillHuman(BasicEntity& human);
@@ -48,6 +52,7 @@ private:
     void MakeAtTradingPosition(int itemId);
     void ShowEffectCopy(const engine::Prefab& effect, engine::Vec3 at);
     void ShowDialog(const std::function<void()>& show, std::string_view name) const;
+    void ShowSellPrompt(const std::string& text) const;
 
     bool _feeding = false;
     bool _startingYear = false;

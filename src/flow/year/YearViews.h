@@ -14,6 +14,8 @@ struct YearViews {
     std::function<engine::Routine(const std::string& title, bool isStart)> showYearBanner;
     /// The HUD's new year: time runs again, the year's length is set, the run saved, the countdown restarted.
     std::function<void()> nextYear;
+    /// The HUD's sell prompt during a year end over the card limit; an empty text hides it.
+    std::function<void(const std::string& text)> showSellPrompt;
     /// The card-limit dialog.
     std::function<void()> showCardEnd;
     /// The end-of-run summary.

@@ -1,0 +1,262 @@
+#include "BoardFixture.h"
+
+#include "data/MemoryContent.h"
+#include "flow/year/YearCycle.h"
+#include "platform/Log.h"
+#include "platform/Routines.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kVisitor = kB;
+
+class YearCycleTest : public BoardTest {
+protected:
+    /// Replaces the year rows (`ID,year,time,card,satiety,tradingRowTimes,godTimes,godID`) and adds the
+    /// trader card, which the board tables do not have.
+    void UseYears(const std::vector<std::string>& rows) {
+        MemoryContent content = MemoryContent::FromFixture("board/tables");
+        content.Sheet("Year") = "ID,year,time,card,satiety,tradingRowTimes,godTimes,godID\n";
+        for (const auto& row : rows) {
+            content.AppendRow("Year", row);
+        }
+        content.AppendRow("Item", "1004,2,行商,来换货的商人,trader,1,0,0");
+        const auto loaded = Data().LoadTables(content);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Message();
+    }
+
+    /// The year's countdown has run out: the HUD freezes the game and starts the year end.
+    void EndYear() {
+        runner.GetScene().GetTime().timeScale = 0;
+        Controll().isYearChange = true;
+        runner.GetScene().GetRoutines().Start(Controll(), Controll().UpdateYear());
+    }
+
+    void RealSeconds(float seconds) { Frames(engine::HeadlessRunner::FramesIn(seconds)); }
+
+    /// Time for a year end with `humans` humans to feed them all and decide, and for a new year to begin.
+    void SettleYear(int humans) { RealSeconds(0.5f * static_cast<float>(humans) + 0.5f); }
+
+    BasicEntity& Food(int holds, engine::Vec2 at) {
+        BasicEntity& food = Make(kFood, at);
+        food.SetD_attackValue(holds);
+        return food;
+    }
+
+    std::vector<int> FoodLeft() {
+        std::vector<int> left;
+        for (const auto& card : Entities().GoodIcons) {
+            if (card && card->ItemId() == kFood) {
+                left.push_back(card->D_attack);
+            }
+        }
+        return left;
+    }
+
+    static long Logged(const std::vector<std::string>& log, const std::string& line) {
+        return std::ranges::count(log, line);
+    }
+};
+
+TEST_F(YearCycleTest, HumansEatFromTheLastToTheFirstAndAHumanWithTooLittleFoodDies) {
+    struct Case {
+        const char* name;
+        int satiety;
+        std::vector<int> food;
+        std::vector<int> foodLeft;
+        bool earlierHumanDies;
+    };
+    const Case cases[] = {
+        {"food 2 and 5, ration 3: the later human eats 2 and 1, the earlier 3", 3, {2, 5}, {1}, false},
+        {"one food of 4, ration 3: the earlier human finds 1 and dies", 3, {4}, {1}, true},
+        {"ration 0: no food is touched", 0, {2, 5}, {2, 5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entities().Dispose();
+        Frames(1);
+        Data().StartNewRun();
+        UseYears({"1,1;99999,120,30," + std::to_string(c.satiety) + ",0,0,0"});
+        BasicEntity& earlier = Make(kHuman, {-4, 0});
+        const engine::Vec3 earlierAt = earlier.gameObject().GetPosition();
+        Make(kHuman, {4, 0});
+        for (std::size_t i = 0; i < c.food.size(); ++i) {
+            Food(c.food[i], {-1.5f + 2.5f * static_cast<float>(i), 2});
+        }
+        engine::Log::TakeRecent();
+
+        EndYear();
+        SettleYear(2);
+
+        EXPECT_EQ(FoodLeft(), c.foodLeft);
+        EXPECT_EQ(CountOnTable(kHuman), c.earlierHumanDies ? 1 : 2);
+        ASSERT_EQ(Controll().killHuman.size(), c.earlierHumanDies ? 1u : 0u);
+        if (c.earlierHumanDies) {
+            EXPECT_EQ(Controll().killHuman[0]._humanPosition.x, earlierAt.x);
+        }
+        EXPECT_EQ(UserData().year, 2) << "a human is left and the table is within the limit";
+        EXPECT_FALSE(Controll().isYearChange);
+        EXPECT_EQ(runner.GetScene().GetTime().timeScale, 1);
+        const auto log = engine::Log::TakeRecent();
+        EXPECT_EQ(Logged(log, "需要消耗的食物数量:" + std::to_string(c.satiety)), c.earlierHumanDies ? 1 : 2);
+    }
+}
+
+TEST_F(YearCycleTest, AYearEndOverTheCardLimitWaitsUntilTheSaleThatReachesIt) {
+    UseYears({"1,1;99999,90,10,0,0,0,0"});
+    Make(kHuman, {-4, 0});
+    std::vector<BasicEntity*> stones;
+    for (int i = 0; i < 11; ++i) {
+        stones.push_back(&Make(kA, {-3.0f + 0.6f * static_cast<float>(i), (i % 2 == 0) ? 2.0f : -2.0f}));
+    }
+    engine::Log::TakeRecent();
+
+    EndYear();
+    SettleYear(1);
+    auto log = engine::Log::TakeRecent();
+    EXPECT_EQ(Logged(log, "卡牌数量不足"), 1);
+    EXPECT_EQ(Logged(log, "CardEndView.ShowView"), 1);
+    EXPECT_EQ(UserData().year, 1);
+    EXPECT_TRUE(Controll().isYearChange);
+
+    stones[0]->Sell();
+    RealSeconds(1);
+    log = engine::Log::TakeRecent();
+    EXPECT_EQ(Logged(log, "GameView.cardTips: 出售<color=red>1</color>张卡牌后可继续"), 1);
+    EXPECT_EQ(UserData().year, 1) << "one card is still over the limit";
+
+    stones[1]->Sell();
+    RealSeconds(0.5f);
+    EXPECT_EQ(UserData().year, 2);
+    EXPECT_FALSE(Controll().isYearChange);
+    EXPECT_EQ(UserData().yearTime, 90);
+    EXPECT_EQ(UserData().nowYearAllTime, 90);
+    EXPECT_EQ(runner.GetScene().GetTime().timeScale, 1);
+}
+
+TEST_F(YearCycleTest, WhenEveryHumanStarvesTheDeadWaitForRevivalAndComeBackToTheCardLimitTest) {
+    UseYears({"1,1;99999,120,1,1,0,0,0"});
+    BasicEntity& first = Make(kHuman, {-3, 0});
+    first.SetMaxValue(4, 9);
+    Make(kHuman, {3, 1});
+    engine::Log::TakeRecent();
+
+    EndYear();
+    SettleYear(2);
+
+    auto log = engine::Log::TakeRecent();
+    EXPECT_EQ(Logged(log, "人类死完了"), 1);
+    EXPECT_GE(Logged(log, "HumanEndView.ShowView"), 1);
+    EXPECT_EQ(Logged(log, "GameEndView.ShowView"), 0);
+    ASSERT_EQ(Controll().killHuman.size(), 2u);
+    EXPECT_EQ(CountOnTable(kHuman), 0);
+
+    Controll().RecoverHuman();
+    Controll().GetCanNextYear();
+    Frames(1);
+
+    EXPECT_TRUE(Controll().killHuman.empty());
+    ASSERT_EQ(CountOnTable(kHuman), 2);
+    const BasicEntity* revived = FindCard(kHuman);
+    EXPECT_NEAR(revived->gameObject().GetPosition().x, 3, 1e-4f) << "the later human fell first and comes back first";
+    const auto strong = std::ranges::find_if(Entities().GoodIcons, [](const auto& card) { return card->D_MaxHp == 9; });
+    ASSERT_NE(strong, Entities().GoodIcons.end());
+    EXPECT_EQ((*strong)->D_attack, 4);
+    EXPECT_NEAR((*strong)->gameObject().GetPosition().x, -3, 1e-4f);
+    log = engine::Log::TakeRecent();
+    EXPECT_EQ(Logged(log, "CardEndView.ShowView"), 1) << "two humans on a table that allows one card";
+}
+
+TEST_F(YearCycleTest, TradersAndVisitorsComeInTheYearsTheirIntervalsDivide) {
+    struct Case {
+        int fromYear;
+        int traders;
+        int visitors;
+    };
+    for (const Case c : {Case{9, 1, 0}, Case{14, 1, 1}}) {
+        SCOPED_TRACE(c.fromYear + 1);
+        Entities().Dispose();
+        Frames(1);
+        Data().StartNewRun();
+        UseYears({"1,1;99999,120,30,1,5,3," + std::to_string(kVisitor)});
+        UserData().year = c.fromYear;
+
+        runner.GetScene().GetRoutines().Start(Controll(), Controll().NextYear());
+        Frames(2);
+
+        EXPECT_EQ(UserData().year, c.fromYear + 1);
+        EXPECT_EQ(CountOnTable(1004), c.traders);
+        EXPECT_EQ(CountOnTable(kVisitor), c.visitors);
+        const auto& spots = Controll().tradingpos;
+        for (const int arrival : {1004, kVisitor}) {
+            if (const BasicEntity* card = FindCard(arrival)) {
+                const engine::Vec3 at = card->gameObject().GetPosition();
+                const auto spot = std::ranges::find_if(spots, [at](const auto& p) { return engine::Distance(p->GetPosition(), at) < 1e-4f; });
+                ASSERT_NE(spot, spots.end()) << arrival << " is not at a trading position";
+                EXPECT_NE(spot, spots.end() - 1) << "the last trading position is never taken";
+            }
+        }
+    }
+}
+
+TEST_F(YearCycleTest, ACraftInterruptedByTheYearEndStartsOverFromItsFullTime) {
+    UseYears({"1,1;99999,120,30,0,0,0,0"});
+    ParentEntity& stack = Stack({kA, kB, kHuman});
+    const float fullTime = stack.NowEntityInfo()->RateInfo->allneedtime;
+    Frames(engine::HeadlessRunner::FramesIn(0.8f * fullTime));
+    ASSERT_LT(stack.NowEntityInfo()->RateInfo->leavetime, 0.3f * fullTime);
+
+    EndYear();
+    Frames(1);
+    EXPECT_EQ(stack.NowEntityInfo()->EntityState, EntityState::normal) << "the year end stops every craft";
+    for (int frame = 0; frame < 120 && UserData().year == 1; ++frame) {
+        Frames(1);
+    }
+
+    ASSERT_EQ(UserData().year, 2);
+    EXPECT_EQ(stack.NowEntityInfo()->EntityState, EntityState::compose1);
+    EXPECT_NEAR(stack.NowEntityInfo()->RateInfo->leavetime, fullTime, 0.2f);
+    EXPECT_EQ(CountOnTable(kProductAB), 0);
+}
+
+TEST_F(YearCycleTest, YearsWithoutARowUseTheDefaultLengthRationAndLimit) {
+    UseYears({"1,1;1,60,30,0,0,0,0"});
+    UserData().year = 2;
+    Make(kHuman, {-4, 0});
+    Food(1, {-2, 2});
+    for (int i = 0; i < 9; ++i) {
+        Make(kA, {-1.0f + 0.6f * static_cast<float>(i), -2});
+    }
+    engine::Log::TakeRecent();
+
+    EndYear();
+    SettleYear(1);
+
+    EXPECT_TRUE(FoodLeft().empty()) << "the default ration of 1 eats the one food";
+    EXPECT_EQ(UserData().year, 3) << "ten cards are within the default limit of 10";
+    EXPECT_EQ(UserData().yearTime, 120);
+    EXPECT_EQ(CountOnTable(1004) + CountOnTable(5), 0) << "traders every 10th year and visitors every 5th";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(YearCycleTest, ASaleWhileTheHumansEatDoesNotStartTheNewYearTwice) {
+    UseYears({"1,1;99999,120,30,0,0,0,0"});
+    Make(kHuman, {-4, 0});
+    Make(kHuman, {4, 0});
+    BasicEntity& stone = Make(kA, {0, 2});
+
+    EndYear();
+    RealSeconds(0.25f);
+    stone.Sell();
+    SettleYear(2);
+    RealSeconds(1);
+
+    EXPECT_EQ(UserData().year, 2);
+}
+
+} // namespace
