@@ -210,6 +210,17 @@ void FileWriteAndFsync(benchmark::State& state) {
 
 // --- Start-up against its floor ------------------------------------------------------------------
 
+/// The game's own figure: it logs how long after Run began its first frame was on the screen.
+std::optional<double> LoggedStartSeconds() {
+    const std::string prefix = app::kFirstFrameLogPrefix;
+    for (const std::string& line : engine::Log::TakeRecent()) {
+        if (line.starts_with(prefix)) {
+            return std::stod(line.substr(prefix.size())) / 1000;
+        }
+    }
+    return std::nullopt;
+}
+
 void StartToFirstFrame(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     app::CommandLine options;
@@ -218,9 +229,14 @@ void StartToFirstFrame(benchmark::State& state) {
     options.content = XIANXIA_CONTENT_DIR;
     options.store = BenchFile("start.db");
     for (auto _ : state) {
-        if (app::App(options, XIANXIA_BINARY).Run() != 0) {
+        (void)engine::Log::TakeRecent();
+        const int exitCode = app::App(options, XIANXIA_BINARY).Run();
+        const std::optional<double> seconds = LoggedStartSeconds();
+        if (exitCode != 0 || !seconds) {
             state.SkipWithError("the game did not start");
+            break;
         }
+        state.SetIterationTime(*seconds);
     }
     std::filesystem::remove(options.store);
 }
@@ -328,7 +344,7 @@ constexpr Figure kFigures[] = {
     {"SaveUserData main thread vs plain ordered_json", "SaveUserData/2000 cards", "plain ordered_json/2000 cards", 0.3},
     {"the save's durable write vs file + fsync", "durable write/2000 cards", "file write + fsync/2000 cards", 1.2},
     {"500 labelled cards, cache on vs off", "draw/cache on", "draw/cache off", 0.1},
-    {"headless start to first frame vs floor", "start to first frame", "start floor", 1.5},
+    {"headless start to first frame vs floor", "start to first frame/manual_time", "start floor", 1.5},
 };
 
 std::string Duration(double seconds) {
@@ -373,7 +389,7 @@ void Register() {
     benchmark::RegisterBenchmark("file write + fsync/2000 cards", FileWriteAndFsync)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("draw/cache on", engine::bench::DrawTableFrames, true)->Unit(kMillisecond);
     benchmark::RegisterBenchmark("draw/cache off", engine::bench::DrawTableFrames, false)->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("start to first frame", StartToFirstFrame)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("start to first frame", StartToFirstFrame)->UseManualTime()->Unit(kMillisecond);
     benchmark::RegisterBenchmark("start floor", StartFloor)->Unit(kMillisecond);
 }
 

@@ -75,8 +75,8 @@ inline void BuildTable(Scene& scene) {
     }
 }
 
-/// Frames of the full table, drawn with the label texture cache on or off.
-inline void DrawTableFrames(benchmark::State& state, bool textCache) {
+/// Frames of the full table, drawn with the caches on (label textures and composed card faces) or off.
+inline void DrawTableFrames(benchmark::State& state, bool caches) {
     SdlContext sdl(DisplayMode::Headless);
     const std::filesystem::path root = MakeContent();
     FileResources resources(root);
@@ -94,7 +94,8 @@ inline void DrawTableFrames(benchmark::State& state, bool textCache) {
         Scene scene;
         BuildTable(scene);
         SceneRenderer renderer(window->Renderer(), resources, sprites, &font);
-        renderer.Text().enabled = textCache;
+        renderer.Text().enabled = caches;
+        renderer.Faces().enabled = caches;
         renderer.Draw(scene, window->Metrics()); // the cold frame fills the cache and the font's glyphs
         SDL_RenderFlush(window->Renderer());
         const std::size_t coldRasters = renderer.Text().RasterizeCount();

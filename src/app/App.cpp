@@ -22,6 +22,8 @@
 #include "platform_sdl/SdlContext.h"
 #include "platform_sdl/SdlWindow.h"
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 
 namespace app {
@@ -72,9 +74,9 @@ void RefuseToStart(const std::string& problem, bool headless) {
 class Session final : public ScriptHost {
 public:
     Session(Scene& scene, SdlWindow& window, SceneRenderer& renderer, AppEvents& events, SimulatedClock* clock,
-            UiInput& ui, PointerDevice pointer)
+            UiInput& ui, PointerDevice pointer, std::chrono::steady_clock::time_point started)
         : _scene(scene), _window(window), _renderer(renderer), _events(events), _clock(clock), _ui(ui),
-          _pointer(pointer) {}
+          _pointer(pointer), _started(started) {}
 
     Scene& GetScene() override { return _scene; }
     UiInput* GetUi() override { return &_ui; }
@@ -112,6 +114,9 @@ public:
             Step();
             ++frame;
             SDL_RenderPresent(_window.Renderer());
+            if (frame == 1) {
+                LogStartTime();
+            }
             if (const Uint64 spent = SDL_GetTicks64() - start; paced && spent < kFrameMilliseconds) {
                 SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
             }
@@ -128,6 +133,14 @@ private:
         _scene.RunFrame();
     }
 
+    /// How long the player waited for the table; a slow phone shows in the log it sends.
+    void LogStartTime() const {
+        const std::chrono::duration<double, std::milli> waited = std::chrono::steady_clock::now() - _started;
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%.1f ms", kFirstFrameLogPrefix, waited.count());
+        Log::Write(text);
+    }
+
     Scene& _scene;
     SdlWindow& _window;
     SceneRenderer& _renderer;
@@ -135,6 +148,7 @@ private:
     SimulatedClock* _clock;
     UiInput& _ui;
     PointerDevice _pointer;
+    std::chrono::steady_clock::time_point _started;
 };
 
 /// Plays each line of standard input as soon as it arrives, so that a program can read a dump and then
@@ -193,6 +207,7 @@ int App::Run() {
 }
 
 int App::Run(const ResourceProvider& resources) {
+    const auto started = std::chrono::steady_clock::now();
     const DisplayMode mode = _options.headless ? DisplayMode::Headless : DisplayMode::Window;
     SdlContext sdl(mode);
     if (!sdl.VideoReady()) {
@@ -227,7 +242,7 @@ int App::Run(const ResourceProvider& resources) {
     AppEvents events;
     AppLifecycle lifecycle(*scene, audio.get(), &renderer.Text());
     lifecycle.Connect(events);
-    Session session(*scene, *window, renderer, events, simulated, ui, _options.pointer);
+    Session session(*scene, *window, renderer, events, simulated, ui, _options.pointer, started);
 
     if (!_options.script.empty()) {
         return RunScriptFile(_options.script, session);

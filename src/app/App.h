@@ -10,6 +10,9 @@ class ResourceProvider;
 
 namespace app {
 
+/// The log line written once the first frame is on the screen, followed by the milliseconds since Run began.
+inline constexpr const char* kFirstFrameLogPrefix = "first frame after ";
+
 /// The program: reads the options, opens the window (or the offscreen one), lays out the table and
 /// plays — frame by frame until it is closed, for a number of frames, or through a script.
 class App {

@@ -34,6 +34,9 @@ SdlContext::SdlContext(DisplayMode mode) : _mode(mode) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Without this the offscreen window's surface is backed by a GL texture, which loads the whole
+        // GL stack (tens of milliseconds and of megabytes) to draw into plain memory anyway.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Write(std::string("SDL video could not start: ") + SDL_GetError());

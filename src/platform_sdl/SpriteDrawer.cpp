@@ -69,7 +69,8 @@ SDL_Texture* SpriteDrawer::AtlasTexture(const std::string& atlas) {
     return _atlases.emplace(atlas, std::move(texture)).first->second.get();
 }
 
-void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill, float amount) {
+void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill, float amount,
+                        SDL_BlendMode blend) {
     if (amount <= 0 || dest.w <= 0 || dest.h <= 0) {
         return;
     }
@@ -79,7 +80,9 @@ void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest
     const SDL_FRect shown{dest.x, dest.y + dest.h * (1 - shownH), dest.w * shownW, dest.h * shownH};
     if (sprite.Empty() && fill != FillMethod::Radial360) {
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_SetRenderDrawBlendMode(_renderer, blend);
         SDL_RenderFillRectF(_renderer, &shown);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_Texture* texture = nullptr;
@@ -107,7 +110,9 @@ void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest
     const SDL_Rect part{source.x, source.y + source.h - partH, static_cast<int>(std::lround(source.w * shownW)), partH};
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_RenderCopyF(_renderer, texture, &part, &shown);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SpriteDrawer::DrawRadial(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, Color color, float amount) {

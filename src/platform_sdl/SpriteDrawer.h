@@ -20,7 +20,9 @@ public:
     SpriteDrawer(SDL_Renderer* renderer, const ResourceProvider& resources, const SpriteLibrary& sprites);
 
     /// Draws into `dest` (drawable pixels), tinted; an empty sprite is a plain rectangle of the colour.
-    void Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill = FillMethod::None, float amount = 1);
+    /// `blend` none replaces what is below, alpha included (the first layer of a composed picture).
+    void Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill = FillMethod::None, float amount = 1,
+              SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 
 private:
     SDL_Texture* AtlasTexture(const std::string& atlas);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform_sdl/SdlHandles.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+/// A fingerprint of everything that decides a face's pixels (FNV-1a over the values fed in).
+class LookHash {
+public:
+    void Add(std::string_view bytes) {
+        Mix(bytes.data(), bytes.size());
+        Mix("\0", 1); // so that "ab"+"c" and "a"+"bc" differ
+    }
+    template <class T>
+        requires std::is_trivially_copyable_v<T>
+    void Add(const T& value) {
+        Mix(&value, sizeof value);
+    }
+    std::uint64_t Value() const { return _hash; }
+
+private:
+    void Mix(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            _hash = (_hash ^ bytes[i]) * 0x100000001b3ull;
+        }
+    }
+    std::uint64_t _hash = 0xcbf29ce484222325ull;
+};
+
+/// Card faces composed once: a world sprite and the canvas over it drawn into one texture at the size
+/// they show on the screen, and drawn again only when their look changes (a number, the zoom...). A face
+/// not drawn in a frame loses its texture, so only what is on the screen holds memory.
+class FaceCache {
+public:
+    explicit FaceCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+    /// Off, every part of every face is drawn in every frame (to measure what composing saves).
+    bool enabled = true;
+
+    struct Face {
+        SDL_Texture* texture = nullptr;
+        /// The texture does not hold this look yet: draw the face into it.
+        bool stale = true;
+    };
+    /// The face texture of a canvas (by its packed Ref), `w` x `h` pixels; null when none can be made.
+    Face Get(std::uint64_t canvas, std::uint64_t look, int w, int h);
+    /// Drops the faces that were not drawn since the last call.
+    void EndFrame();
+
+    std::size_t ComposeCount() const { return _composed; }
+    std::size_t Size() const { return _entries.size(); }
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        std::uint64_t look = 0;
+        int w = 0;
+        int h = 0;
+        bool used = false;
+    };
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<std::uint64_t, Entry> _entries;
+    std::size_t _composed = 0;
+};
+
+} // namespace engine
