@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 using bench::BusyTable;
@@ -26,6 +28,21 @@ void SaveUserData(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(busy.store->GetString(DataManager::kUserKey).size());
 }
 BENCHMARK(SaveUserData)->Unit(benchmark::kMicrosecond);
+
+// Clearing the whole table and the frame that destroys it; twice the cards should cost about twice.
+void ClearTable(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto busy = std::make_unique<BusyTable>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        EntityManager::GetInstance()->Dispose();
+        busy->runner.Frames(1);
+        state.PauseTiming();
+        busy.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ClearTable)->ArgName("stacks")->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // A drag that joins a lone card onto another, then one that takes it back: 2 x 8 frames, each ending in
 // the drop query and a save.

@@ -7,6 +7,7 @@
 #include "board/TableHost.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
+#include "platform/VectorErase.h"
 
 #include <algorithm>
 
@@ -33,10 +34,10 @@ void EntityManager::OnDestroy() {
 
 void EntityManager::AddBasicEntity(BasicEntity& basicEntity) { GoodIcons.emplace_back(basicEntity); }
 
-void EntityManager::RemoveBasicEntity(BasicEntity& basicEntity) { std::erase(GoodIcons, engine::Ref<BasicEntity>(basicEntity)); }
+void EntityManager::RemoveBasicEntity(BasicEntity& basicEntity) { engine::EraseLast(GoodIcons, engine::Ref<BasicEntity>(basicEntity)); }
 
 void EntityManager::RemoveParent(ParentEntity& parentEntity) {
-    std::erase(ItemSParents, engine::Ref<ParentEntity>(parentEntity));
+    engine::EraseLast(ItemSParents, engine::Ref<ParentEntity>(parentEntity));
 }
 
 std::vector<ParentEntity*> EntityManager::LiveParents() const {
@@ -238,9 +239,10 @@ void EntityManager::SplitOneBasicEntity(BasicEntity& basicEntity) {
 
 void EntityManager::Dispose() {
     // Stacks are ended properly first, so that no craft timer outlives the board and the saved groups
-    // go with them; then every card, last first.
-    for (ParentEntity* stack : LiveParents()) {
-        stack->Dispose();
+    // go with them; then every card. Both go last first, so each leaves its list from the end.
+    const std::vector<ParentEntity*> stacks = LiveParents();
+    for (auto it = stacks.rbegin(); it != stacks.rend(); ++it) {
+        (*it)->Dispose();
     }
     ItemSParents.clear();
     const auto cards = GoodIcons;

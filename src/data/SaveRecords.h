@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/InsertionOrderedMap.h"
+#include "platform/VectorErase.h"
 
 #include <algorithm>
 #include <memory>
@@ -59,7 +60,7 @@ struct User {
 
     /// Removes that very group object (not an equal one); false when it is not in the saved run.
     bool RemoveGroup(const InfoGroup* group) {
-        return std::erase_if(basicEntityInfos, [group](const auto& saved) { return saved.get() == group; }) > 0;
+        return engine::EraseLastIf(basicEntityInfos, [group](const auto& saved) { return saved.get() == group; });
     }
 };
 

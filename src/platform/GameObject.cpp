@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include "platform/Scene.h"
+#include "platform/VectorErase.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ void GameObject::SetParent(GameObject* parent, KeepWorldPosition keep) {
     const Vec3 worldScale = GetLossyScale();
     const bool activeBefore = ActiveInHierarchy();
     if (_parent != nullptr) {
-        std::erase(_parent->_children, this);
+        EraseLast(_parent->_children, this);
     }
     _parent = parent;
     if (_parent != nullptr) {

@@ -3,6 +3,7 @@
 #include "platform/Physics.h"
 #include "platform/Routines.h"
 #include "platform/Tweens.h"
+#include "platform/VectorErase.h"
 
 #include <algorithm>
 #include <cassert>
@@ -220,7 +221,7 @@ void Scene::DestroyNow(GameObject& object) {
         DestroyNow(*object._components.back());
     }
     if (object._parent != nullptr) {
-        std::erase(object._parent->_children, &object);
+        EraseLast(object._parent->_children, &object);
         object._parent = nullptr;
     }
     StopOwnedWork(object);
@@ -233,7 +234,7 @@ void Scene::DestroyNow(Component& component) {
     component.SyncActive();
     _destroyListeners(component);
     component.OnDestroy();
-    std::erase(component._gameObject->_components, &component);
+    EraseLast(component._gameObject->_components, &component);
     _components[component._registryIndex] = nullptr;
     _componentsDirty = true;
     Release(component);

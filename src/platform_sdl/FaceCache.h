@@ -2,6 +2,7 @@
 
 #include "platform_sdl/SdlHandles.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -42,19 +43,24 @@ public:
 
     /// Off, every part of every face is drawn in every frame (to measure what composing saves).
     bool enabled = true;
+    /// Faces beyond this many bytes get no texture and are drawn part by part: a table piled with more
+    /// cards than a few screens can show would otherwise hold a picture of every one.
+    std::size_t budgetBytes = 0;
 
     struct Face {
         SDL_Texture* texture = nullptr;
         /// The texture does not hold this look yet: draw the face into it.
         bool stale = true;
     };
-    /// The face texture of a canvas (by its packed Ref), `w` x `h` pixels; null when none can be made.
+    /// The face texture of a canvas (by its packed Ref), `w` x `h` pixels; null when none can be made
+    /// or the budget is spent.
     Face Get(std::uint64_t canvas, std::uint64_t look, int w, int h);
     /// Drops the faces that were not drawn since the last call.
     void EndFrame();
 
     std::size_t ComposeCount() const { return _composed; }
     std::size_t Size() const { return _entries.size(); }
+    std::size_t Bytes() const { return _bytes; }
 
 private:
     struct Entry {
@@ -68,6 +74,7 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _entries;
     std::size_t _composed = 0;
+    std::size_t _bytes = 0;
 };
 
 } // namespace engine

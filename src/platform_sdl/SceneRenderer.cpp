@@ -15,6 +15,9 @@ namespace engine {
 
 namespace {
 
+// Composed faces may hold as many pixels as this many screens.
+constexpr std::size_t kFaceBudgetScreens = 4;
+
 /// Whether the canvas belongs to the frame: the frame's object is the nearest one at or above the
 /// canvas that carries a sprite.
 bool IsFaceOf(const Canvas& canvas, const SpriteRenderer& frame) {
@@ -28,7 +31,7 @@ bool IsFaceOf(const Canvas& canvas, const SpriteRenderer& frame) {
 
 bool HasParts(const UiNode& node) {
     return std::ranges::any_of(node.object->Components(), [](const Component* component) {
-        return component->enabled && (dynamic_cast<const Image*>(component) != nullptr || dynamic_cast<const Label*>(component) != nullptr);
+        return component->Enabled() && (dynamic_cast<const Image*>(component) != nullptr || dynamic_cast<const Label*>(component) != nullptr);
     });
 }
 
@@ -50,6 +53,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ResourceProvider& res
 
 void SceneRenderer::Draw(Scene& scene, const WindowMetrics& metrics) {
     _scale = metrics.PixelsPerLogical();
+    _faces.budgetBytes = static_cast<std::size_t>(metrics.pixels.x * metrics.pixels.y) * 4 * kFaceBudgetScreens;
     const Camera& camera = scene.GetCamera();
     _screen = {0, 0, camera.ScreenSize().x, camera.ScreenSize().y};
     _clip = _screen;
@@ -121,6 +125,7 @@ bool SceneRenderer::DrawComposedFace(const SpriteRenderer& frame, const Canvas& 
     _inside.clear();
     _outside.clear();
     LookHash look;
+    look.Add(_text.Generation());
     look.Add(frame.sprite.Describe());
     look.Add(frame.color);
     look.Add(std::array{framePixels.x - left, framePixels.y - top, framePixels.w, framePixels.h});
@@ -179,9 +184,9 @@ bool SceneRenderer::DrawComposedFace(const SpriteRenderer& frame, const Canvas& 
 void SceneRenderer::AddNodeLook(const UiNode& node, LookHash& look) const {
     look.Add(node.scale);
     const auto* selectable = node.object->GetComponent<Selectable>();
-    look.Add(selectable != nullptr && selectable->enabled ? selectable->Tint() : Color{});
+    look.Add(selectable != nullptr && selectable->Enabled() ? selectable->Tint() : Color{});
     for (const Component* component : node.object->Components()) {
-        if (!component->enabled) {
+        if (!component->Enabled()) {
             continue;
         }
         if (const auto* image = dynamic_cast<const Image*>(component)) {

@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 #include "platform/widgets/Label.h"
+#include "platform_sdl/DropUnused.h"
 
 namespace engine {
 
@@ -28,15 +29,6 @@ TextTexture TextCache::Get(const Label& label, const LabelRasterKey& key) {
     return {entry.texture.get(), entry.w, entry.h};
 }
 
-void TextCache::EndFrame() {
-    for (auto it = _entries.begin(); it != _entries.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-        } else {
-            it = _entries.erase(it);
-        }
-    }
-}
+void TextCache::EndFrame() { DropUnused(_entries); }
 
 } // namespace engine

@@ -32,7 +32,13 @@ public:
     /// Drops the textures of labels that were not drawn since the last call.
     void EndFrame();
     /// Drops every texture (the phone is short of memory); labels are rasterised again when drawn.
-    void Clear() { _entries.clear(); }
+    void Clear() {
+        _entries.clear();
+        ++_generation;
+    }
+    /// Counts the Clear calls: a picture composed from these textures is composed again after one, so
+    /// that nothing keeps what was meant to be dropped.
+    std::uint64_t Generation() const { return _generation; }
 
     std::size_t RasterizeCount() const { return _rasterized; }
     std::size_t Size() const { return _entries.size(); }
@@ -50,6 +56,7 @@ private:
     GameFont* _font;
     std::unordered_map<std::uint64_t, Entry> _entries;
     std::size_t _rasterized = 0;
+    std::uint64_t _generation = 0;
 };
 
 } // namespace engine

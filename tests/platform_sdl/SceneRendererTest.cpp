@@ -210,6 +210,57 @@ TEST_F(SceneRendererTest, ALabelIsRasterisedAgainOnlyWhenItChanges) {
     EXPECT_EQ(renderer.Text().Size(), 1u) << "a label no longer drawn gives its texture back";
 }
 
+/// The largest difference of any colour channel between two frames of the same size.
+int LargestDifference(const SDL_Surface& a, const SDL_Surface& b) {
+    int largest = 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            const Color p = PixelAt(a, x, y);
+            const Color q = PixelAt(b, x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return largest;
+}
+
+TEST_F(SceneRendererTest, AComposedCardLooksLikeItsPartsDrawnOneByOneAndFollowsItsNumbers) {
+    ASSERT_TRUE(face) << "the system's CJK font is needed";
+    // A red frame carrying a number on its face and a bar above its top edge (drawn apart from the face).
+    SpriteRenderer& frame = WorldSprite({0.13f, 0.21f}, {1.1f, 1.3f}, 3, {"tiny", "red"});
+    GameObject& faceObject = scene.CreateObject("face", &frame.gameObject());
+    auto& canvas = faceObject.AddComponent<Canvas>();
+    canvas.space = CanvasSpace::World;
+    canvas.size = {110, 130};
+    canvas.pixelsPerUnit = 100;
+    canvas.sortingOrder = 3;
+    Label& number = Widget<Label>(faceObject, RectLayout::TopLeft({4, 98}, {32, 30}));
+    number.text = "7";
+    number.fontSize = 20;
+    number.color = kWhite;
+    Widget<Image>(faceObject, RectLayout::TopLeft({5, -18}, {100, 14})).color = kGreen;
+
+    const auto expectSameAsPartByPart = [&](const char* when) {
+        const SurfacePtr composed = Draw();
+        renderer.Faces().enabled = false;
+        const SurfacePtr direct = Draw();
+        renderer.Faces().enabled = true;
+        ASSERT_TRUE(composed && direct);
+        // Only the blending of the text's soft edges may round differently.
+        EXPECT_LE(LargestDifference(*composed, *direct), 8) << when;
+    };
+    expectSameAsPartByPart("as first drawn");
+    Draw();
+    const std::size_t composed = renderer.Faces().ComposeCount();
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer.Faces().ComposeCount(), composed) << "an unchanged card is not composed again";
+
+    number.text = "12";
+    expectSameAsPartByPart("after its number changed");
+    frame.gameObject().SetPosition({-2.37f, 1.05f, 0});
+    expectSameAsPartByPart("moved by a fraction of a pixel");
+}
+
 TEST_F(SceneRendererTest, TheScreenshotIsAPngOfTheFrame) {
     WorldSprite({0, 0}, {2, 2}, 0, {"tiny", "blue"});
     Draw();
