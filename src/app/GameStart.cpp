@@ -1,5 +1,6 @@
 #include "app/GameStart.h"
 
+#include "data/ContentCheck.h"
 #include "data/DataManager.h"
 #include "data/SaveJson.h"
 #include "flow/GameControll.h"
@@ -54,6 +55,32 @@ std::string StoreRunFromFile(DataManager& data, engine::SettingsStore& store, co
     return {};
 }
 
+/// What the player reads when the content is broken: where, in words the player can read. The
+/// designer's message is in the log, and `--check-content` lists every problem.
+std::string ContentRefusal(const ContentProblem& first, int count) {
+    std::string where = first.file;
+    if (first.row > 0) {
+        where += " 第" + std::to_string(first.row) + "行";
+    }
+    const std::string more = count > 1 ? "等" + std::to_string(count) + "处" : "";
+    return "游戏内容有误（" + where + more + "），游戏无法开始。请重新安装游戏。";
+}
+
+/// The checks on the rows that loading does not make: errors refuse the start, warnings are logged.
+std::string CrossCheckTables(const GameTables& tables) {
+    const std::vector<ContentProblem> problems = CheckLoadedTables(tables);
+    const ContentProblem* firstError = nullptr;
+    int errors = 0;
+    for (const ContentProblem& problem : problems) {
+        engine::Log::Write("content: " + problem.ToString());
+        if (problem.IsError()) {
+            firstError = firstError != nullptr ? firstError : &problem;
+            ++errors;
+        }
+    }
+    return firstError != nullptr ? ContentRefusal(*firstError, errors) : std::string();
+}
+
 } // namespace
 
 std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
@@ -62,10 +89,15 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
     GameView& hud = *BuildUiScene(scene).gameView;
     DataManager& data = *table.data;
     if (const TableLoadResult loaded = data.LoadTables(content); !loaded.Ok()) {
-        return "游戏内容有误：" + loaded.Message();
+        engine::Log::Write("the content tables cannot be loaded: " + loaded.Message());
+        return ContentRefusal(*loaded.problem, 1 + loaded.otherProblems);
+    }
+    if (std::string refused = CrossCheckTables(data); !refused.empty()) {
+        return refused;
     }
     if (!store.IsOpen()) {
-        return "无法打开存档：" + store.OpenError();
+        engine::Log::Write("the settings file cannot be opened: " + store.OpenError());
+        return "无法打开存档文件，游戏无法开始。请检查存储空间与权限。";
     }
     data.settings = &store;
 

@@ -23,8 +23,8 @@ struct Where {
 
 class ContentChecker {
 public:
-    explicit ContentChecker(LoadedTables& loaded)
-        : t(loaded.tables), _unreadable(loaded.unreadableSheets), _problems(loaded.problems) {}
+    ContentChecker(const GameTables& tables, const std::set<std::string>& unreadable, std::vector<ContentProblem>& problems)
+        : t(tables), _unreadable(unreadable), _problems(problems) {}
 
     void Run() {
         CheckItems();
@@ -45,7 +45,8 @@ private:
                 RequireRow(t.D_fightList, item.ID, {"Item", row, "ID"}, "enemy", " (every enemy kind needs its loot row)");
             }
             if (const int task = TaskOfCreatedItem(item.ID)) {
-                RequireRow(t.D_taskList, task, {"Item", row, "ID"}, "task", " (making this card completes it)");
+                // Completing a task that does not exist changes nothing.
+                RequireRow(t.D_taskList, task, {"Item", row, "ID"}, "task", " (making this card completes it)", Severity::Warning);
             }
         });
     }
@@ -214,11 +215,12 @@ private:
     void CheckFixedRows() {
         RequireFixedRow(t.D_itemList, kItemTrader, "the trader card of the year start");
         RequireFixedRow(t.D_itemList, kItemRecipeBookHuman, "the human shown in the recipe book");
-        RequireFixedRow(t.D_itemList, kItemSmallLimitRaise, "raises the card limit by 5");
-        RequireFixedRow(t.D_itemList, kItemLargeLimitRaise, "raises the card limit by 10");
-        RequireFixedRow(t.D_outputList, 1001, "working it completes task 103");
-        RequireFixedRow(t.D_outputList, 1002, "working it completes task 105");
-        RequireFixedRow(t.D_compose2List, 3001, "matching it completes task 109");
+        // Cards that are only counted: without them the limit is never raised, and nothing breaks.
+        RequireFixedRow(t.D_itemList, kItemSmallLimitRaise, "raises the card limit by 5", Severity::Warning);
+        RequireFixedRow(t.D_itemList, kItemLargeLimitRaise, "raises the card limit by 10", Severity::Warning);
+        RequireFixedRow(t.D_outputList, 1001, "working it completes task 103", TaskSeverity(103));
+        RequireFixedRow(t.D_outputList, 1002, "working it completes task 105", TaskSeverity(105));
+        RequireFixedRow(t.D_compose2List, 3001, "matching it completes task 109", TaskSeverity(109));
         RequireFixedRow(t.D_bagPriceList, 101, "the first pack; placing and opening it complete tasks 101 and 102");
         for (const int firstPackCard : {101, 102, 103}) {
             RequireFixedRow(t.D_bagList, firstPackCard, "the first pack of a new run deals rows 101, 102 and 103");
@@ -226,7 +228,8 @@ private:
         constexpr int pinnedRecipe = 20001;
         if (Readable("Compose1") && Readable("Compose2") && !t.D_compose1List.Contains(pinnedRecipe) &&
             !t.D_compose2List.Contains(pinnedRecipe)) {
-            Report({"Compose1", 1, "ID"}, "no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes task 106)");
+            Report({"Compose1", 1, "ID"}, "no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes task 106)",
+                   TaskSeverity(106));
         }
     }
 
@@ -250,11 +253,12 @@ private:
     /// Reports a reference to a missing row, unless the sheet it points into could not be read at all.
     template <class Row>
     void RequireRow(const RowDictionary<Row>& rows, int id, const Where& where, std::string_view what,
-                    std::string_view note = {}) {
+                    std::string_view note = {}, Severity severity = Severity::Error) {
         constexpr std::string_view target = SheetOf<Row>::schema.sheet;
         if (Readable(target) && !rows.Contains(id)) {
             Report(where, std::string(what) + " " + std::to_string(id) + " has no row in " + std::string(target) + ".csv" +
-                              std::string(note));
+                              std::string(note),
+                   severity);
         }
     }
 
@@ -267,18 +271,23 @@ private:
 
     /// A row that the game's rules name by its ID; reported on the header row of the key column.
     template <class Row>
-    void RequireFixedRow(const RowDictionary<Row>& rows, int id, std::string_view why) {
+    void RequireFixedRow(const RowDictionary<Row>& rows, int id, std::string_view why, Severity severity = Severity::Error) {
         constexpr auto& schema = SheetOf<Row>::schema;
         if (Readable(schema.sheet) && !rows.Contains(id)) {
             Report({schema.sheet, 1, std::string(schema.columns[0].name)},
-                   "no row " + std::to_string(id) + " (" + std::string(why) + ")");
+                   "no row " + std::to_string(id) + " (" + std::string(why) + ")", severity);
         }
+    }
+
+    /// A row that only completes a task: the task chain stalls without it, unless there is no such task.
+    Severity TaskSeverity(int task) const {
+        return Readable("Task1") && !t.D_taskList.Contains(task) ? Severity::Warning : Severity::Error;
     }
 
     bool Readable(std::string_view sheet) const { return !_unreadable.contains(std::string(sheet)); }
 
-    void Report(const Where& where, std::string message) {
-        _problems.push_back({std::string(where.sheet) + ".csv", where.row, where.column, std::move(message)});
+    void Report(const Where& where, std::string message, Severity severity = Severity::Error) {
+        _problems.push_back({std::string(where.sheet) + ".csv", where.row, where.column, std::move(message), severity});
     }
 
     const GameTables& t;
@@ -290,8 +299,15 @@ private:
 
 std::vector<ContentProblem> CheckContent(const engine::ResourceProvider& content) {
     LoadedTables loaded = LoadGameTables(content);
-    ContentChecker(loaded).Run();
+    ContentChecker(loaded.tables, loaded.unreadableSheets, loaded.problems).Run();
     return std::move(loaded.problems);
+}
+
+std::vector<ContentProblem> CheckLoadedTables(const GameTables& tables) {
+    std::vector<ContentProblem> problems;
+    const std::set<std::string> allReadable;
+    ContentChecker(tables, allReadable, problems).Run();
+    return problems;
 }
 
 int RunContentCheck(const std::filesystem::path& dir, std::ostream& out) {
@@ -299,5 +315,5 @@ int RunContentCheck(const std::filesystem::path& dir, std::ostream& out) {
     for (const ContentProblem& problem : problems) {
         out << problem.ToString() << '\n';
     }
-    return problems.empty() ? 0 : 1;
+    return std::ranges::any_of(problems, &ContentProblem::IsError) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ContentProblem.h"
+#include "data/GameTables.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -15,6 +16,9 @@ class ResourceProvider;
 /// rows (references to missing rows, the rows the rules name by ID, recipe and shop limits).
 std::vector<ContentProblem> CheckContent(const engine::ResourceProvider& content);
 
+/// The checks on the rows alone, for tables that have loaded: what the game checks when it starts.
+std::vector<ContentProblem> CheckLoadedTables(const GameTables& tables);
+
 /// Checks the content folder `dir` and prints one line "File.csv:row:column: message" per problem.
-/// Returns 1 when there is a problem, else 0.
+/// Warnings are listed too; returns 1 when there is an error, else 0.
 int RunContentCheck(const std::filesystem::path& dir, std::ostream& out);

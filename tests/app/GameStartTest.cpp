@@ -47,6 +47,27 @@ bool HasLatinLetters(const std::string& text) {
     return std::ranges::any_of(text, [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
+/// The shipped content with one table's text changed.
+class EditedContent final : public engine::ResourceProvider {
+public:
+    EditedContent(std::string path, std::string from, std::string to) : _path(std::move(path)) {
+        _text = _base.Read(_path).value_or("");
+        const std::size_t at = _text.find(from);
+        EXPECT_NE(at, std::string::npos) << _path << " has no " << from;
+        if (at != std::string::npos) {
+            _text.replace(at, from.size(), to);
+        }
+    }
+    std::optional<std::string> Read(std::string_view path, std::span<const std::string_view> extensions = {}) const override {
+        return path == _path ? std::optional<std::string>(_text) : _base.Read(path, extensions);
+    }
+
+private:
+    engine::FileResources _base{XIANXIA_CONTENT_DIR};
+    std::string _path;
+    std::string _text;
+};
+
 class GameStartTest : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() /
@@ -67,10 +88,11 @@ protected:
     }
 
     /// Starts the game on the store in a scene of its own, as the program does.
-    std::string Start(const fs::path& loadRun = {}) {
+    std::string Start(const fs::path& loadRun = {}) { return StartOn(content, loadRun); }
+    std::string StartOn(const engine::ResourceProvider& tables, const fs::path& loadRun = {}) {
         runner.reset();
         runner = std::make_unique<engine::HeadlessRunner>();
-        return app::StartGame(runner->GetScene(), content, *store, loadRun);
+        return app::StartGame(runner->GetScene(), tables, *store, loadRun);
     }
 
     fs::path WriteFile(const std::string& name, const std::string& text) {
@@ -131,6 +153,25 @@ TEST_F(GameStartTest, ABrokenStoredRunStartsAPlayableGameAndIsKeptWhole) {
         EXPECT_EQ(kept.text, original.text) << "the original is kept byte for byte";
         EXPECT_EQ(kept.integer, original.integer);
     }
+}
+
+// A recipe whose product does not exist loads, but would crash the game when its craft ends.
+TEST_F(GameStartTest, ContentThatFailsTheCrossChecksRefusesToStartInChinese) {
+    const EditedContent brokenProduct("tables/Compose1.csv", "20021,1,0,1,10,10102,", "20021,1,0,1,10,99999,");
+    const std::string refused = StartOn(brokenProduct);
+    EXPECT_EQ(refused, "游戏内容有误（Compose1.csv 第2行），游戏无法开始。请重新安装游戏。");
+    EXPECT_NE(Logged().find("content: Compose1.csv:2:compose_getID: product 99999 has no row in Item.csv"), std::string::npos);
+
+    // A card whose making completes a task the chain does not have: nothing happens then. Logged only.
+    const std::string tasks = content.Read("tables/Task1.csv").value_or("");
+    const std::size_t task119 = tasks.find("\n119,");
+    ASSERT_NE(task119, std::string::npos);
+    const EditedContent noTask("tables/Task1.csv", tasks.substr(task119, tasks.find('\n', task119 + 1) - task119), "");
+    EXPECT_EQ(StartOn(noTask), "");
+    EXPECT_NE(Logged().find("content: Item.csv:94:ID: warning: task 119 has no row in Task1.csv"), std::string::npos);
+
+    const EditedContent unloadable("tables/Year.csv", "ID,", "ID,ID,");
+    EXPECT_FALSE(HasLatinLetters(Without(StartOn(unloadable), "Year.csv")));
 }
 
 TEST_F(GameStartTest, AStoreThatCannotBeReadIsNeverWrittenOver) {

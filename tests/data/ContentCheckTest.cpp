@@ -103,7 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Year.csv:1:year: year 4 lies in no range, so it brings the default visitor card 5, which has "
                        "no row in Item.csv"}},
         BrokenContent{"TaskHookWithoutTask", [](MemoryContent& c) { c.Replace("Task1", "104,获得木材,2\r\n", ""); },
-                      {"Item.csv:3:ID: task 104 has no row in Task1.csv (making this card completes it)"}},
+                      {"Item.csv:3:ID: warning: task 104 has no row in Task1.csv (making this card completes it)"}},
+        BrokenContent{"LimitCardsMissing",
+                      [](MemoryContent& c) {
+                          c.Replace("Item", "20202,11,洞府,卡牌上限+10,dongfu,1,0,0,\n", "");
+                      },
+                      {"Item.csv:1:ID: warning: no row 20202 (raises the card limit by 10)"}},
         BrokenContent{"TasksThatNothingCompletes",
                       [](MemoryContent& c) {
                           c.Replace("Task1", "ID,taskDes,reward", "ID,taskDes,reward,completeItem");
@@ -144,14 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
                           c.Replace("Compose2", "3001,", "3003,");
                           c.Replace("Compose1", "20001,", "20004,");
                           c.Replace("BagPrice", "101,", "103,");
+                          // With its task in the chain a missing row stalls it; without, it only does nothing.
+                          c.AppendRow("Task1", "105,开采矿脉,2");
                       },
                       {"Compose2.csv:3:needspecial: top card 1004 has no row in Item.csv",
                        "Item.csv:1:ID: no row 1004 (the trader card of the year start)",
                        "Output.csv:1:ID: no row 1002 (working it completes task 105)",
-                       "Compose2.csv:1:ID: no row 3001 (matching it completes task 109)",
+                       "Compose2.csv:1:ID: warning: no row 3001 (matching it completes task 109)",
                        "BagPrice.csv:1:ID: no row 101 (the first pack; placing and opening it complete tasks 101 and 102)",
                        "Bag.csv:1:ID: no row 102 (the first pack of a new run deals rows 101, 102 and 103)",
-                       "Compose1.csv:1:ID: no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes task 106)"}}),
+                       "Compose1.csv:1:ID: warning: no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes "
+                       "task 106)"}}),
     [](const testing::TestParamInfo<BrokenContent>& info) { return info.param.name; });
 
 TEST(ContentCheckCommand, PrintsOneLinePerProblemAndFails) {
@@ -164,13 +172,19 @@ TEST(ContentCheckCommand, PrintsOneLinePerProblemAndFails) {
     EXPECT_EQ(RunContentCheck(dir, clean), 0);
     EXPECT_EQ(clean.str(), "");
 
+    std::ofstream(dir / "tables" / "Task1.csv", std::ios::trunc) << "ID,taskDes,reward\n101,购买一个卡包,1\n";
+    std::ostringstream warned;
+    EXPECT_EQ(RunContentCheck(dir, warned), 0) << "warnings are listed but do not fail the check";
+    EXPECT_NE(warned.str().find("Item.csv:3:ID: warning: task 104 has no row"), std::string::npos) << warned.str();
+
     std::ofstream(dir / "tables" / "Fight.csv", std::ios::app) << "60001,301,0,0,50,0,0\n";
     std::filesystem::remove(dir / "tables" / "Compose.csv");
     std::ostringstream broken;
     EXPECT_EQ(RunContentCheck(dir, broken), 1);
     EXPECT_EQ(broken.str(),
               "Compose.csv:0:: cannot read the file (missing or unreadable)\n"
-              "Fight.csv:3:ID: duplicate key 60001 (first used on row 2)\n");
+              "Fight.csv:3:ID: duplicate key 60001 (first used on row 2)\n"
+              "Item.csv:3:ID: warning: task 104 has no row in Task1.csv (making this card completes it)\n");
     std::filesystem::remove_all(dir);
 }
 

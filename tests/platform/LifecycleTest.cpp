@@ -45,9 +45,10 @@ Recorder& AddRecorder(GameObject& object, std::vector<std::string>& log) {
 std::vector<std::string> Take(std::vector<std::string>& log) { return std::exchange(log, {}); }
 
 TEST(LifecycleTest, ParentAndChildDeactivatedAndReactivatedInOneFrameSeeEveryHookInOrder) {
+    // Outlives the scene: its components still write here as they end.
+    std::vector<std::string> log;
     HeadlessRunner runner;
     Scene& scene = runner.GetScene();
-    std::vector<std::string> log;
     GameObject& parent = scene.CreateObject("parent");
     GameObject& child = scene.CreateObject("child", &parent);
     AddRecorder(parent, log);
@@ -79,9 +80,10 @@ TEST(LifecycleTest, ParentAndChildDeactivatedAndReactivatedInOneFrameSeeEveryHoo
 }
 
 TEST(LifecycleTest, StartWaitsForTheFirstEnableAndDisablingBeforeItPutsItOff) {
+    // Outlives the scene: its components still write here as they end.
+    std::vector<std::string> log;
     HeadlessRunner runner;
     Scene& scene = runner.GetScene();
-    std::vector<std::string> log;
     GameObject& hidden = scene.CreateObject("hidden");
     hidden.SetActive(false);
     AddRecorder(hidden, log);
@@ -101,9 +103,10 @@ TEST(LifecycleTest, StartWaitsForTheFirstEnableAndDisablingBeforeItPutsItOff) {
 }
 
 TEST(LifecycleTest, MovingUnderAnInactiveParentDisablesAndMovingBackEnables) {
+    // Outlives the scene: its components still write here as they end.
+    std::vector<std::string> log;
     HeadlessRunner runner;
     Scene& scene = runner.GetScene();
-    std::vector<std::string> log;
     GameObject& shelf = scene.CreateObject("shelf");
     shelf.SetActive(false);
     GameObject& card = scene.CreateObject("card");
@@ -122,11 +125,12 @@ Routine CountFrames(int* frames) {
 }
 
 TEST(LifecycleTest, RoutinesTimedCallsAndTweensOfAHiddenViewStopAndStayStopped) {
+    // Outlives the scene: its components still write here as they end.
+    std::vector<std::string> log;
     HeadlessRunner runner;
     Scene& scene = runner.GetScene();
     GameObject& view = scene.CreateObject("view");
     GameObject& banner = scene.CreateObject("banner", &view);
-    std::vector<std::string> log;
     Recorder& recorder = AddRecorder(banner, log);
     int byObject = 0;
     int byComponent = 0;
