@@ -1,9 +1,9 @@
 #include "app/Script.h"
 
 #include "platform/Concat.h"
+#include "platform/DecimalText.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <type_traits>
 #include <sstream>
@@ -24,14 +24,15 @@ std::vector<std::string> Words(std::string_view line) {
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, out);
     if constexpr (std::is_floating_point_v<Number>) {
-        if (error == std::errc() && !std::isfinite(out)) {
-            return false;
-        }
+        const std::optional<Number> value = engine::ParseDecimal<Number>(text);
+        out = value.value_or(out);
+        return value.has_value();
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, error] = std::from_chars(text.data(), end, out);
+        return error == std::errc() && ptr == end;
     }
-    return error == std::errc() && ptr == end;
 }
 
 struct LineParser {

@@ -1,5 +1,7 @@
 #include "data/SaveJson.h"
 
+#include "platform/DecimalText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cassert>
@@ -78,9 +80,7 @@ Json ToJson(float value) {
     // The shortest text of the float itself, so 0.1f is stored as 0.1 and not as 0.10000000149011612.
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = 0;
-    std::from_chars(text, written.ptr, widened);
-    return widened;
+    return engine::ParseDecimal<double>(std::string_view(text, written.ptr)).value_or(value);
 }
 
 Json ToJson(const PurchaseCounts& counts) {

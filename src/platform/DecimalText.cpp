@@ -1,0 +1,86 @@
+#include "platform/DecimalText.h"
+
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// -?digits[.digits][(e|E)[+-]digits], with a digit before or after the point.
+bool IsPlainDecimal(std::string_view text) {
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t whole = SkipDigits(text, at);
+    bool digits = whole > at;
+    at = whole;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = SkipDigits(text, at + 1);
+        digits = digits || fraction > at + 1;
+        at = fraction;
+    }
+    if (!digits) {
+        return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        at = SkipDigits(text, exponent);
+        if (at == exponent) {
+            return false;
+        }
+    }
+    return at == text.size();
+}
+
+} // namespace
+
+template <std::floating_point T>
+std::optional<T> ParseDecimalWithoutFromChars(std::string_view text) {
+    if (!IsPlainDecimal(text)) {
+        return std::nullopt;
+    }
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    T value{};
+    in >> value;
+    if (in.fail() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <std::floating_point T>
+std::optional<T> ParseDecimal(std::string_view text) {
+#if defined(__cpp_lib_to_chars)
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+#else
+    return ParseDecimalWithoutFromChars<T>(text);
+#endif
+}
+
+template std::optional<float> ParseDecimal(std::string_view);
+template std::optional<double> ParseDecimal(std::string_view);
+template std::optional<float> ParseDecimalWithoutFromChars(std::string_view);
+template std::optional<double> ParseDecimalWithoutFromChars(std::string_view);
+
+} // namespace engine
