@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "flow/GameControll.h"
 #include "flow/shop/GameGoodIcon.h"
+#include "flow/year/YearCycle.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
@@ -137,21 +138,14 @@ void GameView::NextYear() {
     StartCountdown();
 }
 
-void GameView::CardSellState() {
-    GameControll& controll = *GameControll::Instance();
-    const int count = CardsOnTable();
-    const int limit = Data().GetYearCard(UserData().year);
-    if (!controll.isYearChange || count <= limit) {
-        sellState = false;
-        cardTips->SetActive(false);
-        if (controll.isYearChange) {
-            controll.GetCanNextYear();
-        }
-        return;
-    }
-    sellState = true;
-    cardTips->SetActive(true);
-    cardtipText->text = "出售<color=red>" + std::to_string(count - limit) + "</color>张卡牌后可继续";
+// The rule (how many cards are still over the limit, and when the year end may go on) is the year
+// cycle's; the HUD shows the prompt it hands back.
+void GameView::CardSellState() { GameControll::Instance()->yearCycle->CardSellState(); }
+
+void GameView::ShowSellPrompt(const std::string& text) {
+    sellState = !text.empty();
+    cardTips->SetActive(sellState);
+    cardtipText->text = text;
 }
 
 void GameView::StopClick() {

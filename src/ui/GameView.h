@@ -65,6 +65,8 @@ public:
     /// The next year's countdown, once the year change has begun the new year.
     void NextYear();
     void CardSellState();
+    /// The sell prompt of a year end over the card limit; an empty text hides it.
+    void ShowSellPrompt(const std::string& text);
     void StopClick();
     void ShowPeifangView();
     void SetPeifangInfo(const std::string& _text);

@@ -103,6 +103,11 @@ UIManager& BuildUiScene(engine::Scene& scene) {
                 hud->NextYear();
             }
         };
+        year.showSellPrompt = [hud](const std::string& text) {
+            if (hud) {
+                hud->ShowSellPrompt(text);
+            }
+        };
     }
     return manager;
 }
