@@ -27,7 +27,8 @@ protected:
 
     /// Runs the game with these options (headless, seeded, a fresh store) and returns its exit code.
     int Run(const std::string& options) {
-        const std::string command = std::string(XIANXIA_BINARY) + " --headless --seed 5 --store " +
+        // From the test's folder, where the shipped scripts write their dumps.
+        const std::string command = "cd " + dir.string() + " && " + std::string(XIANXIA_BINARY) + " --headless --seed 5 --store " +
                                     (dir / store).string() + " " + options + " 2>" + (dir / "stderr.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -38,6 +39,12 @@ protected:
         std::ofstream(dir / "play.txt") << script;
         return Run("--pointer " + pointer + " --content " XIANXIA_CONTENT_DIR " --load-run " XIANXIA_CONTENT_DIR
                    "/examples/example-run.json --script " + (dir / "play.txt").string());
+    }
+
+    /// Plays one of the driver scripts kept with the tests on the saved run beside it.
+    int PlayShipped(const std::string& name) {
+        const std::string fixtures = XIANXIA_TEST_FIXTURES "/driver/";
+        return Run("--content " XIANXIA_CONTENT_DIR " --load-run " + fixtures + name + "-run.json --script " + fixtures + name + ".txt");
     }
 
     json Dump(const std::string& name) { return json::parse(std::ifstream(dir / name)); }
@@ -127,6 +134,80 @@ TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSellsAlikeByMouseAndB
     EXPECT_EQ(sold["user"]["good3"], put["user"]["good3"].get<int>() + 1);
     EXPECT_EQ(CountCards(sold, kStone), CountCards(worked, kStone) - 1);
     EXPECT_EQ(sold["sellZone"]["x"], 5.2f);
+}
+
+int IndexOfCard(const json& dump, int id) {
+    for (std::size_t i = 0; i < dump["cards"].size(); ++i) {
+        if (dump["cards"][i]["id"] == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int CountLogged(const json& dump, const std::string& line) {
+    int count = 0;
+    for (const auto& entry : dump["log"]) {
+        count += entry == line ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(DriverTest, AYearEndFeedsTheHumansWaitsForTwoSalesOverTheCardLimitAndBeginsTheNextYear) {
+    ASSERT_EQ(PlayShipped("year-end"), 0) << Stderr();
+    constexpr int kFruit = 30101;
+    constexpr int kStone = 202;
+
+    const json ended = Dump("year-end.json");
+    EXPECT_EQ(ended["year"], 1);
+    EXPECT_EQ(ended["isYearChange"], true);
+    EXPECT_EQ(ended["timeScale"], 0);
+    EXPECT_EQ(CountLogged(ended, "需要消耗的食物数量:1"), 2);
+    EXPECT_EQ(CountCards(ended, kFruit), 1) << "each human ate one fruit";
+    EXPECT_EQ(CountCards(ended, 10101), 2);
+    EXPECT_EQ(ended["cards"].size(), 22u);
+    EXPECT_EQ(CountLogged(ended, "卡牌数量不足"), 1);
+
+    const json oneSold = Dump("one-sold.json");
+    EXPECT_EQ(oneSold["year"], 1) << "one card is still over the limit of 20";
+    EXPECT_EQ(CountCards(oneSold, kStone), 18);
+
+    const json next = Dump("new-year.json");
+    EXPECT_EQ(next["year"], 2);
+    EXPECT_EQ(next["isYearChange"], false);
+    EXPECT_EQ(next["timeScale"], 1);
+    EXPECT_EQ(CountCards(next, kStone), 17);
+    EXPECT_EQ(CountCards(next, 1004), 1) << "the trader of every second year";
+    EXPECT_EQ(json::parse(next["stored"]["localUser"].get<std::string>())["year"], 2) << "the new year is saved";
+}
+
+TEST_F(DriverTest, AWorkerDroppedOnAWolfFightsItAndTheWolfLeavesItsLoot) {
+    ASSERT_EQ(PlayShipped("fight"), 0) << Stderr();
+    constexpr int kWolf = 60101;
+    constexpr int kWorker = 10101;
+
+    const json fighting = Dump("fighting.json");
+    const int wolf = IndexOfCard(fighting, kWolf);
+    const int worker = IndexOfCard(fighting, kWorker);
+    ASSERT_GE(wolf, 0);
+    ASSERT_GE(worker, 0);
+    EXPECT_EQ(fighting["cards"][worker]["state"], "attack");
+    EXPECT_EQ(fighting["cards"][worker]["target"], wolf);
+    EXPECT_EQ(fighting["cards"][wolf]["target"], worker);
+    EXPECT_EQ(fighting["cards"][worker]["layer"], "attack");
+
+    const json after = Dump("after-fight.json");
+    EXPECT_EQ(CountCards(after, kWolf), 0);
+    ASSERT_EQ(CountCards(after, kWorker), 1);
+    int loot = 0;
+    for (const int id : {30103, 204, 205}) {
+        loot += CountCards(after, id);
+    }
+    EXPECT_GE(CountLogged(after, "掉落卡牌数量:" + std::to_string(loot)), 1);
+    EXPECT_GT(loot, 0) << "this seed drops loot";
+    for (const auto& card : after["cards"]) {
+        EXPECT_EQ(card["state"], "normal");
+    }
 }
 
 TEST_F(DriverTest, BrokenContentRefusesToStartAndSaysWhere) {
