@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "app/StateDumpViews.h"
 #include "board/BasicEntity.h"
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
@@ -163,11 +164,12 @@ std::string DumpState(engine::Scene& scene) {
     dump["user"] = data != nullptr ? UserRecord(*data) : Json(nullptr);
     AddBoard(dump);
     AddYear(dump, data);
-    dump["packs"] = Json::array();
+    dump["packs"] = PacksInDump();
     dump["sellZone"] = SellZone(scene);
     dump["stored"] = {{"localUser", data != nullptr ? StoredText(*data, DataManager::kUserKey) : Json(nullptr)},
                       {"localpeifang", data != nullptr ? StoredText(*data, DataManager::kPeifangKey) : Json(nullptr)}};
     dump["ads"] = AdsState();
+    AddViewsToDump(dump, scene);
     dump["log"] = engine::Log::TakeRecent();
     // A stored text or a log line need not be UTF-8; such bytes show as U+FFFD.
     return dump.dump(-1, ' ', false, Json::error_handler_t::replace);

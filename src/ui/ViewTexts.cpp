@@ -1,0 +1,43 @@
+#include "ui/ViewTexts.h"
+
+#include "platform/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "ui/CommonTip.h"
+#include "ui/GameView.h"
+#include "ui/TipsView.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+std::optional<std::string> Shown(const engine::Ref<engine::Label>& label) {
+    if (!label || !label->gameObject().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    return label->text;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::optional<std::string>>> ViewTexts() {
+    std::vector<std::pair<std::string, std::optional<std::string>>> texts;
+    const UIManager* manager = UIManager::GetInstance();
+    if (manager == nullptr) {
+        return texts;
+    }
+    if (const GameView* hud = manager->gameView.Get()) {
+        for (const auto& [name, label] : {std::pair{"yearText", hud->yearText}, {"timeText", hud->timeText},
+                                          {"goodNum1", hud->goodNum1}, {"goodNum2", hud->goodNum2},
+                                          {"goodNum3", hud->goodNum3}, {"yindaoInfo", hud->yindaoInfo},
+                                          {"peifangInfo", hud->peifangInfo}, {"cardtipText", hud->cardtipText}}) {
+            texts.emplace_back(std::string("GameView.") + name, Shown(label));
+        }
+    }
+    if (const CommonTip* toast = manager->commonTip.Get()) {
+        texts.emplace_back("CommonTip.tipText", Shown(toast->tipText));
+    }
+    if (const TipsView* banner = manager->tipsView.Get()) {
+        texts.emplace_back("TipsView.yearText", Shown(banner->yearText));
+        texts.emplace_back("TipsView.tipText", Shown(banner->tipText));
+    }
+    return texts;
+}

@@ -1,0 +1,88 @@
+// A new run played from its first pack through the headless driver, with the HUD's buttons.
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class NewRunDriverTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("xianxia-new-run-" + std::to_string(getpid()));
+
+    NewRunDriverTest() { fs::create_directories(dir); }
+    ~NewRunDriverTest() override { fs::remove_all(dir); }
+
+    int Play(const fs::path& script) {
+        const std::string command = "cd " + dir.string() + " && " + XIANXIA_BINARY + " --headless --seed 5 --new-run --content " +
+                                    XIANXIA_CONTENT_DIR + " --store store.db --script " + script.string() + " 2>stderr.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    json Dump(const std::string& name) { return json::parse(std::ifstream(dir / name)); }
+};
+
+int CountCards(const json& dump, int id) {
+    return static_cast<int>(std::ranges::count_if(dump["cards"], [id](const json& card) { return card["id"] == id; }));
+}
+
+bool Has(const json& list, const std::string& name) { return std::ranges::find(list, json(name)) != list.end(); }
+
+TEST_F(NewRunDriverTest, FirstPackToAWorkingForestAndMorePacks) {
+    ASSERT_EQ(Play(fs::path(XIANXIA_TEST_SCRIPTS) / "new-run-first-pack.txt"), 0);
+
+    const json start = Dump("start.json");
+    EXPECT_EQ(start["views"], json::array({"GameView"}));
+    EXPECT_TRUE(start["cards"].empty());
+    EXPECT_EQ(start["user"]["good3"], 10);
+    EXPECT_EQ(start["texts"]["GameView.yearText"], "第1年");
+    EXPECT_EQ(start["texts"]["GameView.goodNum3"], "10");
+    EXPECT_TRUE(Has(start["buttons"], "GameView.GameGoodIcons[6]"));
+    EXPECT_FALSE(Has(start["buttons"], "GameView.getBtn"));
+
+    const json bought = Dump("bought.json");
+    ASSERT_EQ(bought["packs"].size(), 1u);
+    EXPECT_EQ(bought["packs"][0]["kind"], 101);
+    EXPECT_EQ(bought["packs"][0]["rows"], json::array({101, 102, 103}));
+    EXPECT_EQ(bought["packs"][0]["isClick"], false);
+    EXPECT_EQ(bought["user"]["good3"], 7);
+    EXPECT_TRUE(Has(bought["buttons"], "GameView.getBtn")) << "placing the first pack completes task 101";
+
+    const json opened = Dump("opened.json");
+    EXPECT_TRUE(opened["packs"].empty());
+    EXPECT_EQ(CountCards(opened, 10101) + CountCards(opened, 1001) + CountCards(opened, 30101), 3);
+    EXPECT_EQ(opened["user"]["overTaskid"], json::array({101, 102}));
+    EXPECT_EQ(json::parse(opened["stored"]["localUser"].get<std::string>())["bagInfos"], json::array());
+
+    const json claimed = Dump("claimed.json");
+    EXPECT_EQ(claimed["user"]["overTaskid"], json::array({101, 102, 103})) << "the human works the forest";
+    EXPECT_EQ(claimed["user"]["nowTaskid"], 104);
+    EXPECT_EQ(claimed["user"]["good3"], 7 + 2 + 2 + 3);
+    EXPECT_EQ(claimed["texts"]["GameView.goodNum3"], "14");
+    ASSERT_EQ(claimed["stacks"].size(), 1u);
+    EXPECT_EQ(claimed["stacks"][0]["state"], "output");
+
+    const json shopping = Dump("shopping.json");
+    EXPECT_GE(CountCards(shopping, 30101), 2) << "the forest brought food";
+    EXPECT_GE(CountCards(shopping, 201), 1);
+    EXPECT_EQ(shopping["user"]["nowTaskid"], 105);
+    EXPECT_EQ(shopping["user"]["good3"], 14 + 3 - 8);
+    ASSERT_EQ(shopping["packs"].size(), 1u);
+    EXPECT_EQ(shopping["packs"][0]["kind"], 102);
+    EXPECT_EQ(shopping["packs"][0]["rows"].size(), 4u);
+    EXPECT_TRUE(Has(shopping["views"], "CommonTip"));
+    EXPECT_EQ(shopping["texts"]["CommonTip.tipText"], "灵石不足");
+}
+
+} // namespace
