@@ -240,7 +240,7 @@ int App::Run(const ResourceProvider& resources) {
 
     SceneRenderer renderer(window->Renderer(), resources, sprites, font.get());
     AppEvents events;
-    AppLifecycle lifecycle(*scene, audio.get(), &renderer.Text());
+    AppLifecycle lifecycle(*scene, audio.get(), &renderer);
     lifecycle.Connect(events);
     Session session(*scene, *window, renderer, events, simulated, ui, _options.pointer, started);
 

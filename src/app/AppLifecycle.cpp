@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform_sdl/AppEvents.h"
-#include "platform_sdl/TextCache.h"
+#include "platform_sdl/SceneRenderer.h"
 
 namespace app {
 
@@ -32,9 +32,10 @@ void AppLifecycle::EnterForeground() {
 }
 
 void AppLifecycle::LowMemory() {
-    engine::Log::Write("low memory: dropping label textures and decoded sounds");
-    if (_text != nullptr) {
-        _text->Clear();
+    engine::Log::Write("low memory: dropping label textures, card faces and decoded sounds");
+    if (_renderer != nullptr) {
+        _renderer->Text().Clear();
+        _renderer->Faces().Clear();
     }
     if (_audio != nullptr) {
         _audio->DropCachedClips();

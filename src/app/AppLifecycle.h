@@ -4,7 +4,7 @@ namespace engine {
 class AppEvents;
 class AudioDevice;
 class Scene;
-class TextCache;
+class SceneRenderer;
 } // namespace engine
 
 namespace app {
@@ -12,12 +12,13 @@ namespace app {
 /// What the game does as the phone moves it out of sight and back. Going into the background it
 /// saves the run (the system may end the process there without a word), silences the sound and
 /// stops the game clock; coming back it resumes both, and the time away never reaches crafts or
-/// tweens. Short of memory, it drops what can be made again: label textures and decoded effects.
+/// tweens. Short of memory, it drops what can be made again: label textures, composed card faces and
+/// decoded effects.
 class AppLifecycle {
 public:
-    /// `audio` and `text` may be null (no sound output, nothing drawn).
-    AppLifecycle(engine::Scene& scene, engine::AudioDevice* audio, engine::TextCache* text)
-        : _scene(scene), _audio(audio), _text(text) {}
+    /// `audio` and `renderer` may be null (no sound output, nothing drawn).
+    AppLifecycle(engine::Scene& scene, engine::AudioDevice* audio, engine::SceneRenderer* renderer)
+        : _scene(scene), _audio(audio), _renderer(renderer) {}
 
     void Connect(engine::AppEvents& events);
 
@@ -28,7 +29,7 @@ public:
 private:
     engine::Scene& _scene;
     engine::AudioDevice* _audio;
-    engine::TextCache* _text;
+    engine::SceneRenderer* _renderer;
 };
 
 } // namespace app

@@ -57,6 +57,11 @@ public:
     Face Get(std::uint64_t canvas, std::uint64_t look, int w, int h);
     /// Drops the faces that were not drawn since the last call.
     void EndFrame();
+    /// Drops every face (the phone is short of memory); faces are composed again when drawn.
+    void Clear() {
+        _entries.clear();
+        _bytes = 0;
+    }
 
     std::size_t ComposeCount() const { return _composed; }
     std::size_t Size() const { return _entries.size(); }

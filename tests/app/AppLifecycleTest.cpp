@@ -68,7 +68,7 @@ protected:
     std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::Open(content);
     SceneRenderer renderer{window->Renderer(), content, sprites, &font};
     AppEvents events;
-    app::AppLifecycle lifecycle{scene, audio.get(), &renderer.Text()};
+    app::AppLifecycle lifecycle{scene, audio.get(), &renderer};
 };
 
 TEST_F(AppLifecycleTest, TheBackgroundSavesTheRunAndStopsMusicAndGameClockUntilTheAppComesBack) {
@@ -97,22 +97,26 @@ TEST_F(AppLifecycleTest, TheBackgroundSavesTheRunAndStopsMusicAndGameClockUntilT
     EXPECT_NEAR(scene.GetTime().GameTime() - gameTime, 1.0 / 60, 1e-6) << "the time away does not count";
 }
 
-TEST_F(AppLifecycleTest, LowMemoryDropsLabelTexturesAndDecodedSoundsThatAreNotPlaying) {
+TEST_F(AppLifecycleTest, LowMemoryDropsLabelTexturesCardFacesAndDecodedSoundsThatAreNotPlaying) {
     ASSERT_NE(audio, nullptr);
     Frame();
     renderer.Draw(scene, window->Metrics());
     ASSERT_GT(renderer.Text().Size(), 0u);
+    ASSERT_GT(renderer.Faces().Size(), 0u);
     ASSERT_TRUE(audio->ClipLength("sound/click"));
     ASSERT_TRUE(audio->Effect(0).Play("sound/BGM", 0)); // 40 s long: still playing when memory runs short
     ASSERT_EQ(audio->CachedClipCount(), 2u);
 
     Push(SDL_APP_LOWMEMORY);
     EXPECT_EQ(renderer.Text().Size(), 0u);
+    EXPECT_EQ(renderer.Faces().Size(), 0u);
+    EXPECT_EQ(renderer.Faces().Bytes(), 0u);
     EXPECT_EQ(audio->CachedClipCount(), 1u) << "the playing clip stays";
     EXPECT_TRUE(audio->Effect(0).IsPlaying());
 
     renderer.Draw(scene, window->Metrics());
     EXPECT_GT(renderer.Text().Size(), 0u) << "labels are drawn again";
+    EXPECT_GT(renderer.Faces().Size(), 0u) << "faces are composed again";
     EXPECT_TRUE(audio->Effect(1).Play("sound/click", 1)) << "a dropped clip is decoded again";
 }
 
