@@ -2,7 +2,9 @@
 
 #include "platform/Object.h"
 
+#include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace engine {
 
@@ -51,14 +53,29 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    /// Which of the scene's component lists a component is in: every one is in `All`; those whose class
+    /// has an Update or a FixedUpdate of its own are also in that hook's list, so a frame walks only them.
+    enum ListSlot : std::size_t { All, UpdateList, FixedUpdateList, ListCount };
+    struct Hooks {
+        bool update = false;
+        bool fixedUpdate = false;
+    };
+    template <class T>
+    static constexpr Hooks HooksOf() {
+        return {.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+                .fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>};
+    }
+
 private:
+    friend class ComponentList;
     friend class GameObject;
     friend class Scene;
     /// Brings OnEnable/OnDisable in line with the component's and its object's current state.
     void SyncActive();
 
     GameObject* _gameObject = nullptr;
-    std::size_t _registryIndex = 0;
+    std::array<std::size_t, ListCount> _listIndex{};
+    Hooks _hooks;
     bool _enabled = true;
     // The state the last OnEnable or OnDisable announced.
     bool _activeAndEnabled = false;

@@ -120,10 +120,11 @@ GameObject* GameObject::FindChild(std::string_view childName) const {
     return nullptr;
 }
 
-Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Hooks hooks) {
     Component& attached = _scene->Adopt(std::move(component));
     attached._gameObject = this;
     _components.push_back(&attached);
+    attached._hooks = hooks;
     _scene->RegisterComponent(attached);
     attached.Awake();
     attached.SyncActive();

@@ -67,7 +67,7 @@ public:
 
 private:
     friend class Scene;
-    Component& AttachComponent(std::unique_ptr<Component> component);
+    Component& AttachComponent(std::unique_ptr<Component> component, Component::Hooks hooks);
 
     Scene* _scene;
     std::uint64_t _creationOrder = 0;
@@ -82,7 +82,7 @@ private:
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T&>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), Component::HooksOf<T>()));
 }
 
 template <class T>

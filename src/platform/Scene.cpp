@@ -31,8 +31,8 @@ Scene::Scene(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
 Scene::~Scene() {
     // Components end newest first, so managers made first outlive what depends on them. Walked by
     // index: a hook may still add components.
-    for (std::size_t i = _components.size(); i-- > 0;) {
-        Component* component = _components[i];
+    for (std::size_t i = _components.Items().size(); i-- > 0;) {
+        Component* component = _components.Items()[i];
         if (component == nullptr || component->_ending) {
             continue;
         }
@@ -59,8 +59,13 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::RegisterComponent(Component& component) {
-    component._registryIndex = _components.size();
-    _components.push_back(&component);
+    _components.Add(component);
+    if (component._hooks.update) {
+        _updates.Add(component);
+    }
+    if (component._hooks.fixedUpdate) {
+        _fixedUpdates.Add(component);
+    }
 }
 
 void Scene::PropagateActivity(GameObject& object) {
@@ -152,7 +157,7 @@ void Scene::RunFrame() {
     _inputStages();
 
     StartComponents();
-    CallRunning(&Component::Update);
+    CallRunning(_updates, &Component::Update);
     _routines->Tick();
     _tweens->Tick();
 
@@ -161,7 +166,7 @@ void Scene::RunFrame() {
         // A small epsilon keeps float frame times (1/60 s) from losing a step to rounding.
         while (_fixedAccumulator + 1e-6 >= Time::fixedDeltaTime) {
             _fixedAccumulator -= Time::fixedDeltaTime;
-            CallRunning(&Component::FixedUpdate);
+            CallRunning(_fixedUpdates, &Component::FixedUpdate);
             _physics->Step(Time::fixedDeltaTime);
             _physics->DeliverContacts();
         }
@@ -174,11 +179,12 @@ void Scene::RunFrame() {
     }
 }
 
-void Scene::CallRunning(void (Component::*hook)()) {
+void Scene::CallRunning(const ComponentList& list, void (Component::*hook)()) {
     // Components added during the walk wait for the next frame.
-    const std::size_t count = _components.size();
+    const std::vector<Component*>& items = list.Items();
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
+        Component* component = items[i];
         if (component != nullptr && component->_started && component->IsActiveAndEnabled() &&
             !component->gameObject().IsDestroying()) {
             (component->*hook)();
@@ -203,13 +209,9 @@ void Scene::FlushDestroyed() {
             }
         }
     }
-    if (_componentsDirty) {
-        std::erase(_components, nullptr);
-        for (std::size_t i = 0; i < _components.size(); ++i) {
-            _components[i]->_registryIndex = i;
-        }
-        _componentsDirty = false;
-    }
+    _components.CloseHoles();
+    _updates.CloseHoles();
+    _fixedUpdates.CloseHoles();
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -235,8 +237,13 @@ void Scene::DestroyNow(Component& component) {
     _destroyListeners(component);
     component.OnDestroy();
     EraseLast(component._gameObject->_components, &component);
-    _components[component._registryIndex] = nullptr;
-    _componentsDirty = true;
+    _components.Remove(component);
+    if (component._hooks.update) {
+        _updates.Remove(component);
+    }
+    if (component._hooks.fixedUpdate) {
+        _fixedUpdates.Remove(component);
+    }
     Release(component);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/CallbackList.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/ComponentList.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Prefab.h"
@@ -121,8 +122,8 @@ private:
     void StopOwnedWork(const Object& owner);
     void RunPosted();
     void StartComponents();
-    /// Calls `hook` on every started, active component, in the order they were added.
-    void CallRunning(void (Component::*hook)());
+    /// Calls `hook` on every started, active component of `list`, in the order they were added.
+    void CallRunning(const ComponentList& list, void (Component::*hook)());
     void FlushDestroyed();
     void Release(Object& object);
     void DestroyNow(GameObject& object);
@@ -137,7 +138,9 @@ private:
     std::unique_ptr<PhysicsWorld> _physics;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
-    std::vector<Component*> _components;
+    ComponentList _components{Component::All};
+    ComponentList _updates{Component::UpdateList};
+    ComponentList _fixedUpdates{Component::FixedUpdateList};
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<Ref<Component>> _startQueue;
     CallbackList<> _inputStages;
@@ -148,7 +151,6 @@ private:
     double _fixedAccumulator = 0;
     std::size_t _liveObjects = 0;
     std::uint64_t _objectsMade = 0;
-    bool _componentsDirty = false;
 };
 
 template <class T>

@@ -97,6 +97,47 @@ TEST(SceneTest, InactiveObjectsAndTheirChildrenAreNotUpdated) {
     EXPECT_EQ(counter.updates, 1);
 }
 
+// Each kind writes its own letter, so the log shows who ran and in which order.
+struct Lettered : Component {
+    std::string* log = nullptr;
+    char letter = '?';
+};
+struct Updated : Lettered {
+    void Update() override { *log += letter; }
+};
+struct UpdatedByItsBase : Updated {};
+struct FixedUpdated : Lettered {
+    void FixedUpdate() override { *log += static_cast<char>(letter - 'a' + 'A'); }
+};
+struct Idle : Lettered {};
+
+TEST(SceneTest, UpdatesAndFixedUpdatesReachExactlyTheComponentsWithThemInTheOrderTheyWereAdded) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    std::string log;
+    const auto add = [&]<class T>(T& component, char letter) {
+        component.log = &log;
+        component.letter = letter;
+        return Ref<T>(component);
+    };
+    GameObject& object = scene.CreateObject("object");
+    add(object.AddComponent<Updated>(), 'a');
+    add(object.AddComponent<Idle>(), 'x');
+    add(object.AddComponent<FixedUpdated>(), 'b');
+    Ref<UpdatedByItsBase> inherited = add(object.AddComponent<UpdatedByItsBase>(), 'c');
+    add(object.AddComponent<FixedUpdated>(), 'd');
+    runner.Frames(1); // a 1/60 s frame holds no fixed step yet
+    runner.Frames(1);
+    EXPECT_EQ(log, "acacBD");
+
+    log.clear();
+    scene.Destroy(*inherited);
+    runner.Frames(1);
+    add(object.AddComponent<Updated>(), 'e');
+    runner.Frames(1);
+    EXPECT_EQ(log, "aBDaeBD") << "one destroyed is not called again, not even in its last frame; a new one comes last";
+}
+
 TEST(SceneTest, ReparentingKeepsOrResetsTheWorldPosition) {
     HeadlessRunner runner;
     Scene& scene = runner.GetScene();
