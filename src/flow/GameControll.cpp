@@ -156,11 +156,24 @@ void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* /*pos
 }
 
 void GameControll::SetSimulated(bool on) {
-    for (engine::GameObject* object : gameObject().scene().FindObjectsWithTag("child")) {
-        if (auto* body = object->GetComponent<engine::Rigidbody2D>()) {
-            body->SetSimulated(on);
+    // The cards tagged "child" are exactly the cards under the top of each stack (the board check holds
+    // that), so the stack list finds them without looking at every object in the scene.
+    const EntityManager* manager = EntityManager::GetInstance();
+    if (manager == nullptr) {
+        return;
+    }
+    for (ParentEntity* stack : manager->LiveParents()) {
+        for (const auto& ref : stack->Childrens) {
+            BasicEntity* card = ref.Get();
+            if (card == nullptr || card->gameObject().tag != "child" || card->gameObject().IsDestroying()) {
+                continue;
+            }
+            engine::GameObject& object = card->gameObject();
+            if (auto* body = object.GetComponent<engine::Rigidbody2D>()) {
+                body->SetSimulated(on);
+            }
+            object.SetLocalPosition({0, 0, 0});
         }
-        object->SetLocalPosition({0, 0, 0});
     }
 }
 

@@ -41,18 +41,21 @@ void GameObject::SetActive(bool active) {
     }
     const bool before = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     if (ActiveInHierarchy() != before) {
         _scene->PropagateActivity(*this);
     }
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
-        if (!object->_activeSelf) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return; // then nothing below changes either
     }
-    return true;
+    _activeInHierarchy = active;
+    for (GameObject* child : _children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -78,37 +81,71 @@ void GameObject::SetParent(GameObject* parent, KeepWorldPosition keep) {
     if (_parent != nullptr) {
         _parent->_children.push_back(this);
     }
+    MarkWorldStale();
     if (keep == KeepWorldPosition::Yes) {
         const Vec3 parentScale = _parent != nullptr ? _parent->GetLossyScale() : Vec3{1, 1, 1};
         _localScale = worldScale / parentScale;
         SetPosition(world);
     }
+    RefreshActiveInHierarchy();
+    RefreshDestroyingInHierarchy();
     if (ActiveInHierarchy() != activeBefore) {
         _scene->PropagateActivity(*this);
     }
 }
 
-Vec3 GameObject::GetLossyScale() const {
-    Vec3 scale = _localScale;
-    for (const GameObject* object = _parent; object != nullptr; object = object->_parent) {
-        scale = scale * object->_localScale;
+void GameObject::RefreshDestroyingInHierarchy() {
+    const bool destroying = IsDestroying() || (_parent != nullptr && _parent->_destroyingInHierarchy);
+    if (destroying == _destroyingInHierarchy) {
+        return;
     }
-    return scale;
+    _destroyingInHierarchy = destroying;
+    for (GameObject* child : _children) {
+        child->RefreshDestroyingInHierarchy();
+    }
+}
+
+void GameObject::MarkWorldStale() {
+    if (_worldStale) {
+        return;
+    }
+    _worldStale = true;
+    for (GameObject* child : _children) {
+        child->MarkWorldStale();
+    }
+}
+
+void GameObject::UpdateWorld() const {
+    if (!_worldStale) {
+        return;
+    }
+    // The scale multiplies up the chain from this object, in the order it always has, so that cached
+    // and fresh values agree to the last bit (saved positions depend on them).
+    _lossyScale = _localScale;
+    for (const GameObject* object = _parent; object != nullptr; object = object->_parent) {
+        _lossyScale = _lossyScale * object->_localScale;
+    }
+    _worldPosition = _parent == nullptr ? _localPosition : _parent->GetPosition() + _localPosition * _parent->GetLossyScale();
+    _worldStale = false;
+}
+
+Vec3 GameObject::GetLossyScale() const {
+    UpdateWorld();
+    return _lossyScale;
 }
 
 Vec3 GameObject::GetPosition() const {
-    if (_parent == nullptr) {
-        return _localPosition;
-    }
-    return _parent->GetPosition() + _localPosition * _parent->GetLossyScale();
+    UpdateWorld();
+    return _worldPosition;
 }
 
 void GameObject::SetPosition(Vec3 world) {
     if (_parent == nullptr) {
         _localPosition = world;
-        return;
+    } else {
+        _localPosition = (world - _parent->GetPosition()) / _parent->GetLossyScale();
     }
-    _localPosition = (world - _parent->GetPosition()) / _parent->GetLossyScale();
+    MarkWorldStale();
 }
 
 GameObject* GameObject::FindChild(std::string_view childName) const {

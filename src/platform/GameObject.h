@@ -30,13 +30,17 @@ public:
     std::uint64_t CreationOrder() const { return _creationOrder; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    /// Kept up to date by SetActive and SetParent, so asking costs nothing.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    /// This object or one above it is being destroyed (so it goes at the end of the frame).
+    bool IsDestroyingInHierarchy() const { return _destroyingInHierarchy; }
     bool IsActiveOwner() const override { return ActiveInHierarchy(); }
     /// OnEnable/OnDisable of the components below run inside this call when their state changes.
     void SetActive(bool active);
 
     // Transform. Positions have no rotation: a world position is the parent's world position plus the
-    // local position scaled by the parent's world scale.
+    // local position scaled by the parent's world scale. World values are cached and worked out again
+    // only after a change to the object or anything above it.
     GameObject* Parent() const { return _parent; }
     const std::vector<GameObject*>& Children() const { return _children; }
     void SetParent(GameObject* parent, KeepWorldPosition keep = KeepWorldPosition::Yes);
@@ -45,9 +49,15 @@ public:
     Vec3 GetPosition() const;
     void SetPosition(Vec3 world);
     Vec3 GetLocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 local) { _localPosition = local; }
+    void SetLocalPosition(Vec3 local) {
+        _localPosition = local;
+        MarkWorldStale();
+    }
     Vec3 GetLocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        _localScale = scale;
+        MarkWorldStale();
+    }
     Vec3 GetLossyScale() const;
 
     template <class T, class... Args>
@@ -68,14 +78,24 @@ public:
 private:
     friend class Scene;
     Component& AttachComponent(std::unique_ptr<Component> component, Component::Hooks hooks);
+    void RefreshActiveInHierarchy();
+    void RefreshDestroyingInHierarchy();
+    /// A stale object's descendants are all stale too, so marking stops at the first stale one.
+    void MarkWorldStale();
+    void UpdateWorld() const;
 
     Scene* _scene;
     std::uint64_t _creationOrder = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyingInHierarchy = false;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     Vec3 _localPosition{};
     Vec3 _localScale{1, 1, 1};
+    mutable Vec3 _worldPosition{};
+    mutable Vec3 _lossyScale{1, 1, 1};
+    mutable bool _worldStale = false;
     std::vector<Component*> _components;
 };
 

@@ -16,12 +16,7 @@ namespace engine {
 static_assert(Layer::Count <= 16);
 
 bool TakesPartInPhysics(const GameObject& object) {
-    for (const GameObject* level = &object; level != nullptr; level = level->Parent()) {
-        if (!level->ActiveSelf() || level->IsDestroying()) {
-            return false;
-        }
-    }
-    return true;
+    return object.ActiveInHierarchy() && !object.IsDestroyingInHierarchy();
 }
 
 PhysicsWorld& PhysicsOf(const Component& component) {

@@ -128,6 +128,7 @@ void Scene::Destroy(GameObject& object) {
         return;
     }
     object._destroying = true;
+    object.RefreshDestroyingInHierarchy();
     _pendingDestroy.emplace_back(&object);
 }
 
