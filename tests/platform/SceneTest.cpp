@@ -160,6 +160,34 @@ TEST(SceneTest, ReparentingKeepsOrResetsTheWorldPosition) {
     EXPECT_EQ(card.GetPosition(), Vec3(0, 0, 0));
 }
 
+TEST(SceneTest, CachedWorldValuesFollowEveryChangeAboveThem) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    GameObject& top = scene.CreateObject("top");
+    GameObject& middle = scene.CreateObject("middle", &top);
+    GameObject& bottom = scene.CreateObject("bottom", &middle);
+    middle.SetLocalPosition({0, -1, 0});
+    bottom.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(bottom.GetPosition(), Vec3(2, -1, 0)); // cached from here on
+
+    top.SetPosition({10, 0, 0});
+    EXPECT_EQ(bottom.GetPosition(), Vec3(12, -1, 0)) << "the top moved";
+    middle.SetLocalScale({2, 2, 1});
+    EXPECT_EQ(bottom.GetPosition(), Vec3(14, -1, 0)) << "the middle grew";
+    EXPECT_EQ(bottom.GetLossyScale(), Vec3(2, 2, 1));
+    top.SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(bottom.GetPosition(), Vec3(12, -0.5f, 0)) << "the top shrank";
+    EXPECT_EQ(bottom.GetLossyScale(), Vec3(1, 1, 1));
+
+    GameObject& other = scene.CreateObject("other");
+    other.SetPosition({-3, 3, 0});
+    middle.SetParent(&other, KeepWorldPosition::No);
+    EXPECT_EQ(bottom.GetPosition(), Vec3(-3 + 2 * 2, 3 - 1, 0)) << "the middle moved under another parent";
+    bottom.SetPosition({0, 0, 0});
+    EXPECT_EQ(bottom.GetPosition(), Vec3(0, 0, 0));
+    EXPECT_EQ(bottom.GetLocalPosition(), Vec3(1.5f, -1, 0));
+}
+
 TEST(SceneTest, ASecondSceneStartsWithItsInstancesCleared) {
     {
         HeadlessRunner runner;
