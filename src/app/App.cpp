@@ -5,7 +5,9 @@
 #include "app/GameStart.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignals.h"
 #include "data/ContentCheck.h"
+#include "data/DataManager.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -156,7 +158,7 @@ private:
 int RunInteractiveScript(Session& session) {
     ScriptPlayer player(session);
     int lineNumber = 0;
-    for (std::string line; std::getline(std::cin, line);) {
+    for (std::string line; StopSignal() == 0 && std::getline(std::cin, line);) {
         ++lineNumber;
         const ScriptLine parsed = ParseScriptLine(line);
         std::string error = parsed.error;
@@ -171,7 +173,18 @@ int RunInteractiveScript(Session& session) {
     return 0;
 }
 
-int RunScriptFile(const std::filesystem::path& file, Session& session) {
+/// A script stopped by SIGINT or SIGTERM saves the run first, as a player's last move would be saved.
+int EndStoppedScript(int signal) {
+    std::string outcome = "no run to save";
+    if (DataManager* data = DataManager::Instance; data != nullptr && data->userData) {
+        const StoreCommit saved = data->SaveUserData();
+        outcome = saved.committed ? "the run is saved" : "the final save failed: " + saved.error;
+    }
+    Log::Write("stopped by signal " + std::to_string(signal) + ": " + outcome);
+    return 128 + signal;
+}
+
+int PlayScript(const std::filesystem::path& file, Session& session) {
     if (file == kStandardStream) {
         return RunInteractiveScript(session);
     }
@@ -194,6 +207,19 @@ int RunScriptFile(const std::filesystem::path& file, Session& session) {
     return 0;
 }
 
+int RunScriptFile(const std::filesystem::path& file, Session& session) {
+    const int exitCode = PlayScript(file, session);
+    if (const int signal = StopSignal(); signal != 0) {
+        return EndStoppedScript(signal);
+    }
+    // A script that played to its end over a store that took none of its last saves did not do its job.
+    if (const DataManager* data = DataManager::Instance; exitCode == 0 && data != nullptr && data->LastSaveFailed()) {
+        std::cerr << file.string() << ": the last save failed, so the stored run is older than the game (see the log)\n";
+        return 1;
+    }
+    return exitCode;
+}
+
 } // namespace
 
 App::App(CommandLine options, std::filesystem::path executable)
@@ -209,9 +235,17 @@ int App::Run() {
 int App::Run(const ResourceProvider& resources) {
     const auto started = std::chrono::steady_clock::now();
     const DisplayMode mode = _options.headless ? DisplayMode::Headless : DisplayMode::Window;
+    const bool headlessScript = _options.headless && !_options.script.empty();
+    if (headlessScript) {
+        // SDL would turn the signals into a quit event that a script never reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     SdlContext sdl(mode);
     if (!sdl.VideoReady()) {
         return 1;
+    }
+    if (headlessScript) {
+        CatchStopSignals();
     }
     std::unique_ptr<SdlWindow> window =
         SdlWindow::Open({.size = _options.headless ? kReferenceResolution : Vec2{1280, 720}, .mode = mode});

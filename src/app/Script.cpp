@@ -35,6 +35,21 @@ bool ParseNumber(const std::string& text, Number& out) {
     }
 }
 
+/// A day of play: longer waits are typing mistakes, and their frame counts would not fit.
+constexpr double kMaxWaitSeconds = 86400;
+constexpr int kMaxFrames = 86400 * 60;
+
+/// A whole number too large for its command, told apart from one that is no number at all.
+template <class Number>
+bool IsOutOfRange(const std::string& text) {
+    if constexpr (std::is_integral_v<Number>) {
+        Number value{};
+        return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range;
+    } else {
+        return false;
+    }
+}
+
 struct LineParser {
     const std::vector<std::string>& words;
     std::string error;
@@ -51,7 +66,7 @@ struct LineParser {
     template <class Value>
     bool Number(std::size_t index, Value& out) {
         if (!ParseNumber(words[index], out)) {
-            error = engine::Concat("'", words[index], "' is not a number");
+            error = engine::Concat("'", words[index], "' is not a number", IsOutOfRange<Value>(words[index]) ? " in range" : "");
             return false;
         }
         return true;
@@ -92,8 +107,8 @@ struct LineParser {
             if (!Numbers(c.seconds)) {
                 return std::nullopt;
             }
-            if (c.seconds < 0) {
-                error = "'wait' needs a time of 0 seconds or more";
+            if (c.seconds < 0 || c.seconds > kMaxWaitSeconds) {
+                error = engine::Concat("'wait' needs a time from 0 to ", kMaxWaitSeconds, " seconds");
                 return std::nullopt;
             }
             return c;
@@ -103,8 +118,8 @@ struct LineParser {
             if (!Numbers(c.count)) {
                 return std::nullopt;
             }
-            if (c.count < 0) {
-                error = "'frames' needs a count of 0 or more";
+            if (c.count < 0 || c.count > kMaxFrames) {
+                error = engine::Concat("'frames' needs a count from 0 to ", kMaxFrames);
                 return std::nullopt;
             }
             return c;

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/StateDump.h"
+#include "app/StopSignals.h"
 #include "data/DataManager.h"
 #include "platform/Concat.h"
 #include "platform/HeadlessRunner.h"
@@ -36,7 +37,8 @@ struct Player {
     }
     void Release() { Point(engine::PointerPhase::Release); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
+        // A long wait ends early when the run is asked to stop.
+        for (int i = 0; i < count && StopSignal() == 0; ++i) {
             host.Frame();
         }
     }
@@ -78,7 +80,9 @@ struct Player {
         if (DataManager::Instance == nullptr || !DataManager::Instance->userData) {
             return "there is no run to save";
         }
-        DataManager::Instance->SaveUserData();
+        if (const engine::StoreCommit saved = DataManager::Instance->SaveUserData(); !saved.committed) {
+            return "the save failed: " + saved.error;
+        }
         return {};
     }
     std::string operator()(const ScreenshotCommand& c) {
@@ -103,6 +107,9 @@ std::string ScriptPlayer::Play(const ScriptAction& action) { return std::visit(P
 ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
     ScriptPlayer player(host);
     for (const ScriptCommand& command : commands) {
+        if (StopSignal() != 0) {
+            break;
+        }
         if (std::string error = player.Play(command.action); !error.empty()) {
             return {false, engine::Concat("line ", command.line, ": ", error)};
         }

@@ -89,6 +89,8 @@ public:
     /// failure is logged with the store's message and reported through `onSaveFailed`; play goes on and
     /// the next save tries again.
     engine::StoreCommit SaveUserData();
+    /// True while the latest save did not commit: the stored run is older than the game.
+    bool LastSaveFailed() const { return _lastSaveFailed; }
     /// The write of one save: positions refreshed, both texts made. `CommitSave` stores it.
     engine::SettingsWrite MakeSave();
     engine::StoreCommit CommitSave(const engine::SettingsWrite& save);

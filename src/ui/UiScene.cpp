@@ -93,6 +93,7 @@ UIManager& BuildUiScene(engine::Scene& scene) {
     };
     if (DataManager* data = DataManager::Instance) {
         data->refreshTaskInfo = WhileShown(hud, &GameView::SetTaskInfo);
+        data->onSaveFailed = hooks.showTip;
     }
     if (GameControll* controll = GameControll::Instance(); controll != nullptr && controll->yearCycle) {
         YearViews& year = controll->yearCycle->views;

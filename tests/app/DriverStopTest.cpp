@@ -1,0 +1,130 @@
+// The headless driver as an outside tool meets it: stopped by a signal, handed a folder, broken stores.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DriverStopTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("xianxia-stop-" + std::to_string(getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    DriverStopTest() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~DriverStopTest() override { fs::remove_all(dir); }
+
+    /// Starts the game headless on the shipped content and this test's store; stderr goes to a file.
+    pid_t Spawn(std::vector<std::string> options) {
+        options.insert(options.begin(), {XIANXIA_BINARY, "--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR,
+                                         "--store", (dir / "store.db").string()});
+        const pid_t child = fork();
+        if (child == 0) {
+            std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
+            std::vector<char*> argv;
+            for (std::string& option : options) {
+                argv.push_back(option.data());
+            }
+            argv.push_back(nullptr);
+            execv(XIANXIA_BINARY, argv.data());
+            _exit(127);
+        }
+        return child;
+    }
+
+    /// Plays `script` on a new run.
+    pid_t SpawnScript(const std::string& script) {
+        std::ofstream(dir / "play.txt") << script;
+        return Spawn({"--new-run", "--script", (dir / "play.txt").string()});
+    }
+
+    int ExitCode(pid_t child) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    std::string Stored(const char* key) {
+        sqlite3* db = nullptr;
+        std::string value;
+        sqlite3_open((dir / "store.db").c_str(), &db);
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(query) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+            }
+        }
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return value;
+    }
+
+    std::string Stderr() {
+        std::ifstream in(dir / "stderr.txt");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(DriverStopTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove(dir / "store.db");
+        fs::remove(dir / "started.json");
+        // A new run stores nothing until its first save, so a stored run shows the final save.
+        const pid_t child = SpawnScript("dump " + (dir / "started.json").string() + "\nwait 86400\n");
+        for (int tries = 0; tries < 600 && !fs::exists(dir / "started.json"); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(fs::exists(dir / "started.json")) << Stderr();
+        EXPECT_EQ(Stored("localUser"), "");
+        kill(child, signal);
+        EXPECT_EQ(ExitCode(child), 128 + signal);
+        EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
+        EXPECT_NE(Stderr().find("stopped by signal " + std::to_string(signal) + ": the run is saved"), std::string::npos);
+    }
+}
+
+TEST_F(DriverStopTest, AStoreThatTakesNoSaveFailsTheRun) {
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir / "store.db").c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                     "CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'localpeifang' "
+                     "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    // The human of the example table is carried off and let go: the release saves.
+    std::ofstream(dir / "play.txt") << "drag -4.5 -0.4 2 -2\n";
+    const pid_t child = Spawn({"--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", (dir / "play.txt").string()});
+    EXPECT_EQ(ExitCode(child), 1);
+    EXPECT_NE(Stderr().find("save failed, the run goes on unsaved until the next save: database or disk is full"),
+              std::string::npos)
+        << Stderr();
+    EXPECT_NE(Stderr().find("the last save failed"), std::string::npos);
+}
+
+TEST_F(DriverStopTest, AScriptThatIsAFolderIsRefused) {
+    fs::create_directories(dir / "scripts");
+    const pid_t child = Spawn({"--new-run", "--script", (dir / "scripts").string()});
+    EXPECT_EQ(ExitCode(child), 1);
+    EXPECT_NE(Stderr().find("cannot read the script"), std::string::npos);
+}
+
+} // namespace
