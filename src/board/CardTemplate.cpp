@@ -22,7 +22,7 @@ namespace {
 constexpr engine::Vec2 kCanvasSize{110, 130};
 constexpr engine::Color kInk{48, 32, 20, 255};
 constexpr engine::Color kNumberInk{255, 255, 255, 255};
-constexpr engine::Color kDamageRed{200, 52, 52, 255};
+constexpr engine::Color kDamageRed{255, 72, 60, 255};
 
 // Where produced and dropped cards appear: beside the card, clear of its own column.
 constexpr std::array<engine::Vec3, 4> kDropPoints{{{1.5f, 0.3f, 0}, {-1.5f, 0.3f, 0}, {1.5f, -0.6f, 0}, {-1.5f, -0.6f, 0}}};
@@ -93,11 +93,15 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
     AddImage(fight, "fight_marker");
     fight.SetActive(false);
     face.fightgoj = fight;
-    // The damage number rises from the middle of the picture; combat moves it from its anchor.
+    // The damage number rises from the middle of the picture on a dark plate, so that it reads on any
+    // picture; combat moves it from its anchor.
     engine::GameObject& damage = scene.CreateObject("Damage", &canvasObject);
     damage.AddComponent<engine::RectTransform>(engine::RectLayout{
-        .anchorMin = {0.5f, 0.43f}, .anchorMax = {0.5f, 0.43f}, .pivot = {0.5f, 0.5f}, .sizeDelta = {100, 32}});
-    face.redText = AddLabel(damage, 28, kDamageRed);
+        .anchorMin = {0.5f, 0.43f}, .anchorMax = {0.5f, 0.43f}, .pivot = {0.5f, 0.5f}, .sizeDelta = {64, 44}});
+    AddImage(damage, "panel_dark");
+    engine::GameObject& damageText = scene.CreateObject("Text", &damage);
+    damageText.AddComponent<engine::RectTransform>(engine::RectLayout::Stretch());
+    face.redText = AddLabel(damageText, 38, kDamageRed);
     damage.SetActive(false);
 
     engine::GameObject& anchor = scene.CreateObject("ChildAnchor", &root);

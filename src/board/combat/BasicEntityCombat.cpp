@@ -85,7 +85,8 @@ void ShowDamage(BasicEntity& card, int attack) {
     if (label == nullptr) {
         return;
     }
-    engine::GameObject& object = label->gameObject();
+    // The label sits on a plate; the plate is what rises and hides.
+    engine::GameObject& object = label->gameObject().Parent() != nullptr ? *label->gameObject().Parent() : label->gameObject();
     auto* rect = object.GetComponent<engine::RectTransform>();
     label->text = "-" + std::to_string(attack);
     object.SetActive(true);
