@@ -1,5 +1,7 @@
 // Plays the example table through the headless driver, as an outside check would.
 
+#include "app/DumpAgreement.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -72,23 +74,6 @@ const json* StackWithRow(const json& dump, int row) {
     return nullptr;
 }
 
-/// Two dumps agree when they hold the same things; positions may differ by what a mouse's whole
-/// window points round away (under a hundredth of a unit). Stored texts are compared as the JSON they hold.
-void ExpectAgree(const json& a, const json& b, const std::string& where) {
-    if (a.is_string() && b.is_string() && where.find("/stored/") != std::string::npos) {
-        ExpectAgree(json::parse(a.get<std::string>()), json::parse(b.get<std::string>()), where + "(text)");
-    } else if (a.is_number_float() || b.is_number_float()) {
-        EXPECT_NEAR(a.get<double>(), b.get<double>(), 0.01) << where;
-    } else if (a.is_structured() && a.type() == b.type() && a.size() == b.size()) {
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            const std::string key = a.is_object() ? it.key() : std::to_string(std::distance(a.begin(), it));
-            ExpectAgree(*it, a.is_object() ? b.at(it.key()) : b[std::distance(a.begin(), it)], where + "/" + key);
-        }
-    } else {
-        EXPECT_EQ(a, b) << where;
-    }
-}
-
 TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSellsAlikeByMouseAndByTouch) {
     for (const std::string pointer : {"mouse", "touch"}) {
         store = pointer + ".db";
@@ -103,7 +88,7 @@ TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSellsAlikeByMouseAndB
             << pointer << ": " << Stderr();
     }
     for (const std::string dump : {"put.json", "worked.json", "sold.json"}) {
-        ExpectAgree(Dump("mouse-" + dump), Dump("touch-" + dump), dump);
+        ExpectDumpsAgree(Dump("mouse-" + dump), Dump("touch-" + dump), dump);
     }
     // What both played: the mouse's run.
     constexpr int kForest = 1001;

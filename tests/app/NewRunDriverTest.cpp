@@ -1,5 +1,7 @@
 // A new run played from its first pack through the headless driver, with the HUD's buttons.
 
+#include "app/DumpAgreement.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -23,14 +25,19 @@ protected:
     NewRunDriverTest() { fs::create_directories(dir); }
     ~NewRunDriverTest() override { fs::remove_all(dir); }
 
-    int Play(const fs::path& script) {
-        const std::string command = "cd " + dir.string() + " && " + XIANXIA_BINARY + " --headless --seed 5 --new-run --content " +
+    /// Plays the script in a folder of its own for the pointer device ("mouse" or "touch").
+    int Play(const fs::path& script, const std::string& pointer) {
+        fs::create_directories(dir / pointer);
+        const std::string command = "cd " + (dir / pointer).string() + " && " + XIANXIA_BINARY +
+                                    " --headless --seed 5 --new-run --pointer " + pointer + " --content " +
                                     XIANXIA_CONTENT_DIR + " --store store.db --script " + script.string() + " 2>stderr.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    json Dump(const std::string& name) { return json::parse(std::ifstream(dir / name)); }
+    json Dump(const std::string& name, const std::string& pointer = "mouse") {
+        return json::parse(std::ifstream(dir / pointer / name));
+    }
 };
 
 int CountCards(const json& dump, int id) {
@@ -39,8 +46,13 @@ int CountCards(const json& dump, int id) {
 
 bool Has(const json& list, const std::string& name) { return std::ranges::find(list, json(name)) != list.end(); }
 
-TEST_F(NewRunDriverTest, FirstPackToAWorkingForestAndMorePacks) {
-    ASSERT_EQ(Play(fs::path(XIANXIA_TEST_SCRIPTS) / "new-run-first-pack.txt"), 0);
+TEST_F(NewRunDriverTest, FirstPackToAWorkingForestAndMorePacksAlikeByMouseAndByTouch) {
+    for (const char* pointer : {"mouse", "touch"}) {
+        ASSERT_EQ(Play(fs::path(XIANXIA_TEST_SCRIPTS) / "new-run-first-pack.txt", pointer), 0) << pointer;
+    }
+    for (const char* name : {"start.json", "bought.json", "opened.json", "claimed.json", "shopping.json"}) {
+        ExpectDumpsAgree(Dump(name, "mouse"), Dump(name, "touch"), name);
+    }
 
     const json start = Dump("start.json");
     EXPECT_EQ(start["views"], json::array({"GameView"}));
