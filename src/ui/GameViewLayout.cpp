@@ -27,6 +27,12 @@ constexpr float kMargin = 24;
 constexpr float kPixelsPerUnit = 1080 / (2 * kTableZoom);
 constexpr Vec2 kShopEntrySize{200, 150};
 
+// The table reaches under the HUD's edges: a panel shows a card beneath it faintly and lets presses
+// through to it, so a card pushed under the HUD can still be taken out.
+void AddPanel(engine::GameObject& object, const std::string& sprite) {
+    AddImage(object, sprite, false).color.a = 225;
+}
+
 RectLayout AtTopLeft(Vec2 position, Vec2 size) { return RectLayout::TopLeft(position, size); }
 
 RectLayout AtTopRight(Vec2 fromRight, Vec2 size) {
@@ -41,7 +47,7 @@ RectLayout AtCentre(Vec2 offset, Vec2 size) { return {.anchoredPosition = offset
 
 void BuildYearPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& panel = Widget(scene, canvas, "YearPanel", AtTopLeft({kMargin, 16}, {440, 124}));
-    AddImage(panel, "panel_dark", true);
+    AddPanel(panel, "panel_dark");
     view.yearText = AddLabel(Widget(scene, panel, "yearText", AtTopLeft({20, 10}, {200, 56})), 38, kLight,
                              engine::HorizontalAlign::Left);
     AddImage(Widget(scene, panel, "TimeIcon", AtTopLeft({250, 16}, {44, 44})), "icon_time", false);
@@ -55,21 +61,24 @@ void BuildYearPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& 
     view.loading = fill;
 }
 
+// Wide and low, the claim button beside the text, so that cards dealt from the first pack spots stay in view.
 void BuildTaskPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
-    engine::GameObject& panel = Widget(scene, canvas, "TaskPanel", AtTopLeft({kMargin, 152}, {440, 264}));
-    AddImage(panel, "panel_task", true);
-    auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 12}, {404, 96})), 24, kInk,
+    engine::GameObject& panel = Widget(scene, canvas, "TaskPanel", AtTopLeft({kMargin, 152}, {640, 160}));
+    AddPanel(panel, "panel_task");
+    auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 12}, {412, 136})), 24, kInk,
                           engine::HorizontalAlign::Left);
     text.verticalAlign = engine::VerticalAlign::Top;
     view.yindaoInfo = text;
-    engine::GameObject& claim = Widget(scene, panel, "GameView.getBtn", AtTopLeft({70, 112}, {300, kMinTouchTarget}));
+    engine::GameObject& claim = Widget(scene, panel, "GameView.getBtn", AtTopLeft({440, 8}, {190, kMinTouchTarget}));
     view.getBtn = AddButton(claim, "btn_primary", [&view] { view.GetTask(); });
-    AddLabel(Widget(scene, claim, "Caption", RectLayout::Stretch()), 36, kLight).text = "领取奖励";
+    auto& caption = AddLabel(Widget(scene, claim, "Caption", RectLayout::Stretch()), 34, kLight);
+    caption.text = "领取奖励";
+    caption.wrap = false;
 }
 
 void BuildCounters(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& row = Widget(scene, canvas, "Counters", AtTopCentre(16, {840, 88}));
-    AddImage(row, "panel_dark", true);
+    AddPanel(row, "panel_dark");
     const struct {
         const char* icon;
         engine::Ref<engine::Label> GameView::* label;

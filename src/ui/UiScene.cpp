@@ -21,6 +21,9 @@ namespace {
 using engine::RectLayout;
 
 constexpr engine::Color kLight{255, 246, 224, 255};
+// The banner's scroll is pale: its texts are written in ink.
+constexpr engine::Color kBannerInk{128, 36, 24, 255};
+constexpr engine::Color kBannerSubtitle{72, 46, 26, 255};
 // The HUD lies under the toast, and both under the year banner.
 constexpr int kHudOrder = 10;
 constexpr int kToastOrder = 30;
@@ -48,8 +51,8 @@ TipsView& BuildTipsView(engine::Scene& scene) {
     auto& tips = root.AddComponent<TipsView>();
     engine::GameObject& banner = ui::Widget(scene, root, "Banner", {.anchoredPosition = {0, -40}, .sizeDelta = {960, 280}});
     ui::AddImage(banner, "banner_year", true);
-    tips.yearText = ui::AddLabel(ui::Widget(scene, banner, "yearText", RectLayout::TopLeft({0, 40}, {960, 120})), 84, kLight);
-    tips.tipText = ui::AddLabel(ui::Widget(scene, banner, "tipText", RectLayout::TopLeft({0, 170}, {960, 60})), 40, kLight);
+    tips.yearText = ui::AddLabel(ui::Widget(scene, banner, "yearText", RectLayout::TopLeft({0, 40}, {960, 120})), 84, kBannerInk);
+    tips.tipText = ui::AddLabel(ui::Widget(scene, banner, "tipText", RectLayout::TopLeft({0, 170}, {960, 60})), 40, kBannerSubtitle);
     root.SetActive(false);
     return tips;
 }

@@ -16,9 +16,10 @@
 namespace {
 
 constexpr engine::Vec2 kPackSize{kCardWidth, kCardHeight};
-// Cards are dealt above the pack, into the table, never onto the shop list below it.
+// Cards are dealt above the pack, into the table: never onto the shop list below it, and low enough
+// that the HUD's task panel at the top left leaves them in view.
 constexpr std::array<engine::Vec3, 5> kDealingPoints{
-    {{-1.3f, 1.5f, 0}, {0, 1.7f, 0}, {1.3f, 1.5f, 0}, {-0.7f, 3.0f, 0}, {0.7f, 3.0f, 0}}};
+    {{-1.3f, 1.4f, 0}, {0, 1.6f, 0}, {1.3f, 1.4f, 0}, {-0.65f, 2.4f, 0}, {0.65f, 2.4f, 0}}};
 // Over the cards at rest, under a carried card.
 constexpr int kPackSortingOrder = 50;
 
