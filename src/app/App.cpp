@@ -83,10 +83,31 @@ public:
     Scene& GetScene() override { return _scene; }
     UiInput* GetUi() override { return &_ui; }
 
-    /// A script's frame: first the events its pointer commands pushed, as a player's would arrive.
+    /// A script's frame: first the events its commands pushed, as a player's would arrive. In the
+    /// background only the clock goes on, as on a phone that runs no frames there.
     void Frame() override {
         _events.Poll(_window, _scene.GetInput());
-        Step();
+        if (!_events.InBackground()) {
+            Step();
+        } else if (_clock != nullptr) {
+            _clock->Advance(HeadlessRunner::kFrameSeconds);
+        }
+    }
+
+    void SendAppEvent(AppEvent event) override {
+        switch (event) {
+        case AppEvent::Background: // the pair a phone sends, in its order
+            PushEvent(SDL_APP_WILLENTERBACKGROUND);
+            PushEvent(SDL_APP_DIDENTERBACKGROUND);
+            break;
+        case AppEvent::Foreground:
+            PushEvent(SDL_APP_WILLENTERFOREGROUND);
+            PushEvent(SDL_APP_DIDENTERFOREGROUND);
+            break;
+        case AppEvent::LowMemory:
+            PushEvent(SDL_APP_LOWMEMORY);
+            break;
+        }
     }
 
     void Point(PointerPhase phase, Vec2 screen) override {
@@ -127,6 +148,12 @@ public:
     }
 
 private:
+    static void PushEvent(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+
     void Step() {
         _scene.GetCamera().SetScreenSize(_window.Metrics().logical);
         if (_clock != nullptr) {

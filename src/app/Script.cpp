@@ -4,6 +4,7 @@
 #include "platform/DecimalText.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 #include <type_traits>
 #include <sstream>
@@ -135,6 +136,18 @@ struct LineParser {
                 return ScreenshotCommand{words[1]};
             }
             return DumpCommand{words[1]};
+        }
+        if (verb == "app") {
+            if (!Arity(1)) {
+                return std::nullopt;
+            }
+            static const std::map<std::string, AppEvent, std::less<>> events{
+                {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground}, {"lowmemory", AppEvent::LowMemory}};
+            if (const auto found = events.find(words[1]); found != events.end()) {
+                return AppCommand{found->second};
+            }
+            error = "'app' takes background, foreground or lowmemory, not '" + words[1] + "'";
+            return std::nullopt;
         }
         error = engine::Concat("unknown command '", verb, "'");
         return std::nullopt;

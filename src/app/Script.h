@@ -26,9 +26,12 @@ struct ClickCommand { std::string name; };
 struct SaveCommand {};
 struct ScreenshotCommand { std::filesystem::path path; };
 struct DumpCommand { std::filesystem::path path; };
+/// What the phone tells the app: it goes out of sight, comes back, or is short of memory.
+enum class AppEvent { Background, Foreground, LowMemory };
+struct AppCommand { AppEvent event = AppEvent::Background; };
 
 using ScriptAction = std::variant<PressCommand, MoveCommand, ReleaseCommand, TapCommand, DragCommand, WaitCommand,
-                                  FramesCommand, ClickCommand, SaveCommand, ScreenshotCommand, DumpCommand>;
+                                  FramesCommand, ClickCommand, SaveCommand, ScreenshotCommand, DumpCommand, AppCommand>;
 
 struct ScriptCommand {
     int line = 0;

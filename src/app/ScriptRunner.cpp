@@ -85,6 +85,11 @@ struct Player {
         }
         return {};
     }
+    std::string operator()(const AppCommand& c) {
+        host.SendAppEvent(c.event);
+        host.Frame();
+        return {};
+    }
     std::string operator()(const ScreenshotCommand& c) {
         return host.Screenshot(c.path) ? std::string() : "could not save the screenshot " + c.path.string();
     }

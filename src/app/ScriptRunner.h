@@ -25,6 +25,8 @@ public:
     /// Delivers a press, move or release at a logical screen position, as the driver's pointer device
     /// would; the next frame sees it.
     virtual void Point(engine::PointerPhase phase, engine::Vec2 screen) = 0;
+    /// Delivers the event as the phone's system would; the next frame sees it.
+    virtual void SendAppEvent(AppEvent event) = 0;
     virtual bool Screenshot(const std::filesystem::path& path) = 0;
 };
 

@@ -138,6 +138,30 @@ int CountLogged(const json& dump, const std::string& line) {
     return count;
 }
 
+TEST_F(DriverTest, TheBackgroundSavesTheRunAndCraftsStandStillUntilTheAppComesBack) {
+    constexpr int kForest = 1001;
+    ASSERT_EQ(Play("drag -4.5 -0.4 -4.5 1.8\n"
+                   "wait 3\n"
+                   "app background\n"
+                   "dump " + (dir / "away.json").string() + "\n"
+                   "wait 600\n"
+                   "app foreground\n"
+                   "dump " + (dir / "back.json").string() + "\n"
+                   "app lowmemory\n"
+                   "dump " + (dir / "low.json").string() + "\n"),
+              0)
+        << Stderr();
+    const json away = Dump("away.json");
+    EXPECT_EQ(json::parse(away["stored"]["localUser"].get<std::string>()), away["user"]) << "saved on the way out";
+    const json back = Dump("back.json");
+    const json* before = StackWithRow(away, kForest);
+    const json* after = StackWithRow(back, kForest);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr) << "ten minutes away finished nothing";
+    EXPECT_NEAR((*after)["leavetime"].get<double>(), (*before)["leavetime"].get<double>(), 2.0 / 60);
+    EXPECT_NE(Dump("low.json")["log"].dump().find("low memory"), std::string::npos);
+}
+
 TEST_F(DriverTest, AYearEndFeedsTheHumansWaitsForTwoSalesOverTheCardLimitAndBeginsTheNextYear) {
     ASSERT_EQ(PlayShipped("year-end"), 0) << Stderr();
     constexpr int kFruit = 30101;

@@ -18,10 +18,12 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
                                            "click LoginView.gameStart\n"
                                            "save\n"
                                            "screenshot out.png\n"
-                                           "dump state.json\n",
+                                           "dump state.json\n"
+                                           "app background\n"
+                                           "app lowmemory\n",
                                            "play.txt");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.commands.size(), 11u);
+    ASSERT_EQ(parsed.commands.size(), 13u);
     EXPECT_EQ(parsed.commands[0].line, 2);
     EXPECT_EQ(std::get<MoveCommand>(parsed.commands[1].action).y, 2.25f);
     EXPECT_EQ(parsed.commands[1].line, 4);
@@ -32,6 +34,8 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(std::get<FramesCommand>(parsed.commands[6].action).count, 3);
     EXPECT_EQ(std::get<ClickCommand>(parsed.commands[7].action).name, "LoginView.gameStart");
     EXPECT_EQ(std::get<DumpCommand>(parsed.commands[10].action).path, "state.json");
+    EXPECT_EQ(std::get<AppCommand>(parsed.commands[11].action).event, AppEvent::Background);
+    EXPECT_EQ(std::get<AppCommand>(parsed.commands[12].action).event, AppEvent::LowMemory);
 }
 
 TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
@@ -52,6 +56,7 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
         {"release now", "play.txt:1: 'release' takes 0 arguments, got 1"},
         {"dump", "play.txt:1: 'dump' takes 1 argument, got 0"},
         {"wait nan", "play.txt:1: 'nan' is not a number"},
+        {"app sleep", "play.txt:1: 'app' takes background, foreground or lowmemory, not 'sleep'"},
     };
     for (const Case& c : cases) {
         const ScriptParse parsed = ParseScript(c.text, "play.txt");
