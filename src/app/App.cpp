@@ -6,8 +6,10 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
+#include "board/BoardInvariants.h"
 #include "data/ContentCheck.h"
 #include "data/DataManager.h"
+#include "platform/Concat.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -76,9 +78,10 @@ void RefuseToStart(const std::string& problem, bool headless) {
 class Session final : public ScriptHost {
 public:
     Session(Scene& scene, SdlWindow& window, SceneRenderer& renderer, AppEvents& events, SimulatedClock* clock,
-            UiInput& ui, PointerDevice pointer, std::chrono::steady_clock::time_point started)
+            UiInput& ui, const CommandLine& options, std::chrono::steady_clock::time_point started)
         : _scene(scene), _window(window), _renderer(renderer), _events(events), _clock(clock), _ui(ui),
-          _pointer(pointer), _started(started) {}
+          _pointer(options.pointer), _started(started), _frameSeconds(HeadlessRunner::kFrameSeconds * options.speed),
+          _checkInvariants(options.checkInvariants) {}
 
     Scene& GetScene() override { return _scene; }
     UiInput* GetUi() override { return &_ui; }
@@ -110,6 +113,9 @@ public:
         }
     }
 
+    double FrameSeconds() const override { return _frameSeconds; }
+    std::string Fault() const override { return _fault; }
+
     void Point(PointerPhase phase, Vec2 screen) override {
         SDL_Event event = MakePointerEvent(_pointer, phase, screen, _window.Metrics());
         SDL_PushEvent(&event);
@@ -126,7 +132,7 @@ public:
         for (int frame = 0; !frames || frame < *frames;) {
             const Uint64 start = SDL_GetTicks64();
             _events.Poll(_window, _scene.GetInput());
-            if (_events.QuitRequested()) {
+            if (_events.QuitRequested() || !_fault.empty()) {
                 break;
             }
             if (_events.InBackground()) {
@@ -155,11 +161,29 @@ private:
     }
 
     void Step() {
+        if (!_fault.empty()) {
+            return;
+        }
         _scene.GetCamera().SetScreenSize(_window.Metrics().logical);
         if (_clock != nullptr) {
-            _clock->Advance(HeadlessRunner::kFrameSeconds);
+            _clock->Advance(_frameSeconds);
         }
         _scene.RunFrame();
+        if (_checkInvariants) {
+            CheckBoard();
+        }
+    }
+
+    void CheckBoard() {
+        const std::vector<std::string> problems = CheckBoardInvariants();
+        if (problems.empty()) {
+            return;
+        }
+        _fault = Concat("the board check failed after frame ", _scene.GetTime().FrameCount(), ": ", problems.front());
+        if (problems.size() > 1) {
+            _fault += Concat(" (and ", problems.size() - 1, " more)");
+        }
+        Log::Write(_fault);
     }
 
     /// How long the player waited for the table; a slow phone shows in the log it sends.
@@ -178,6 +202,9 @@ private:
     UiInput& _ui;
     PointerDevice _pointer;
     std::chrono::steady_clock::time_point _started;
+    double _frameSeconds;
+    bool _checkInvariants;
+    std::string _fault;
 };
 
 /// Plays each line of standard input as soon as it arrives, so that a program can read a dump and then
@@ -303,12 +330,16 @@ int App::Run(const ResourceProvider& resources) {
     AppEvents events;
     AppLifecycle lifecycle(*scene, audio.get(), &renderer);
     lifecycle.Connect(events);
-    Session session(*scene, *window, renderer, events, simulated, ui, _options.pointer, started);
+    Session session(*scene, *window, renderer, events, simulated, ui, _options, started);
 
     if (!_options.script.empty()) {
         return RunScriptFile(_options.script, session);
     }
     session.Play(_options.frames, mode == DisplayMode::Window);
+    if (const std::string fault = session.Fault(); !fault.empty()) {
+        std::cerr << fault << '\n';
+        return 1;
+    }
     if (!_options.screenshot.empty() && !session.Screenshot(_options.screenshot)) {
         return 1;
     }

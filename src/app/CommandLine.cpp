@@ -8,6 +8,10 @@ namespace app {
 
 namespace {
 
+// Six 60ths make a frame of 0.1 s, the tick of the craft timers: any longer and a timer would tick less
+// often than its time asks.
+constexpr int kMaxSpeed = 6;
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -50,6 +54,16 @@ const std::map<std::string_view, Setter>& ValueOptions() {
         {"--load-run", Path(&CommandLine::loadRun)},
         {"--deploy", Path(&CommandLine::deploy)},
         {"--check-content", Path(&CommandLine::checkContent)},
+        {"--speed",
+         [](CommandLine& o, std::string_view v) {
+             int speed = 0;
+             if (!ParseNumber(v, speed) || speed < 1 || speed > kMaxSpeed) {
+                 return "--speed needs a whole number from 1 to " + std::to_string(kMaxSpeed) + ", not \"" +
+                        std::string(v) + "\"";
+             }
+             o.speed = speed;
+             return std::string();
+         }},
         {"--pointer",
          [](CommandLine& o, std::string_view v) {
              if (v != "mouse" && v != "touch") {
@@ -77,6 +91,10 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
             (name == "--headless" ? options.headless : name == "--new-run" ? options.newRun : options.help) = true;
             continue;
         }
+        if (name == "--check-invariants" && !inlineValue) {
+            options.checkInvariants = true;
+            continue;
+        }
         const auto option = ValueOptions().find(name);
         if (option == ValueOptions().end()) {
             return {std::nullopt, "unknown option \"" + std::string(args[i]) + "\""};
@@ -95,6 +113,9 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     if (options.newRun && !options.loadRun.empty()) {
         return {std::nullopt, "--new-run and --load-run each choose the run to play; give one of them"};
     }
+    if (options.speed != 1 && !options.headless) {
+        return {std::nullopt, "--speed needs --headless: a window runs on the real clock"};
+    }
     return {options, {}};
 }
 
@@ -112,6 +133,8 @@ std::string_view Usage() {
            "  --new-run             start a new run (the stored one is replaced at its first save)\n"
            "  --check-content DIR   check a content folder and exit\n"
            "  --pointer DEVICE      mouse (default) or touch: what plays the script's pointer commands\n"
+           "  --speed N             headless: each frame lasts N/60 s (1 to 6), so the game runs N times as fast\n"
+           "  --check-invariants    check the table against the saved run after every frame; stop on a problem\n"
            "  --help                show this text\n";
 }
 

@@ -31,6 +31,10 @@ struct CommandLine {
     std::filesystem::path checkContent;
     /// What plays a script's pointer commands: SDL mouse events, or SDL finger events as on a phone.
     engine::PointerDevice pointer = engine::PointerDevice::Mouse;
+    /// After every frame, check that the table and the saved run agree; the first problem ends the game.
+    bool checkInvariants = false;
+    /// Headless only: every frame lasts this many 60ths of a second of the simulated clock.
+    int speed = 1;
     bool help = false;
 };
 

@@ -61,7 +61,7 @@ struct Player {
         return {};
     }
     std::string operator()(const WaitCommand& c) {
-        Frames(engine::HeadlessRunner::FramesIn(c.seconds));
+        Frames(engine::HeadlessRunner::FramesIn(c.seconds, host.FrameSeconds()));
         return {};
     }
     std::string operator()(const FramesCommand& c) {
@@ -107,7 +107,13 @@ struct Player {
 
 } // namespace
 
-std::string ScriptPlayer::Play(const ScriptAction& action) { return std::visit(Player{_host, _pointer}, action); }
+std::string ScriptPlayer::Play(const ScriptAction& action) {
+    if (std::string fault = _host.Fault(); !fault.empty()) {
+        return fault;
+    }
+    std::string error = std::visit(Player{_host, _pointer}, action);
+    return error.empty() ? _host.Fault() : error;
+}
 
 ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
     ScriptPlayer player(host);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Script.h"
+#include "platform/HeadlessRunner.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -20,8 +21,12 @@ public:
     virtual ~ScriptHost() = default;
     virtual engine::Scene& GetScene() = 0;
     virtual engine::UiInput* GetUi() = 0;
-    /// Runs one frame of 1/60 s; the simulated real clock always advances.
+    /// Runs one frame; the simulated real clock always advances by `FrameSeconds()`.
     virtual void Frame() = 0;
+    virtual double FrameSeconds() const { return engine::HeadlessRunner::kFrameSeconds; }
+    /// Why the game cannot play on (a failed board check), or an empty text. Once set, frames no longer
+    /// run and every later command fails with it.
+    virtual std::string Fault() const { return {}; }
     /// Delivers a press, move or release at a logical screen position, as the driver's pointer device
     /// would; the next frame sees it.
     virtual void Point(engine::PointerPhase phase, engine::Vec2 screen) = 0;

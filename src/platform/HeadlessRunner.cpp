@@ -26,9 +26,9 @@ void HeadlessRunner::Frames(int count) {
     }
 }
 
-int HeadlessRunner::FramesIn(double seconds) {
+int HeadlessRunner::FramesIn(double seconds, double frameSeconds) {
     // A tiny tolerance keeps 0.1 s from turning into seven frames through rounding.
-    return static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
+    return static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6));
 }
 
 void HeadlessRunner::Seconds(double seconds) { Frames(FramesIn(seconds)); }

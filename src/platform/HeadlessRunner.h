@@ -14,8 +14,8 @@ namespace engine {
 class HeadlessRunner {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    /// Whole frames of 1/60 s that last at least `seconds`.
-    static int FramesIn(double seconds);
+    /// Whole frames of `frameSeconds` (1/60 s unless the clock is sped up) that last at least `seconds`.
+    static int FramesIn(double seconds, double frameSeconds = kFrameSeconds);
 
     HeadlessRunner();
     explicit HeadlessRunner(std::unique_ptr<Scene> scene, SimulatedClock& clock);

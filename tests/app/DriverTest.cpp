@@ -37,10 +37,10 @@ protected:
     }
 
     /// Plays a script on the example table, its pointer commands made by the mouse or by touch.
-    int Play(const std::string& script, const std::string& pointer = "mouse") {
+    int Play(const std::string& script, const std::string& pointer = "mouse", const std::string& options = "") {
         std::ofstream(dir / "play.txt") << script;
-        return Run("--pointer " + pointer + " --content " XIANXIA_CONTENT_DIR " --load-run " XIANXIA_CONTENT_DIR
-                   "/examples/example-run.json --script " + (dir / "play.txt").string());
+        return Run("--pointer " + pointer + " " + options + " --content " XIANXIA_CONTENT_DIR
+                   " --load-run " XIANXIA_CONTENT_DIR "/examples/example-run.json --script " + (dir / "play.txt").string());
     }
 
     /// Plays one of the driver scripts kept with the tests on the saved run beside it.
@@ -63,6 +63,18 @@ int CountCards(const json& dump, int id) {
         count += card["id"] == id ? 1 : 0;
     }
     return count;
+}
+
+/// The production cycles the saved run counts for the first card with this Item ID.
+int SavedOverTime(const json& dump, int id) {
+    for (const auto& group : dump["user"]["basicEntityInfos"]) {
+        for (const auto& record : group) {
+            if (record["ID"] == id) {
+                return record["overTime"];
+            }
+        }
+    }
+    return -1;
 }
 
 const json* StackWithRow(const json& dump, int row) {
@@ -105,15 +117,7 @@ TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSellsAlikeByMouseAndB
     const json* stillWorking = StackWithRow(worked, kForest);
     ASSERT_NE(stillWorking, nullptr);
     EXPECT_EQ(worked["user"]["basicEntityInfos"].size() >= 2, true);
-    int overTime = 0;
-    for (const auto& group : worked["user"]["basicEntityInfos"]) {
-        for (const auto& record : group) {
-            if (record["ID"] == kForest) {
-                overTime = record["overTime"];
-            }
-        }
-    }
-    EXPECT_EQ(overTime, 2);
+    EXPECT_EQ(SavedOverTime(worked, kForest), 2);
 
     const json sold = Dump("mouse-sold.json");
     EXPECT_EQ(sold["user"]["good3"], put["user"]["good3"].get<int>() + 1);
@@ -216,6 +220,19 @@ TEST_F(DriverTest, AWorkerDroppedOnAWolfFightsItAndTheWolfLeavesItsLoot) {
     EXPECT_GT(loot, 0) << "this seed drops loot";
     for (const auto& card : after["cards"]) {
         EXPECT_EQ(card["state"], "normal");
+    }
+}
+
+TEST_F(DriverTest, AtSixTimesTheSpeedWithTheBoardCheckedEveryFrameCraftsKeepTheirTiming) {
+    constexpr int kForest = 1001;
+    // Ten seconds a cycle: 19.5 s of simulated time hold one, 20.5 s two.
+    for (const auto& [seconds, cycles] : {std::pair{"19.5", 1}, std::pair{"20.5", 2}}) {
+        store = std::string(seconds) + ".db";
+        ASSERT_EQ(Play("drag -4.5 -0.4 -4.5 1.8\nwait " + std::string(seconds) + "\ndump " + (dir / "fast.json").string() + "\n",
+                       "mouse", "--speed 6 --check-invariants"),
+                  0)
+            << Stderr();
+        EXPECT_EQ(SavedOverTime(Dump("fast.json"), kForest), cycles) << seconds << " s";
     }
 }
 
