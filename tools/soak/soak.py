@@ -1,0 +1,202 @@
+"""Random-play soak: plays valid random moves through the pointer and the buttons, as a restless player
+would, for a number of years or until the run ends, with the board check after every frame
+(`--check-invariants`) and the clock at its fastest (`--speed 6`). Meant for the sanitizer build.
+
+A run fails when the game stops with a board-check failure, a sanitizer report, a crash or any other
+non-zero exit, or stops answering. Every run's commands are kept for a failing one, so it replays
+exactly: `xianxia --headless --seed N --new-run --speed 6 --check-invariants --script FILE`."""
+
+import argparse
+import csv
+import json
+import os
+import random
+import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
+from game import ROOT, Game, GameEnded, fresh_store  # noqa: E402
+
+TABLE_HALF = (5.8, 2.9)
+HUMAN_TYPE = "101"
+# Simulated seconds without a human on the table (and no pack left to open) after which the run is over.
+SECONDS_WITHOUT_HUMANS = 60
+# Simulated seconds in one year after which the run is taken as stalled.
+SECONDS_IN_ONE_YEAR = 1800
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer")
+
+
+def human_ids(content):
+    with open(Path(content) / "tables" / "Item.csv", encoding="utf-8-sig") as sheet:
+        return {int(row["ID"]) for row in csv.DictReader(sheet) if row["type"] == HUMAN_TYPE}
+
+
+class RandomPlayer:
+    """Chooses the next move from what the dump shows; every move is one a player could make."""
+
+    def __init__(self, rng):
+        self.rng = rng
+
+    def next_move(self, dump):
+        cards = dump["cards"]
+        packs = dump["user"]["bagInfos"] if dump["user"] else []
+        buttons = dump.get("buttons", [])
+        moves = [(3, self.wait)]
+        if cards:
+            moves += [(5, self.drag_onto_card), (1, self.drag_to_spot), (0.7, self.sell)]
+        if packs:
+            moves.append((3, self.open_pack))
+        if buttons:
+            moves.append((2.5, self.click))
+        total = sum(weight for weight, _ in moves)
+        roll = self.rng.uniform(0, total)
+        for weight, move in moves:
+            roll -= weight
+            if roll <= 0:
+                return move(dump)
+        return self.wait(dump)
+
+    def wait(self, dump):
+        seconds = self.rng.choice([0.5, 1, 2, 5, 10, 20])
+        return "wait %s\n" % seconds, seconds
+
+    def drag_onto_card(self, dump):
+        card, target = self.rng.choice(dump["cards"]), self.rng.choice(dump["cards"])
+        return self.drag(card, (target["x"], target["y"] - 0.25))
+
+    def drag_to_spot(self, dump):
+        return self.drag(self.rng.choice(dump["cards"]),
+                         (self.rng.uniform(-TABLE_HALF[0], TABLE_HALF[0]), self.rng.uniform(-TABLE_HALF[1], TABLE_HALF[1])))
+
+    def sell(self, dump):
+        zone = dump["sellZone"]
+        return self.drag(self.rng.choice(dump["cards"]), (zone["x"], zone["y"]))
+
+    def open_pack(self, dump):
+        pack = self.rng.choice(dump["user"]["bagInfos"])
+        return "tap %.3f %.3f\n" % (pack["x"], pack["y"]), 0
+
+    def click(self, dump):
+        return "click %s\n" % self.rng.choice(dump["buttons"]), 0
+
+    @staticmethod
+    def drag(card, to):
+        return "drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], to[0], to[1]), 0
+
+
+def play_run(seed, years, binary, content, folder, failures):
+    """One run; returns a result row."""
+    humans = human_ids(content)
+    rng = random.Random(seed)
+    player = RandomPlayer(rng)
+    store = fresh_store(folder, "soak-%d.db" % seed)
+    started = time.monotonic()
+    game = Game(store, seed, binary=binary, extra=["--speed", "6", "--check-invariants", "--new-run"])
+    stream = []
+    result = {"seed": seed, "years": 0, "moves": 0, "outcome": "", "detail": ""}
+    simulated = 0.0
+    without_humans = 0.0
+    year_started = 0.0
+    year = 1
+    try:
+        dump = game.dump()
+        stream.append("dump -\n")
+        while True:
+            user = dump["user"]
+            if user is None:
+                result["outcome"] = "no run"
+                break
+            if user["year"] < year:
+                result["outcome"] = "ended"
+                result["detail"] = "the run ended in year %d and a new one began" % year
+                break
+            if user["year"] > year:
+                year, year_started = user["year"], simulated
+            result["years"] = year - 1
+            if year > years:
+                result["outcome"] = "survived"
+                break
+            has_humans = any(card["id"] in humans for card in dump["cards"])
+            without_humans = 0.0 if has_humans or user["bagInfos"] else without_humans
+            if without_humans >= SECONDS_WITHOUT_HUMANS:
+                result["outcome"] = "ended"
+                result["detail"] = "no human left in year %d" % year
+                break
+            if simulated - year_started >= SECONDS_IN_ONE_YEAR:
+                result["outcome"] = "stalled"
+                result["detail"] = "year %d lasted %d s (time scale %s, buttons %s)" % (
+                    year, simulated - year_started, dump["timeScale"], dump.get("buttons"))
+                break
+            command, seconds = player.next_move(dump)
+            stream.append(command + "dump -\n")
+            dump = game.dump(command)
+            result["moves"] += 1
+            simulated += seconds
+            if not has_humans:
+                without_humans += seconds
+        code = game.close()
+        if code != 0:
+            raise GameEnded(code, game.stderr())
+    except (GameEnded, TimeoutError, ValueError) as error:
+        game.kill()
+        result["outcome"] = "FAILED"
+        result["detail"] = str(error)[-600:]
+    marks = [mark for mark in SANITIZER_MARKS if mark in game.stderr()]
+    if marks and result["outcome"] != "FAILED":
+        result["outcome"] = "FAILED"
+        result["detail"] = "sanitizer: " + ", ".join(marks)
+    if result["outcome"] == "FAILED":
+        failures.mkdir(parents=True, exist_ok=True)
+        (failures / ("seed-%d.txt" % seed)).write_text("".join(stream))
+        (failures / ("seed-%d.stderr.txt" % seed)).write_text(game.stderr())
+    result["seconds"] = round(time.monotonic() - started, 1)
+    for suffix in ("", "-wal", "-shm"):
+        try:
+            os.remove(str(store) + suffix)
+        except FileNotFoundError:
+            pass
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--years", type=int, default=50)
+    parser.add_argument("--first-seed", type=int, default=1)
+    parser.add_argument("--jobs", type=int, default=1, help="games played at once")
+    parser.add_argument("--binary", default=str(ROOT / "build" / "sanitize" / "xianxia"))
+    parser.add_argument("--content", default=str(ROOT / "content"))
+    parser.add_argument("--failures", default=str(ROOT / "build" / "soak-failures"),
+                        help="where a failing run's commands and standard error are kept")
+    parser.add_argument("--results", help="also write the results to this CSV file")
+    args = parser.parse_args()
+
+    # SDL's video and audio drivers keep memory to the end that a leak check cannot tell from ours.
+    os.environ.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    os.environ.setdefault("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1")
+    seeds = range(args.first_seed, args.first_seed + args.runs)
+    with tempfile.TemporaryDirectory(prefix="xianxia-soak-") as folder, ThreadPoolExecutor(args.jobs) as pool:
+        results = list(pool.map(lambda seed: play_run(seed, args.years, args.binary, args.content, folder,
+                                                      Path(args.failures)), seeds))
+    failed = 0
+    for result in results:
+        print("seed %(seed)d: %(outcome)s after %(years)d years, %(moves)d moves, %(seconds)s s %(detail)s" % result)
+        failed += result["outcome"] == "FAILED"
+    if args.results:
+        with open(args.results, "w", newline="") as out:
+            writer = csv.DictWriter(out, fieldnames=list(results[0]))
+            writer.writeheader()
+            writer.writerows(results)
+    outcomes = {}
+    for result in results:
+        outcomes[result["outcome"]] = outcomes.get(result["outcome"], 0) + 1
+    print("%d runs: %s" % (len(results), json.dumps(outcomes)))
+    print("%d passed, %d failed" % (len(results) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
