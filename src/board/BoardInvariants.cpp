@@ -142,6 +142,9 @@ std::vector<std::string> CheckBoardInvariants() {
                 check.Expect(card->gameObject().Parent() == above.childTrans.Get() &&
                                  card->gameObject().GetLocalPosition() == engine::Vec3(0, 0, 0),
                              cardWho + " does not hang on the anchor of the card above");
+                // Only the top card covers the column; a card below keeps its own size, which it takes
+                // along when it is split off alone.
+                check.CheckCollider(*card, 1, cardWho);
             }
         }
         check.CheckCollider(top, static_cast<int>(cards.size()), who);

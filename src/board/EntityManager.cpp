@@ -97,6 +97,8 @@ void EntityManager::ItemsParentMerge(ParentEntity& parentEntity, ParentEntity& c
     parentEntity.ListAddChild(moved);
     parentEntity.StopCurrentRate();
     childItemsparent.StopCurrentRate();
+    // The dropped stack's top card now lies inside this one and covers only itself again.
+    childItemsparent.RSetparentColliderSize();
     // The dropped stack's cards now belong here; its record and group go before anything is evaluated.
     RemoveParent(childItemsparent);
     childItemsparent.Dispose();

@@ -100,6 +100,9 @@ TEST_F(BoardTest, DroppingAStackOnALoneCardPutsThatCardOnTop) {
     EXPECT_TRUE(dropped.IsDisposed());
     Frames(1);
     EXPECT_FALSE(droppedRef);
+    // The dropped stack's top no longer covers a column: split off alone it is one card's size.
+    Entities().SplitOneBasicEntity(*joined.Childrens[1]);
+    ExpectConsistent();
 }
 
 TEST_F(BoardTest, MergingACraftingStackStopsItsCraftAndEvaluatesAfresh) {

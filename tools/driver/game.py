@@ -10,7 +10,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 DEFAULT_BINARY = ROOT / "build" / "ci" / "xianxia"
-EXAMPLE_RUN = ROOT / "content" / "examples" / "example-run.json"
+CONTENT = ROOT / "content"
+EXAMPLE_RUN = CONTENT / "examples" / "example-run.json"
 
 
 class GameEnded(Exception):
@@ -26,8 +27,9 @@ class Game:
     """One headless game on its own store. Lines the game writes to standard output are collected by
     a thread, so the game never blocks on a full pipe while the caller is busy."""
 
-    def __init__(self, store, seed, load_run=None, binary=DEFAULT_BINARY, extra=()):
-        args = [str(binary), "--headless", "--seed", str(seed), "--store", str(store), "--script", "-"]
+    def __init__(self, store, seed, load_run=None, binary=DEFAULT_BINARY, extra=(), content=CONTENT):
+        args = [str(binary), "--headless", "--seed", str(seed), "--store", str(store), "--content", str(content),
+                "--script", "-"]
         if load_run is not None:
             args += ["--load-run", str(load_run)]
         args += list(extra)

@@ -115,9 +115,12 @@ def trial(binary, folder, stream, texts, duration, rng):
         if older:
             return "lost", "the store holds the run of step %d, older than the confirmed step %d" % (older[-1], last)
         return "torn", "the store holds a run and recipes that no moment of the game had together"
+    # Until the first save the recipe record is absent (--load-run stores only the run), as it was at
+    # the same moment of the reference run.
     try:
         json.loads(stored[0])
-        json.loads(stored[1])
+        if stored[1] is not None:
+            json.loads(stored[1])
     except (TypeError, ValueError) as error:
         return "invalid", "stored text is not JSON: %s" % error
     problem = continue_check(binary, store, stored[0])

@@ -22,23 +22,34 @@ from game import ROOT, Game, GameEnded, fresh_store  # noqa: E402
 
 TABLE_HALF = (5.8, 2.9)
 HUMAN_TYPE = "101"
-# Simulated seconds without a human on the table (and no pack left to open) after which the run is over.
+# Simulated seconds without a human on the table, either at a year's end or with no pack to open and
+# too few stones to buy one, after which the run is over.
 SECONDS_WITHOUT_HUMANS = 60
 # Simulated seconds in one year after which the run is taken as stalled.
 SECONDS_IN_ONE_YEAR = 1800
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer")
 
 
+def read_sheet(content, name):
+    with open(Path(content) / "tables" / (name + ".csv"), encoding="utf-8-sig") as sheet:
+        return list(csv.DictReader(sheet))
+
+
 def human_ids(content):
-    with open(Path(content) / "tables" / "Item.csv", encoding="utf-8-sig") as sheet:
-        return {int(row["ID"]) for row in csv.DictReader(sheet) if row["type"] == HUMAN_TYPE}
+    return {int(row["ID"]) for row in read_sheet(content, "Item") if row["type"] == HUMAN_TYPE}
+
+
+def cheapest_pack(content):
+    return min(int(row["price"]) for row in read_sheet(content, "BagPrice"))
 
 
 class RandomPlayer:
-    """Chooses the next move from what the dump shows; every move is one a player could make."""
+    """Chooses the next move from what the dump shows; every move is one a player could make. It never
+    sells a human, so that runs last long enough to soak."""
 
-    def __init__(self, rng):
+    def __init__(self, rng, humans):
         self.rng = rng
+        self.humans = humans
 
     def next_move(self, dump):
         cards = dump["cards"]
@@ -46,7 +57,9 @@ class RandomPlayer:
         buttons = dump.get("buttons", [])
         moves = [(3, self.wait)]
         if cards:
-            moves += [(5, self.drag_onto_card), (1, self.drag_to_spot), (0.7, self.sell)]
+            moves += [(5, self.drag_onto_card), (1, self.drag_to_spot)]
+        if any(card["id"] not in self.humans for card in cards):
+            moves.append((0.7, self.sell))
         if packs:
             moves.append((3, self.open_pack))
         if buttons:
@@ -73,7 +86,8 @@ class RandomPlayer:
 
     def sell(self, dump):
         zone = dump["sellZone"]
-        return self.drag(self.rng.choice(dump["cards"]), (zone["x"], zone["y"]))
+        wares = [card for card in dump["cards"] if card["id"] not in self.humans]
+        return self.drag(self.rng.choice(wares), (zone["x"], zone["y"]))
 
     def open_pack(self, dump):
         pack = self.rng.choice(dump["user"]["bagInfos"])
@@ -90,8 +104,9 @@ class RandomPlayer:
 def play_run(seed, years, binary, content, folder, failures):
     """One run; returns a result row."""
     humans = human_ids(content)
+    cheapest = cheapest_pack(content)
     rng = random.Random(seed)
-    player = RandomPlayer(rng)
+    player = RandomPlayer(rng, humans)
     store = fresh_store(folder, "soak-%d.db" % seed)
     started = time.monotonic()
     game = Game(store, seed, binary=binary, extra=["--speed", "6", "--check-invariants", "--new-run"])
@@ -120,22 +135,23 @@ def play_run(seed, years, binary, content, folder, failures):
                 result["outcome"] = "survived"
                 break
             has_humans = any(card["id"] in humans for card in dump["cards"])
-            without_humans = 0.0 if has_humans or user["bagInfos"] else without_humans
+            can_hope = has_humans or (user["yearTime"] > 0 and (user["bagInfos"] or user["good3"] >= cheapest))
+            without_humans = 0.0 if can_hope else without_humans
             if without_humans >= SECONDS_WITHOUT_HUMANS:
                 result["outcome"] = "ended"
                 result["detail"] = "no human left in year %d" % year
                 break
             if simulated - year_started >= SECONDS_IN_ONE_YEAR:
                 result["outcome"] = "stalled"
-                result["detail"] = "year %d lasted %d s (time scale %s, buttons %s)" % (
-                    year, simulated - year_started, dump["timeScale"], dump.get("buttons"))
+                result["detail"] = "year %d lasted %d s (time scale %s, %s s left, buttons %s)" % (
+                    year, simulated - year_started, dump["timeScale"], user["yearTime"], dump.get("buttons"))
                 break
             command, seconds = player.next_move(dump)
             stream.append(command + "dump -\n")
             dump = game.dump(command)
             result["moves"] += 1
             simulated += seconds
-            if not has_humans:
+            if not can_hope:
                 without_humans += seconds
         code = game.close()
         if code != 0:
@@ -148,7 +164,7 @@ def play_run(seed, years, binary, content, folder, failures):
     if marks and result["outcome"] != "FAILED":
         result["outcome"] = "FAILED"
         result["detail"] = "sanitizer: " + ", ".join(marks)
-    if result["outcome"] == "FAILED":
+    if result["outcome"] in ("FAILED", "stalled"):
         failures.mkdir(parents=True, exist_ok=True)
         (failures / ("seed-%d.txt" % seed)).write_text("".join(stream))
         (failures / ("seed-%d.stderr.txt" % seed)).write_text(game.stderr())
@@ -170,7 +186,7 @@ def main():
     parser.add_argument("--binary", default=str(ROOT / "build" / "sanitize" / "xianxia"))
     parser.add_argument("--content", default=str(ROOT / "content"))
     parser.add_argument("--failures", default=str(ROOT / "build" / "soak-failures"),
-                        help="where a failing run's commands and standard error are kept")
+                        help="where a failing or stalled run's commands and standard error are kept")
     parser.add_argument("--results", help="also write the results to this CSV file")
     args = parser.parse_args()
 
