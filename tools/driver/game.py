@@ -107,11 +107,16 @@ def table_cards(dump):
     return [(card["x"], card["y"], card) for card in dump["cards"]]
 
 
-def fresh_store(folder, name="store.db"):
-    path = Path(folder) / name
+def remove_store(path):
+    """Removes a settings database with its write-ahead log."""
     for suffix in ("", "-wal", "-shm"):
         try:
             os.remove(str(path) + suffix)
         except FileNotFoundError:
             pass
+
+
+def fresh_store(folder, name="store.db"):
+    path = Path(folder) / name
+    remove_store(path)
     return path

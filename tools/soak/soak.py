@@ -18,7 +18,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
-from game import ROOT, Game, GameEnded, fresh_store  # noqa: E402
+from game import ROOT, Game, GameEnded, fresh_store, remove_store  # noqa: E402
 
 TABLE_HALF = (5.8, 2.9)
 HUMAN_TYPE = "101"
@@ -169,11 +169,7 @@ def play_run(seed, years, binary, content, folder, failures):
         (failures / ("seed-%d.txt" % seed)).write_text("".join(stream))
         (failures / ("seed-%d.stderr.txt" % seed)).write_text(game.stderr())
     result["seconds"] = round(time.monotonic() - started, 1)
-    for suffix in ("", "-wal", "-shm"):
-        try:
-            os.remove(str(store) + suffix)
-        except FileNotFoundError:
-            pass
+    remove_store(store)
     return result
 
 
