@@ -70,7 +70,12 @@ std::filesystem::path StorePath(const CommandLine& options) {
 void RefuseToStart(const std::string& problem, bool headless) {
     Log::Write("无法开始游戏：" + problem);
     if (!headless) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "无法开始游戏", problem.c_str(), nullptr);
+        // SDL's simple box labels its button "OK"; the player reads Chinese.
+        const SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+                                              "确定"};
+        const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "无法开始游戏", problem.c_str(), 1, &button, nullptr};
+        int pressed = 0;
+        SDL_ShowMessageBox(&box, &pressed);
     }
 }
 

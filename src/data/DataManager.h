@@ -124,7 +124,7 @@ public:
     /// Shows the player `notice` when a save fails: at the first failure, and again only after a save
     /// has succeeded in between. Unset until the HUD exists; the log has every failure.
     std::function<void(const std::string& notice)> onSaveFailed;
-    static constexpr std::string_view kSaveFailedNotice = "存档失败，刚才的进度没有保存。游戏会在下次存档时再试。";
+    static constexpr std::string_view kSaveFailedNotice = "存档失败，进度未保存，稍后重试";
 
     static constexpr std::string_view kUserKey = "localUser";
     static constexpr std::string_view kPeifangKey = "localpeifang";

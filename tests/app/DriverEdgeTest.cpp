@@ -17,16 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DriverStopTest : public ::testing::Test {
+class DriverEdgeTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("xianxia-stop-" + std::to_string(getpid()) + "-" +
+    fs::path dir = fs::temp_directory_path() / ("xianxia-edge-" + std::to_string(getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
-    DriverStopTest() {
+    DriverEdgeTest() {
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    ~DriverStopTest() override { fs::remove_all(dir); }
+    ~DriverEdgeTest() override { fs::remove_all(dir); }
 
     /// Starts the game headless on the shipped content and this test's store; stderr goes to a file.
     pid_t Spawn(std::vector<std::string> options) {
@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(DriverStopTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
+TEST_F(DriverEdgeTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         fs::remove(dir / "store.db");
@@ -99,7 +99,7 @@ TEST_F(DriverStopTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
     }
 }
 
-TEST_F(DriverStopTest, AStoreThatTakesNoSaveFailsTheRun) {
+TEST_F(DriverEdgeTest, AStoreThatTakesNoSaveFailsTheRun) {
     {
         sqlite3* db = nullptr;
         sqlite3_open((dir / "store.db").c_str(), &db);
@@ -120,7 +120,24 @@ TEST_F(DriverStopTest, AStoreThatTakesNoSaveFailsTheRun) {
     EXPECT_NE(Stderr().find("the last save failed"), std::string::npos);
 }
 
-TEST_F(DriverStopTest, AScriptThatIsAFolderIsRefused) {
+TEST_F(DriverEdgeTest, AStoredRunThatIsNoUtf8IsKeptAsideAndStillDumps) {
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir / "store.db").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                         "INSERT INTO settings VALUES ('localUser', CAST(X'7B22676F6F643322FFFE7D' AS TEXT));",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    std::ofstream(dir / "play.txt") << "dump " << (dir / "dump.json").string() << "\n";
+    EXPECT_EQ(ExitCode(Spawn({"--script", (dir / "play.txt").string()})), 0) << Stderr();
+    std::ifstream in(dir / "dump.json");
+    const std::string dump{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(dump.find("\"localUser\":\"{\\\"good3\\\"\uFFFD\uFFFD}\""), std::string::npos) << "each bad byte shows as U+FFFD";
+    EXPECT_EQ(Stored("localUser.bad"), "{\"good3\"\xff\xfe}");
+}
+
+TEST_F(DriverEdgeTest, AScriptThatIsAFolderIsRefused) {
     fs::create_directories(dir / "scripts");
     const pid_t child = Spawn({"--new-run", "--script", (dir / "scripts").string()});
     EXPECT_EQ(ExitCode(child), 1);
