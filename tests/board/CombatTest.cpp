@@ -4,6 +4,8 @@
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/RectTransform.h"
 
 #include <algorithm>
 
@@ -143,6 +145,24 @@ TEST_F(CombatTest, AHumanOfAttackThreeKillsAnEnemyOfHealthSevenOnTheThirdHitAndT
             << loot << " lies at " << at.x << "," << at.y;
     }
     EXPECT_EQ(human.D_hp, 20 - 2) << "the enemy struck at 1.5 s and 3 s into the fight";
+}
+
+TEST_F(CombatTest, AHitShowsItsDamageRisingOverTheCardAndThenHidesIt) {
+    auto [human, enemy] = TouchFight();
+    human->SetMaxValue(3, 20);
+    engine::GameObject& plate = *enemy->face.redText->gameObject().Parent();
+    ASSERT_FALSE(plate.ActiveSelf());
+
+    ASSERT_TRUE(RunUntil([&] { return enemy->D_hp < 7; }, 2));
+    Frames(engine::HeadlessRunner::FramesIn(kDamageSeconds / 2));
+
+    EXPECT_TRUE(plate.ActiveSelf());
+    EXPECT_EQ(enemy->face.redText->text, "-3");
+    const float risen = -plate.GetComponent<engine::RectTransform>()->layout.anchoredPosition.y;
+    EXPECT_GT(risen, 0);
+    EXPECT_LT(risen, kDamageRise);
+    Frames(engine::HeadlessRunner::FramesIn(kDamageSeconds / 2) + 2);
+    EXPECT_FALSE(plate.ActiveSelf());
 }
 
 TEST_F(CombatTest, AStrikeWhoseFighterIsGoneBeforeTheHitDoesNothing) {

@@ -260,3 +260,21 @@ TEST_F(YearCycleTest, ASaleWhileTheHumansEatDoesNotStartTheNewYearTwice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(YearCycleTest, FoodInAStackLeavesItBeforeItIsEaten) {
+    UseYears({"1,1;99999,120,30,3,0,0,0"});
+    Make(kHuman, {-4, 0});
+    ParentEntity& stack = Stack({kA, kFood}, {2, 0});
+    BasicEntity& stone = *stack.Childrens[0];
+
+    EndYear();
+    SettleYear(1);
+
+    EXPECT_TRUE(FoodLeft().empty()) << "the ration of 3 eats the whole card";
+    EXPECT_EQ(stone.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(UserData().year, 2);
+}
+
+} // namespace
