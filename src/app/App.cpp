@@ -141,7 +141,7 @@ public:
                 break;
             }
             if (_events.InBackground()) {
-                // No frames while hidden; the first one back counts at most Time::maximumDeltaTime.
+                // No frames while hidden; coming back, AppLifecycle lets the time away not count.
                 _events.Wait(_window, _scene.GetInput(), 100);
                 continue;
             }

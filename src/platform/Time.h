@@ -9,7 +9,8 @@ namespace engine {
 class Time {
 public:
     float timeScale = 1;
-    /// A frame after a long stall (the app was in the background) counts as at most this long.
+    /// A frame after a long stall (a slow load, a debugger) counts as at most this long; the time the
+    /// app spends in the background does not count at all (SkipTo).
     float maximumDeltaTime = 1.0f / 3.0f;
     static constexpr float fixedDeltaTime = 0.02f;
 
