@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "services/audio/AudioManager.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
 #include "ui/UiScene.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr std::string_view kExampleRun = "examples/example-run.json";
 constexpr std::string_view kBackupSuffix = ".backup";
+constexpr std::string_view kEffectSetting = "effect";
+constexpr std::string_view kMusicSetting = "music";
 
 /// Why the run in `file` cannot be played, for the player; empty when it can. Read, checked and only
 /// then stored, so a broken file never replaces the stored run.
@@ -81,11 +84,20 @@ std::string CrossCheckTables(const GameTables& tables) {
     return firstError != nullptr ? ContentRefusal(*firstError, errors) : std::string();
 }
 
+/// The sound switches as the player left them; a setting never stored counts as on.
+void ApplySoundSettings(const engine::SettingsStore& store) {
+    AudioManager& audio = *AudioManager::GetInstance();
+    audio.UpdateEffectDisable(store.GetInt(kEffectSetting, 1) != 1);
+    if (store.GetInt(kMusicSetting, 1) == 1) {
+        audio.PlayBgm("sound/BGM", true, 0.5f);
+    }
+}
+
 } // namespace
 
 std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
-                      const std::filesystem::path& loadRun, bool newRun) {
-    TableScene table = BuildTableScene(scene);
+                      const std::filesystem::path& loadRun, bool newRun, engine::AudioDevice* audio) {
+    TableScene table = BuildTableScene(scene, audio);
     GameView& hud = *BuildUiScene(scene).gameView;
     DataManager& data = *table.data;
     if (const TableLoadResult loaded = data.LoadTables(content); !loaded.Ok()) {
@@ -100,6 +112,7 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
         return "无法打开存档文件，游戏无法开始。请检查存储空间与权限。";
     }
     data.settings = &store;
+    ApplySoundSettings(store);
 
     if (!loadRun.empty()) {
         if (std::string refused = StoreRunFromFile(data, store, loadRun); !refused.empty()) {

@@ -40,12 +40,7 @@ Json UserRecord(DataManager& data) {
     if (!data.userData) {
         return nullptr;
     }
-    if (data.refreshCardRecords) {
-        data.refreshCardRecords();
-    }
-    if (data.refreshPackRecords) {
-        data.refreshPackRecords();
-    }
+    data.savingRun();
     return Json::parse(ToSaveText(*data.userData));
 }
 

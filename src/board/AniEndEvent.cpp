@@ -3,8 +3,8 @@
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
-#include "board/GameHooks.h"
 #include "platform/Scene.h"
+#include "services/events/GameEvents.h"
 
 #include <algorithm>
 
@@ -38,6 +38,6 @@ void AniEndEvent::HumanEndEvent() {
     const auto& cards = EntityManager::GetInstance()->GoodIcons;
     const bool anyHuman = std::ranges::any_of(cards, [](const auto& card) { return card && card->ItemType() == kHumanType; });
     if (!anyHuman) {
-        GameHooks::ShowHumanEnd();
+        GameEvents::Instance()->humansGone();
     }
 }

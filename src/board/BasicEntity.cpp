@@ -2,13 +2,14 @@
 
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
-#include "board/GameHooks.h"
 #include "board/ParentEntity.h"
 #include "board/TableHost.h"
 #include "board/combat/CombatTimings.h"
 #include "data/TextLists.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
+#include "services/audio/AudioManager.h"
+#include "services/events/GameEvents.h"
 
 #include <algorithm>
 #include <string>
@@ -212,9 +213,9 @@ void BasicEntity::Sell() {
     }
     DestoryGood();
     TableHost::Instance()->ShowSellEffect(gameObject().GetPosition());
-    GameHooks::PlayEffect("sound/chushou", 0.6f);
-    GameHooks::SetGoods();
-    GameHooks::CardSellState();
+    AudioManager::GetInstance()->PlayEffect("sound/chushou", 0.6f);
+    GameEvents::Instance()->goodsChanged();
+    GameEvents::Instance()->sellStateChanged();
 }
 
 void BasicEntity::DestoryGood() {

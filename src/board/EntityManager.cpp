@@ -5,6 +5,7 @@
 #include "board/CardPhysics.h"
 #include "board/ParentEntity.h"
 #include "board/TableHost.h"
+#include "data/DataManager.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/VectorErase.h"
@@ -25,6 +26,17 @@ void MakeLone(BasicEntity& card) {
 }
 
 } // namespace
+
+void EntityManager::Awake() {
+    instance = this;
+    _savingRun = DataManager::Instance->savingRun.Connect([this] {
+        for (const auto& card : GoodIcons) {
+            if (card) {
+                card->SetbasicEntityInfo();
+            }
+        }
+    });
+}
 
 void EntityManager::OnDestroy() {
     if (instance == this) {

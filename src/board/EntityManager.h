@@ -3,6 +3,7 @@
 #include "data/SaveRecords.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/ScopedConnection.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     /// Every card on the table, in order of creation.
     std::vector<engine::Ref<BasicEntity>> GoodIcons;
 
-    void Awake() override { instance = this; }
+    /// Connects to DataManager, which the scene makes first, so every save carries the cards' positions.
+    void Awake() override;
     void OnDestroy() override;
 
     void AddBasicEntity(BasicEntity& basicEntity);
@@ -54,6 +56,7 @@ public:
 
 private:
     static inline EntityManager* instance = nullptr;
+    engine::ScopedConnection _savingRun;
 
     ParentEntity& MakeStackOn(BasicEntity& top);
     ParentEntity& ListNewStack(ParentEntity& stack);

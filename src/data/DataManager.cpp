@@ -54,9 +54,16 @@ int DataManager::GetYeargodTimes(int year) const { return YearValue(year, &YearE
 int DataManager::GetYeargodId(int year) const { return YearValue(year, &YearEntity::godID, kItemDefaultVisitor); }
 
 int DataManager::GetYearCard(int year) const {
-    const int bonus = countCardsOnTable ? kSmallLimitBonus * countCardsOnTable(kItemSmallLimitRaise) +
-                                              kLargeLimitBonus * countCardsOnTable(kItemLargeLimitRaise)
-                                        : 0;
+    int bonus = 0;
+    if (userData) {
+        for (const auto& group : userData->basicEntityInfos) {
+            for (const auto& record : *group) {
+                bonus += record->ID == kItemSmallLimitRaise ? kSmallLimitBonus
+                         : record->ID == kItemLargeLimitRaise ? kLargeLimitBonus
+                                                              : 0;
+            }
+        }
+    }
     return YearValue(year, &YearEntity::card, 10) + bonus;
 }
 

@@ -5,6 +5,7 @@
 #include "data/SaveJson.h"
 #include "data/SaveRecords.h"
 #include "data/SavedRunFit.h"
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/SettingsStore.h"
 
@@ -46,7 +47,8 @@ public:
     int GetYearTime(int year) const;
     int GetYearSatiety(int year) const;
     int GetNowYearSatiety(int year) const;
-    /// The card limit, raised by every limit-raising card on the table.
+    /// The card limit, raised by every limit-raising card on the table (counted in the saved run, which
+    /// mirrors the table).
     int GetYearCard(int year) const;
     int GetYeartradingRowTimes(int year) const;
     int GetYeargodTimes(int year) const;
@@ -86,7 +88,7 @@ public:
     /// `userData` and `allPeifang` from the stored texts; either may become null.
     void LoadSavedRun();
     /// Writes the run and the known recipes in one transaction and says whether it committed. A
-    /// failure is logged with the store's message and reported through `onSaveFailed`; play goes on and
+    /// failure is logged with the store's message and reported through `saveFailed`; play goes on and
     /// the next save tries again.
     engine::StoreCommit SaveUserData();
     /// True while the latest save did not commit: the stored run is older than the game.
@@ -113,17 +115,15 @@ public:
     /// Where the saved run is kept; the app sets it before the start screen loads the run.
     engine::SettingsStore* settings = nullptr;
 
-    // Filled in by the board and the HUD, which this layer does not see.
-    /// The number of cards on the table with this Item ID; unset means an empty table.
-    std::function<int(int itemId)> countCardsOnTable;
-    /// Copy every card's (and every pack's) current position into its saved record.
-    std::function<void()> refreshCardRecords;
-    std::function<void()> refreshPackRecords;
-    /// Redraw the HUD's task line and claim button.
-    std::function<void()> refreshTaskInfo;
-    /// Shows the player `notice` when a save fails: at the first failure, and again only after a save
-    /// has succeeded in between. Unset until the HUD exists; the log has every failure.
-    std::function<void(const std::string& notice)> onSaveFailed;
+    // Announced to the board and the views, which this layer does not see; they connect and keep the
+    // connection.
+    /// Before every save (and state dump): copy every card's and pack's current position into its record.
+    engine::CallbackList<> savingRun;
+    /// A task was completed (the HUD redraws its task line and claim button).
+    engine::CallbackList<int> taskCompleted;
+    /// The notice to show the player when a save fails: at the first failure, and again only after a
+    /// save has succeeded in between. The log has every failure.
+    engine::CallbackList<const std::string&> saveFailed;
     static constexpr std::string_view kSaveFailedNotice = "存档失败，进度未保存，稍后重试";
 
     static constexpr std::string_view kUserKey = "localUser";

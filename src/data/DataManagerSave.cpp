@@ -51,12 +51,7 @@ void DataManager::LoadSavedRun() {
 
 engine::SettingsWrite DataManager::MakeSave() {
     assert(userData != nullptr && allPeifang != nullptr && "a run is going on");
-    if (refreshCardRecords) {
-        refreshCardRecords();
-    }
-    if (refreshPackRecords) {
-        refreshPackRecords();
-    }
+    savingRun();
     engine::SettingsWrite save;
     save.SetString(std::string(kUserKey), ToSaveText(*userData));
     save.SetString(std::string(kPeifangKey), ToSaveText(*allPeifang));
@@ -89,9 +84,9 @@ void DataManager::ReportSave(const engine::StoreCommit& result) {
     }
     _lastSaveFailed = true;
     engine::Log::Write("save failed, the run goes on unsaved until the next save: " + result.error);
-    if (!_saveFailureShown && onSaveFailed) {
+    if (!_saveFailureShown && !saveFailed.Empty()) {
         _saveFailureShown = true;
-        onSaveFailed(std::string(kSaveFailedNotice));
+        saveFailed(std::string(kSaveFailedNotice));
     }
 }
 
@@ -153,7 +148,5 @@ void DataManager::AddOverTask(int taskID) {
         return;
     }
     done.push_back(taskID);
-    if (refreshTaskInfo) {
-        refreshTaskInfo();
-    }
+    taskCompleted(taskID);
 }

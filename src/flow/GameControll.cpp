@@ -4,7 +4,6 @@
 #include "board/BoardData.h"
 #include "board/EffectTemplates.h"
 #include "board/EntityManager.h"
-#include "board/GameHooks.h"
 #include "board/ParentEntity.h"
 #include "flow/shop/PackShop.h"
 #include "platform/Log.h"
@@ -13,6 +12,8 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
+#include "services/audio/AudioManager.h"
+#include "services/events/GameEvents.h"
 
 #include <algorithm>
 
@@ -68,7 +69,7 @@ void GameControll::InitGood(const BagEntity& _bagEntity, const engine::GameObjec
 BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                                     std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos) {
     engine::GameObject& object = gameObject().scene().Instantiate(basicEntity, gamecontent.Get());
-    GameHooks::PlayEffect("sound/hecheng", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/hecheng", 0.6f);
     auto& card = *object.GetComponent<BasicEntity>();
     // A self-producing card rebuilt inside a saved stack joins that stack at once; a one-card stack of
     // its own as well would leave two stacks holding it.
@@ -77,7 +78,7 @@ BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engi
     object.SetActive(true);
     object.SetPosition(ClampToTable(pos));
     EntityManager::GetInstance()->AddBasicEntity(card);
-    GameHooks::SetGoods();
+    GameEvents::Instance()->goodsChanged();
     if (item->type == kSelfProducingType && !joinsSavedStack) {
         EntityManager::GetInstance()->SetSpecialParentEntity(card);
     }

@@ -19,6 +19,9 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteRenderer.h"
+#include "services/audio/AudioManager.h"
+#include "services/events/EventManager.h"
+#include "services/events/GameEvents.h"
 
 #include <algorithm>
 
@@ -91,8 +94,15 @@ void BuildTradingPositions(engine::Scene& scene, engine::GameObject& table, Game
 
 } // namespace
 
-TableScene BuildTableScene(engine::Scene& scene) {
+TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     engine::GameObject& managers = scene.CreateObject("Managers");
+    // The services first: every manager after them may play sounds or raise events as it starts.
+    managers.AddComponent<EventManager>();
+    managers.AddComponent<GameEvents>();
+    auto& sound = managers.AddComponent<AudioManager>();
+    if (audio != nullptr) {
+        sound.Init(*audio);
+    }
     auto& data = managers.AddComponent<DataManager>();
     auto& entities = managers.AddComponent<EntityManager>();
     managers.AddComponent<BasicEntityRateManager>();
@@ -123,25 +133,5 @@ TableScene BuildTableScene(engine::Scene& scene) {
     scene.GetCamera().orthographicSize = kTableZoom;
     scene.GetCamera().position = {0, 0, -10};
 
-    engine::Ref<EntityManager> entityRef = entities;
-    data.countCardsOnTable = [entityRef](int itemId) {
-        const auto& cards = entityRef->GoodIcons;
-        return static_cast<int>(std::ranges::count_if(cards, [itemId](const auto& card) { return card && card->ItemId() == itemId; }));
-    };
-    data.refreshCardRecords = [entityRef] {
-        for (const auto& card : entityRef->GoodIcons) {
-            if (card) {
-                card->SetbasicEntityInfo();
-            }
-        }
-    };
-    engine::Ref<PackShop> shopRef = shop;
-    data.refreshPackRecords = [shopRef] {
-        for (const auto& pack : shopRef->BagIcons) {
-            if (pack) {
-                pack->SetBagInfo();
-            }
-        }
-    };
     return {data, controll, shop, table, sellZone};
 }

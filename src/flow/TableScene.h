@@ -5,6 +5,10 @@
 
 #include <array>
 
+namespace engine {
+class AudioDevice;
+} // namespace engine
+
 class DataManager;
 class GameControll;
 
@@ -37,4 +41,6 @@ inline constexpr float kPackSpotY = -1.75f;
 inline constexpr float kFirstPackSpotX = -5.6f;
 inline constexpr float kPackSpotStep = 1.4f;
 
-TableScene BuildTableScene(engine::Scene& scene);
+/// The managers, services included; without an `audio` output (tests, no sound card) sound goes to a
+/// silent stand-in.
+TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio = nullptr);

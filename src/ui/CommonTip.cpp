@@ -1,9 +1,17 @@
 #include "ui/CommonTip.h"
 
+#include "data/DataManager.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
 #include "platform/widgets/Label.h"
+#include "services/events/GameEvents.h"
+
+void CommonTip::Awake() {
+    const auto show = [this](const std::string& text) { ShowView(text); };
+    _tipShown = GameEvents::Instance()->tipShown.Connect(show);
+    _saveFailed = DataManager::Instance->saveFailed.Connect(show);
+}
 
 void CommonTip::ShowView(const std::string& showtext) {
     engine::Scene& scene = gameObject().scene();

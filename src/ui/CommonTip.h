@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/ScopedConnection.h"
 #include "platform/Tween.h"
 #include "ui/UiView.h"
 
@@ -26,8 +27,12 @@ public:
     /// A toast shown while another is up replaces it and starts its timings over.
     void ShowView(const std::string& showtext);
     void HideView();
+    /// Hears the table's toasts and the notice of a failed save.
+    void Awake() override;
 
 private:
+    engine::ScopedConnection _tipShown;
+    engine::ScopedConnection _saveFailed;
     engine::RoutineHandle _pendingHide;
     engine::Tween _grow;
 };

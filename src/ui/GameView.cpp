@@ -2,7 +2,6 @@
 
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
-#include "board/GameHooks.h"
 #include "data/DataManager.h"
 #include "flow/GameControll.h"
 #include "flow/shop/GameGoodIcon.h"
@@ -14,6 +13,8 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
+#include "services/audio/AudioManager.h"
+#include "services/events/GameEvents.h"
 
 namespace {
 
@@ -34,7 +35,19 @@ int CardsOnTable() { return static_cast<int>(EntityManager::GetInstance()->GoodI
 
 } // namespace
 
-void GameView::Awake() { inst = this; }
+void GameView::Awake() {
+    inst = this;
+    _goodsChanged = GameEvents::Instance()->goodsChanged.Connect([this] {
+        if (IsShown()) {
+            SetGoods();
+        }
+    });
+    _taskCompleted = DataManager::Instance->taskCompleted.Connect([this](int) {
+        if (IsShown()) {
+            SetTaskInfo();
+        }
+    });
+}
 
 void GameView::OnDestroy() {
     if (inst == this) {
@@ -149,7 +162,7 @@ void GameView::ShowSellPrompt(const std::string& text) {
 }
 
 void GameView::StopClick() {
-    GameHooks::PlayEffect("sound/click", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
     SetPaused(!isPause);
 }
 
@@ -162,7 +175,7 @@ void GameView::SetPaused(bool paused) {
 }
 
 void GameView::ShowPeifangView() {
-    GameHooks::PlayEffect("sound/tanchuang", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/tanchuang", 0.6f);
     // The recipe book is not part of the game yet; the button answers with its sound only.
 }
 
@@ -181,7 +194,7 @@ void GameView::SetTaskInfo() {
 }
 
 void GameView::GetTask() {
-    GameHooks::PlayEffect("sound/click", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
     User& user = UserData();
     user.good3 += Data().D_taskList[user.nowTaskid]->reward;
     user.nowTaskid += 1;

@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 #include "platform/Prefab.h"
 #include "platform/Routine.h"
+#include "platform/ScopedConnection.h"
 #include "ui/UiView.h"
 
 #include <string>
@@ -64,6 +65,7 @@ public:
     static const std::string& TimeToText(int time);
     /// The next year's countdown, once the year change has begun the new year.
     void NextYear();
+    /// The year cycle's sell prompt, brought up to date (the year cycle decides; the HUD shows).
     void CardSellState();
     /// The sell prompt of a year end over the card limit; an empty text hides it.
     void ShowSellPrompt(const std::string& text);
@@ -82,4 +84,7 @@ private:
 
     engine::RoutineHandle _countdown;
     engine::RoutineHandle _yearChange;
+    // The table's news, heard while the HUD is up; a run's start refreshes it whole.
+    engine::ScopedConnection _goodsChanged;
+    engine::ScopedConnection _taskCompleted;
 };

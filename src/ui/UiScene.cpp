@@ -1,7 +1,5 @@
 #include "ui/UiScene.h"
 
-#include "board/GameHooks.h"
-#include "data/DataManager.h"
 #include "flow/GameControll.h"
 #include "flow/year/YearCycle.h"
 #include "platform/GameObject.h"
@@ -65,15 +63,6 @@ engine::Routine PlayYearBanner(engine::Ref<TipsView> banner, std::string title, 
     co_await banner->StartText();
 }
 
-/// The table's calls into the HUD reach it only while it is up; a run's start refreshes it whole.
-std::function<void()> WhileShown(engine::Ref<GameView> hud, void (GameView::*call)()) {
-    return [hud, call] {
-        if (hud && hud->IsShown()) {
-            (hud.Get()->*call)();
-        }
-    };
-}
-
 } // namespace
 
 UIManager& BuildUiScene(engine::Scene& scene) {
@@ -85,19 +74,6 @@ UIManager& BuildUiScene(engine::Scene& scene) {
     manager.tipsView = BuildTipsView(scene);
 
     engine::Ref<GameView> hud = gameView;
-    engine::Ref<CommonTip> toast = manager.commonTip;
-    GameHooks& hooks = GameHooks::Get();
-    hooks.setGoods = WhileShown(hud, &GameView::SetGoods);
-    hooks.cardSellState = WhileShown(hud, &GameView::CardSellState);
-    hooks.showTip = [toast](const std::string& text) {
-        if (toast) {
-            toast->ShowView(text);
-        }
-    };
-    if (DataManager* data = DataManager::Instance) {
-        data->refreshTaskInfo = WhileShown(hud, &GameView::SetTaskInfo);
-        data->onSaveFailed = hooks.showTip;
-    }
     if (GameControll* controll = GameControll::Instance(); controll != nullptr && controll->yearCycle) {
         YearViews& year = controll->yearCycle->views;
         engine::Ref<TipsView> banner = manager.tipsView;

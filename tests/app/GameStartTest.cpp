@@ -188,7 +188,8 @@ TEST_F(GameStartTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
     ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE hidden RENAME TO settings", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     std::vector<std::string> notices;
-    DataManager::Instance->onSaveFailed = [&](const std::string& notice) { notices.push_back(notice); };
+    const engine::ScopedConnection told =
+        DataManager::Instance->saveFailed.Connect([&](const std::string& notice) { notices.push_back(notice); });
     EXPECT_FALSE(DataManager::Instance->SaveUserData().committed);
     EXPECT_EQ(store->GetString("localUser"), LoneWood(2));
     EXPECT_EQ(notices, std::vector<std::string>{std::string(DataManager::kSaveFailedNotice)});

@@ -2,18 +2,14 @@
 
 #include "board/AniEndEvent.h"
 #include "board/EffectTemplates.h"
-#include "board/GameHooks.h"
+#include "services/events/GameEvents.h"
 
 namespace {
 
 class EffectTest : public BoardTest {
 protected:
-    EffectTest() {
-        GameHooks::Get().showHumanEnd = [this] { ++humanEndShown; };
-    }
-    ~EffectTest() override { GameHooks::Get().showHumanEnd = nullptr; }
-
     int humanEndShown = 0;
+    engine::ScopedConnection humansGone = GameEvents::Instance()->humansGone.Connect([this] { ++humanEndShown; });
 };
 
 TEST_F(EffectTest, TheSellEffectHidesAfterEachSaleAndShowsAgainOnTheNext) {

@@ -31,10 +31,13 @@ TEST_F(SavedRun, NothingStoredGivesNull) {
 
 TEST_F(SavedRun, SaveWritesBothRecordsAfterRefreshingPositions) {
     std::vector<std::string> calls;
-    data.refreshCardRecords = [&] { calls.push_back("cards"); };
-    data.refreshPackRecords = [&] { calls.push_back("packs"); };
+    const engine::ScopedConnection cards = data.savingRun.Connect([&] { calls.push_back("cards"); });
+    // What a refresh writes into the records is in the saved text.
+    const engine::ScopedConnection packs = data.savingRun.Connect([&] {
+        calls.push_back("packs");
+        data.userData->good3 = 33;
+    });
     data.StartNewRun();
-    data.userData->good3 = 33;
     data.SaveUserData();
     EXPECT_EQ(calls, (std::vector<std::string>{"cards", "packs"}));
     EXPECT_EQ(store.GetString("localUser"), ToSaveText(*data.userData));
@@ -122,7 +125,8 @@ TEST(SavedRunStore, AFailedSaveIsReportedOnceAndLeavesThePreviousSaveWhole) {
         LoadInto(data);
         data.settings = &store;
         std::vector<std::string> notices;
-        data.onSaveFailed = [&](const std::string& notice) { notices.push_back(notice); };
+        const engine::ScopedConnection told =
+            data.saveFailed.Connect([&](const std::string& notice) { notices.push_back(notice); });
         data.StartNewRun();
         ASSERT_TRUE(data.SaveUserData().committed);
         const std::string savedRun = store.GetString("localUser");
@@ -158,14 +162,14 @@ TEST(SavedRunStore, AFailedSaveIsReportedOnceAndLeavesThePreviousSaveWhole) {
 }
 
 TEST_F(SavedRun, ATaskIsCompletedOnce) {
-    int refreshes = 0;
-    data.refreshTaskInfo = [&] { ++refreshes; };
+    std::vector<int> told;
+    const engine::ScopedConnection completed = data.taskCompleted.Connect([&](int task) { told.push_back(task); });
     data.StartNewRun();
     data.AddOverTask(104);
     data.AddOverTask(101);
     data.AddOverTask(104);
     EXPECT_EQ(data.userData->overTaskid, (std::vector<int>{104, 101}));
-    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(told, (std::vector<int>{104, 101}));
 }
 
 } // namespace

@@ -38,9 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Years, YearSettings,
 TEST(CardLimit, AddsTheBonusOfLimitRaisingCardsInBothOutcomes) {
     DataManager data;
     LoadInto(data);
-    data.countCardsOnTable = [](int itemId) {
-        return itemId == kItemSmallLimitRaise ? 2 : itemId == kItemLargeLimitRaise ? 1 : 7;
-    };
+    // Two small and one large limit-raiser on the table, in a stack and alone, beside other cards.
+    const auto card = [](int id) { return std::make_shared<BasicEntityInfo>(BasicEntityInfo{.ID = id}); };
+    data.userData->AddGroup(std::make_shared<InfoGroup>(InfoGroup{card(7), card(kItemSmallLimitRaise), card(kItemLargeLimitRaise)}));
+    data.userData->AddGroup(std::make_shared<InfoGroup>(InfoGroup{card(kItemSmallLimitRaise)}));
+    data.userData->AddGroup(std::make_shared<InfoGroup>(InfoGroup{card(7)}));
     EXPECT_EQ(data.GetYearCard(5), 30 + 2 * 5 + 10);
     EXPECT_EQ(data.GetYearCard(99), 10 + 2 * 5 + 10);
 }

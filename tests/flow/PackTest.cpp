@@ -1,10 +1,10 @@
 #include "BoardFixture.h"
 
-#include "board/GameHooks.h"
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/GameGoodIcon.h"
 #include "flow/shop/PackShop.h"
 #include "platform/widgets/Label.h"
+#include "services/events/GameEvents.h"
 
 namespace {
 
@@ -14,10 +14,6 @@ constexpr int kEmptyKind = 103;   // type 9: no Bag row
 
 class PackTest : public BoardTest {
 protected:
-    PackTest() {
-        GameHooks::Get().showTip = [this](const std::string& text) { tips.push_back(text); };
-    }
-    ~PackTest() override { GameHooks::Get().showTip = nullptr; }
 
     PackShop& Shop() { return *PackShop::Instance(); }
 
@@ -50,6 +46,8 @@ protected:
     }
 
     std::vector<std::string> tips;
+    engine::ScopedConnection tipShown =
+        GameEvents::Instance()->tipShown.Connect([this](const std::string& text) { tips.push_back(text); });
 };
 
 TEST_F(PackTest, FirstPackOfARunDealsTheStarterRowsWhateverItsKind) {

@@ -2,7 +2,6 @@
 
 #include "BoardFixture.h"
 
-#include "board/GameHooks.h"
 #include "platform/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
@@ -20,7 +19,6 @@ protected:
         Hud().ShowView();
         Hud().Init();
     }
-    ~HudTest() override { GameHooks::Get() = {}; }
 
     GameView& Hud() { return *views.gameView; }
     CommonTip& Toast() { return *views.commonTip; }

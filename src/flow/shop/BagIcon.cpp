@@ -1,7 +1,6 @@
 #include "flow/shop/BagIcon.h"
 
 #include "board/BoardData.h"
-#include "board/GameHooks.h"
 #include "data/DataManager.h"
 #include "data/GameIds.h"
 #include "flow/GameControll.h"
@@ -11,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteRenderer.h"
+#include "services/audio/AudioManager.h"
 
 #include <algorithm>
 
@@ -99,7 +99,7 @@ void BagIcon::ClickInfo() {
     if (D_bagPriceEntity->ID == kFirstPackKind) {
         Data().AddOverTask(102);
     }
-    GameHooks::PlayEffect("sound/kaibao", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/kaibao", 0.6f);
     gameObject().scene().GetRoutines().Start(*this, SetCards());
 }
 

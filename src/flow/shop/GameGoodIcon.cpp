@@ -1,9 +1,10 @@
 #include "flow/shop/GameGoodIcon.h"
 
 #include "board/BoardData.h"
-#include "board/GameHooks.h"
 #include "flow/shop/PackShop.h"
 #include "platform/widgets/Label.h"
+#include "services/audio/AudioManager.h"
+#include "services/events/GameEvents.h"
 
 void GameGoodIcon::SetInfo(std::shared_ptr<const BagPriceEntity> bagPriceEntity, int i) {
     infoName->text = bagPriceEntity->name;
@@ -14,13 +15,13 @@ void GameGoodIcon::SetInfo(std::shared_ptr<const BagPriceEntity> bagPriceEntity,
 }
 
 void GameGoodIcon::ClickGoodIcon() {
-    GameHooks::PlayEffect("sound/click", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
     User& user = UserData();
     if (user.good3 < D_bagPriceEntity->price) {
-        GameHooks::ShowTip("灵石不足");
+        GameEvents::Instance()->tipShown("灵石不足");
         return;
     }
     user.good3 -= D_bagPriceEntity->price;
-    GameHooks::SetGoods();
+    GameEvents::Instance()->goodsChanged();
     PackShop::Instance()->InitBagInfo(_index, D_bagPriceEntity);
 }

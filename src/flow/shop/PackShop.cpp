@@ -9,7 +9,16 @@
 
 #include <algorithm>
 
-void PackShop::Awake() { inst = this; }
+void PackShop::Awake() {
+    inst = this;
+    _savingRun = DataManager::Instance->savingRun.Connect([this] {
+        for (const auto& pack : BagIcons) {
+            if (pack) {
+                pack->SetBagInfo();
+            }
+        }
+    });
+}
 
 void PackShop::OnDestroy() {
     if (inst == this) {

@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Prefab.h"
+#include "platform/ScopedConnection.h"
 
 #include <array>
 #include <memory>
@@ -26,6 +27,7 @@ public:
     engine::Ref<engine::GameObject> packParent;
     std::vector<engine::Ref<BagIcon>> BagIcons;
 
+    /// Connects to DataManager, which the scene makes first, so every save carries the packs' positions.
     void Awake() override;
     void OnDestroy() override;
 
@@ -38,4 +40,5 @@ public:
 
 private:
     static inline PackShop* inst = nullptr;
+    engine::ScopedConnection _savingRun;
 };

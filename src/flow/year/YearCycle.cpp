@@ -3,13 +3,14 @@
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
-#include "board/GameHooks.h"
 #include "board/ParentEntity.h"
 #include "flow/GameControll.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
+#include "services/audio/AudioManager.h"
+#include "services/events/GameEvents.h"
 
 #include <algorithm>
 #include <string>
@@ -28,13 +29,8 @@ int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
 } // namespace
 
 void YearCycle::Awake() {
-    GameHooks::Get().showHumanEnd = [this] { ShowDialog(views.showHumanEnd, "HumanEndView"); };
-    GameHooks::Get().cardSellState = [this] { CardSellState(); };
-}
-
-void YearCycle::OnDestroy() {
-    GameHooks::Get().showHumanEnd = nullptr;
-    GameHooks::Get().cardSellState = nullptr;
+    _humansGone = GameEvents::Instance()->humansGone.Connect([this] { ShowDialog(views.showHumanEnd, "HumanEndView"); });
+    _sellStateChanged = GameEvents::Instance()->sellStateChanged.Connect([this] { CardSellState(); });
 }
 
 GameControll& YearCycle::Controll() const { return *gameObject().GetComponent<GameControll>(); }
@@ -44,7 +40,7 @@ engine::Routine YearCycle::UpdateYear() {
     Controll().isYearChange = true;
     AllStopRate();
     Controll().killHuman.clear();
-    GameHooks::PlayEffect("sound/jiesuan", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/jiesuan", 0.6f);
     co_await ShowYearBanner(false);
 
     std::vector<engine::Ref<BasicEntity>> humans;
@@ -109,7 +105,7 @@ engine::Routine YearCycle::NextYear() {
     _startingYear = true;
     User& user = UserData();
     user.year += 1;
-    GameHooks::PlayEffect("sound/start", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/start", 0.6f);
     co_await ShowYearBanner(true);
 
     const int year = user.year;
@@ -122,7 +118,7 @@ engine::Routine YearCycle::NextYear() {
     AllStartRate();
     _startingYear = false;
     StartNewYearClock();
-    GameHooks::CardSellState();
+    GameEvents::Instance()->sellStateChanged();
 }
 
 engine::Routine YearCycle::ShowYearBanner(bool isStart) {

@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 #include "platform/Prefab.h"
 #include "platform/Routine.h"
+#include "platform/ScopedConnection.h"
 
 #include <string_view>
 #include <vector>
@@ -21,8 +22,8 @@ class YearCycle final : public engine::Component {
 public:
     YearViews views;
 
+    /// Hears that no human is left and that the sell prompt is out of date.
     void Awake() override;
-    void OnDestroy() override;
 
     /// The year end, started when the year's countdown has run out (time scale 0). Its waits are real time.
     engine::Routine UpdateYear();
@@ -56,4 +57,6 @@ private:
 
     bool _feeding = false;
     bool _startingYear = false;
+    engine::ScopedConnection _humansGone;
+    engine::ScopedConnection _sellStateChanged;
 };

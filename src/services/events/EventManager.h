@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/ScopedConnection.h"
+#include "services/events/EventEnum.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+/// A handler of the event bus: a call bound to the object that registered it. It is never called once
+/// that object has been destroyed.
+struct EventDelegate {
+    engine::Ref<engine::Object> target;
+    std::function<void()> call;
+};
+
+/// The one-to-one bus between whoever learns an outcome (the advertising front learns that a reward
+/// video was watched to its end) and the view that offered the reward and knows what to grant. One
+/// handler per event: a second registration is ignored, and dispatching an event nobody registered
+/// does nothing.
+class EventManager final : public engine::Component {
+public:
+    static EventManager* Instance() { return instance; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Stores `handler` unless `eventName` already has one. The connection removes the handler again
+    /// when it ends, so a view that keeps it as a member unregisters with its destruction; the
+    /// connection of an ignored registration is empty.
+    engine::ScopedConnection RegisterEvent(EventEnum eventName, EventDelegate handler);
+    void RemoveEvent(EventEnum eventName);
+    /// Calls the handler once, at once; it stays registered.
+    void DispatchEvent(EventEnum eventName);
+
+private:
+    struct Listener {
+        EventDelegate handler;
+        std::uint64_t registration = 0;
+    };
+    struct Registrations;
+
+    static inline EventManager* instance = nullptr;
+    std::map<EventEnum, Listener> eventListeners;
+    // What connections disconnect through; they hold it weakly, so one outliving the bus is harmless.
+    std::shared_ptr<Registrations> _registrations;
+    std::uint64_t _nextRegistration = 1;
+};
