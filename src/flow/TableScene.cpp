@@ -104,7 +104,7 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
         sound.Init(*audio);
     }
     auto& data = managers.AddComponent<DataManager>();
-    auto& entities = managers.AddComponent<EntityManager>();
+    managers.AddComponent<EntityManager>();
     managers.AddComponent<BasicEntityRateManager>();
     managers.AddComponent<OutputManager>();
 
