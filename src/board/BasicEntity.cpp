@@ -197,7 +197,7 @@ void BasicEntity::Sell() {
         // It cannot be sold and produces only as a stack of its own, which it keeps or gets back.
         if (ParentEntity* stack = ParentEntityInfo(); stack != nullptr && stack->Childrens.size() > 1) {
             entities.SplitOneBasicEntity(*this);
-            entities.SetSpecialParentEntity(*this);
+            entities.KeepProducing(*this);
         }
         return;
     }

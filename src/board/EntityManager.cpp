@@ -157,7 +157,23 @@ void EntityManager::ReleaseCard(BasicEntity& card) {
     card.SetParentEntityInfo(nullptr);
 }
 
+void EntityManager::KeepProducing(BasicEntity& card) {
+    if (card.ItemType() == kSelfProducingType && card.ParentEntityInfo() == nullptr) {
+        SetSpecialParentEntity(card);
+    }
+}
+
 void EntityManager::DissolveToTop(ParentEntity& parentEntity) {
+    if (BasicEntity& top = *parentEntity.Childrens.front(); top.ItemType() == kSelfProducingType) {
+        // A self-producing card produces only as a stack, so it stays one: of itself alone.
+        parentEntity.SetChildrens({parentEntity.Childrens.front()});
+        parentEntity.StopCraft();
+        parentEntity.SetparentColliderSize();
+        top.gameObject().tag = "normal";
+        SetBodySimulated(top, true);
+        parentEntity.SetState();
+        return;
+    }
     parentEntity.StopCurrentRate();
     parentEntity.RSetparentColliderSize();
     BasicEntity& top = *parentEntity.Childrens.front();
@@ -182,6 +198,7 @@ ParentEntity* EntityManager::SetDownLowerPart(const std::vector<engine::Ref<Basi
     }
     if (lower.size() == 1) {
         ReleaseCard(*lower.front());
+        KeepProducing(*lower.front());
     }
     return nullptr;
 }

@@ -41,6 +41,8 @@ public:
     void SplitParentEntity(ParentEntity& parentEntity, int _index);
     void SplitParentEntity(ParentEntity& parentEntity, BasicEntity& childBasicEntity);
     void SplitOneBasicEntity(BasicEntity& basicEntity);
+    /// A self-producing card left alone becomes a stack of one again, so that it goes on producing.
+    void KeepProducing(BasicEntity& card);
     void Dispose();
 
     // Craft ends, run by the craft timer when it runs out.

@@ -74,7 +74,8 @@ protected:
     /// Cards stacked top first, built the way a player drops them one under another.
     ParentEntity& Stack(const std::vector<int>& itemIds, engine::Vec2 at = {0, 0}) {
         BasicEntity& top = Make(itemIds.front(), at);
-        ParentEntity* stack = nullptr;
+        // A self-producing top card is a stack already; the others join it as they would a stack.
+        ParentEntity* stack = top.ParentEntityInfo();
         for (std::size_t i = 1; i < itemIds.size(); ++i) {
             BasicEntity& card = Make(itemIds[i], {at.x + 5, at.y});
             // A self-producing card is a stack of its own from the start, so it joins as a stack does.

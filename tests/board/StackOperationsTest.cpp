@@ -144,4 +144,43 @@ TEST_F(BoardTest, ASelfProducingCardIsAStackOfItsOwnWhenMade) {
     ExpectConsistent();
 }
 
+// Whichever way a stack comes apart, a self-producing card keeps producing: it ends in a stack.
+TEST_F(BoardTest, ASelfProducingCardLeftAloneBySplitsKeepsAStackOfItsOwn) {
+    enum class Way { Drag, TakeOut, Sell };
+    struct Case {
+        const char* how;
+        std::vector<int> stack;
+        int taken;
+        Way way;
+    };
+    for (const Case& c : {Case{"the card below it dragged away", {kArray, kA}, 1, Way::Drag},
+                          Case{"the card below it taken out", {kArray, kA}, 1, Way::TakeOut},
+                          Case{"it dragged away from under a card", {kA, kArray}, 1, Way::Drag},
+                          Case{"the card above it taken out", {kA, kArray}, 0, Way::TakeOut},
+                          Case{"it put on the sell zone from under a card", {kA, kArray}, 1, Way::Sell},
+                          Case{"it put on the sell zone from the middle", {kA, kArray, kB}, 1, Way::Sell}}) {
+        SCOPED_TRACE(c.how);
+        Entities().Dispose();
+        Frames(1);
+        ParentEntity& stack = Stack(c.stack);
+        BasicEntity& taken = *stack.Childrens[static_cast<std::size_t>(c.taken)];
+        switch (c.way) {
+        case Way::Drag:
+            Entities().SplitParentEntity(stack, taken);
+            break;
+        case Way::TakeOut:
+            Entities().SplitOneBasicEntity(taken);
+            break;
+        case Way::Sell:
+            taken.Sell();
+            break;
+        }
+        ExpectConsistent();
+        const BasicEntity* array = FindCard(kArray);
+        ASSERT_NE(array, nullptr);
+        ASSERT_NE(array->ParentEntityInfo(), nullptr);
+        EXPECT_EQ(array->ParentEntityInfo()->NowEntityInfo()->EntityState, EntityState::output);
+    }
+}
+
 } // namespace
