@@ -2,6 +2,7 @@
 
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/GameGoodIcon.h"
+#include "flow/shop/PackInvariants.h"
 #include "flow/shop/PackShop.h"
 #include "platform/widgets/Label.h"
 #include "services/events/GameEvents.h"
@@ -42,7 +43,22 @@ protected:
 
     void Open(BagIcon& pack) {
         pack.ClickInfo();
-        Frames(1);
+        Step(1);
+    }
+
+    /// The table's packs and the saved run agree, as the board and its groups do.
+    void ExpectPacksConsistent() {
+        ExpectConsistent();
+        for (const std::string& problem : CheckPackInvariants()) {
+            ADD_FAILURE() << problem;
+        }
+    }
+
+    void TearDown() override { ExpectPacksConsistent(); }
+
+    void Step(int frames) {
+        Frames(frames);
+        ExpectPacksConsistent();
     }
 
     std::vector<std::string> tips;
@@ -106,10 +122,10 @@ TEST_F(PackTest, OpeningTeachesARecipeDealsACardEveryTenthOfASecondThenRemovesTh
     EXPECT_EQ(Entities().GoodIcons.size(), 1u);
     EXPECT_EQ(UserData().overTaskid, (std::vector<int>{101, 102}));
     pack.ClickInfo();
-    Frames(engine::HeadlessRunner::FramesIn(0.1) - 1);
+    Step(engine::HeadlessRunner::FramesIn(0.1) - 1);
     EXPECT_EQ(Entities().GoodIcons.size(), 2u);
     EXPECT_FALSE(store->HasKey(DataManager::kUserKey));
-    Frames(engine::HeadlessRunner::FramesIn(0.2));
+    Step(engine::HeadlessRunner::FramesIn(0.2));
     EXPECT_EQ(Entities().GoodIcons.size(), 3u);
     EXPECT_TRUE(Shop().BagIcons.empty());
     EXPECT_TRUE(UserData().bagInfos.empty());
@@ -127,7 +143,7 @@ TEST_F(PackTest, PackWithNothingToDealTeachesVanishesAndSavesAtOnce) {
     const std::size_t knownBefore = Data().allPeifang->peifang->size();
     Open(pack);
     EXPECT_EQ(Data().allPeifang->peifang->size(), knownBefore + 1);
-    Frames(1);
+    Step(1);
     EXPECT_TRUE(Shop().BagIcons.empty());
     EXPECT_TRUE(Entities().GoodIcons.empty());
     EXPECT_TRUE(store->HasKey(DataManager::kUserKey));
@@ -137,11 +153,11 @@ TEST_F(PackTest, DealingStopsWhileTimeStandsStillAndGoesOnAfter) {
     BagIcon& pack = Place(kStarterKind);
     Open(pack);
     runner.SetTimeScale(0);
-    Frames(60);
+    Step(60);
     EXPECT_EQ(Entities().GoodIcons.size(), 1u);
     EXPECT_EQ(Shop().BagIcons.size(), 1u);
     runner.SetTimeScale(1);
-    Frames(engine::HeadlessRunner::FramesIn(0.3));
+    Step(engine::HeadlessRunner::FramesIn(0.3));
     EXPECT_EQ(Entities().GoodIcons.size(), 3u);
     EXPECT_TRUE(Shop().BagIcons.empty());
 }
@@ -158,20 +174,20 @@ TEST_F(PackTest, ATapOnThePackOpensItButCarryingItDoesNot) {
     BagIcon& pack = Place(kStarterKind);
     const engine::Vec2 at = pack.gameObject().GetPosition().XY();
     runner.PressWorld(at);
-    Frames(1);
+    Step(1);
     for (int i = 1; i <= 4; ++i) {
         runner.MoveWorld({at.x + 0.3f * static_cast<float>(i), at.y + 0.5f * static_cast<float>(i)});
-        Frames(1);
+        Step(1);
     }
     runner.Release();
-    Frames(1);
+    Step(1);
     EXPECT_FALSE(pack.isClick);
     const engine::Vec2 moved = pack.gameObject().GetPosition().XY();
     EXPECT_GT(moved.y, at.y + 1);
 
     runner.PressWorld(moved);
     runner.Release();
-    Frames(1);
+    Step(1);
     EXPECT_TRUE(pack.isClick);
 }
 
@@ -181,7 +197,7 @@ TEST_F(PackTest, ContinuedRunRestoresItsPacksWhereTheyLayWithFreshContents) {
     wild.gameObject().SetPosition({1, 1, 0});
     Data().SaveUserData();
     Controll().OnDispose();
-    Frames(1);
+    Step(1);
     EXPECT_TRUE(UserData().bagInfos.empty());
     ReloadRun();
     ASSERT_EQ(Shop().BagIcons.size(), 2u);

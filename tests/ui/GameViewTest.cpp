@@ -174,6 +174,7 @@ TEST_F(GameViewTest, ButtonsAreFingerSizedAndTheHudLeavesTheSellZoneAndPackSpots
     std::vector<engine::Rect> keepFree{screenRect(kSellZoneCentre, kSellZoneSize)};
     for (const engine::Vec3& spot : PackShop::Instance()->bagpos) {
         keepFree.push_back(screenRect(spot.XY(), {1.1f, 1.3f}));
+        EXPECT_TRUE(keepFree.back().Intersect(keepFree.front()).Empty()) << "a pack spot lies on the sell zone";
     }
     int buttons = 0;
     engine::WalkCanvas(*Hud().gameObject().Parent()->GetComponent<engine::Canvas>(), camera, [&](const engine::UiNode& node) {
