@@ -9,6 +9,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/RectTransform.h"
 #include "services/ads/StandInAdService.h"
+#include "ui/UiWidgets.h"
 
 #include <cmath>
 
@@ -17,20 +18,8 @@ namespace {
 // Above every view and dialog: an ad covers the game while it shows.
 constexpr int kOverlayOrder = 900;
 constexpr float kBannerHeight = 150;
-
-engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, std::string name, engine::RectLayout layout) {
-    engine::GameObject& object = scene.CreateObject(std::move(name), &parent);
-    object.AddComponent<engine::RectTransform>(layout);
-    return object;
-}
-
-engine::Label& AddText(engine::GameObject& object, std::string text, float size, engine::Color color) {
-    auto& label = object.AddComponent<engine::Label>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    return label;
-}
+constexpr engine::Color kWhite{255, 255, 255, 255};
+constexpr engine::Color kPale{240, 230, 210, 255};
 
 engine::RectLayout TopStrip(float top, float height) {
     return {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, top}, .sizeDelta = {0, height}};
@@ -64,30 +53,27 @@ AdOverlayView& BuildAdOverlay(engine::Scene& scene, StandInAdService& service) {
     auto& view = root.AddComponent<AdOverlayView>();
     view.service = service;
 
-    engine::GameObject& strip = Widget(scene, root, "AdOverlayView.Banner",
-                                       {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, kBannerHeight}});
-    auto& stripLook = strip.AddComponent<engine::Image>();
-    stripLook.sprite = {"ui", "panel_dark"};
-    AddText(Widget(scene, strip, "Text", engine::RectLayout::Stretch()), "广告 · 横幅广告位", 40, {240, 230, 210, 255});
+    engine::GameObject& strip = ui::Widget(scene, root, "AdOverlayView.Banner",
+                                           {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, kBannerHeight}});
+    ui::AddImage(strip, "panel_dark", true);
+    ui::AddLabel(ui::Widget(scene, strip, "Text", engine::RectLayout::Stretch()), 40, kPale).text = "广告 · 横幅广告位";
     view.banner = strip;
 
-    engine::GameObject& screen = Widget(scene, root, "AdOverlayView.Video", engine::RectLayout::Stretch());
-    auto& dim = screen.AddComponent<engine::Image>();
-    dim.sprite = {"ui", "dim"};
-    dim.color = {10, 10, 16, 240};
-    AddText(Widget(scene, screen, "Title", TopStrip(60, 90)), "广告", 56, {255, 255, 255, 255});
-    AddText(Widget(scene, screen, "Body", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 160}}),
-            "视频广告播放中", 72, {255, 240, 200, 255});
-    view.countdown = AddText(Widget(scene, screen, "Countdown", TopStrip(700, 80)), "", 44, {230, 230, 230, 255});
-    engine::GameObject& close = Widget(scene, screen, "AdOverlayView.Close",
-                                       {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
-                                        .anchoredPosition = {-40, 40}, .sizeDelta = {150, 150}});
-    close.AddComponent<engine::Image>().sprite = {"ui", "btn_close"};
-    close.AddComponent<engine::Button>().onClick = [ref = engine::Ref<AdOverlayView>(view)] {
+    engine::GameObject& screen = ui::Widget(scene, root, "AdOverlayView.Video", engine::RectLayout::Stretch());
+    ui::AddImage(screen, "dim", true).color = {10, 10, 16, 240};
+    ui::AddLabel(ui::Widget(scene, screen, "Title", TopStrip(60, 90)), 56, kWhite).text = "广告";
+    ui::AddLabel(ui::Widget(scene, screen, "Body", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 160}}), 72,
+                 kPale)
+        .text = "视频广告播放中";
+    view.countdown = ui::AddLabel(ui::Widget(scene, screen, "Countdown", TopStrip(700, 80)), 44, kPale);
+    engine::GameObject& close = ui::Widget(scene, screen, "AdOverlayView.Close",
+                                           {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
+                                            .anchoredPosition = {-40, 40}, .sizeDelta = {ui::kMinTouchTarget, ui::kMinTouchTarget}});
+    ui::AddButton(close, "btn_close", [ref = engine::Ref<AdOverlayView>(view)] {
         if (AdOverlayView* overlay = ref.Get()) {
             overlay->Close();
         }
-    };
+    });
     view.video = screen;
 
     service.onDisplayChanged = [ref = engine::Ref<AdOverlayView>(view)](const StandInAdDisplay& display) {
