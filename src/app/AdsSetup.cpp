@@ -1,14 +1,9 @@
 #include "app/AdsSetup.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
 #include "services/DeploymentSettings.h"
-#include "services/ads/AndroidTest.h"
-#include "services/ads/StandInAdService.h"
-#include "services/ads/TapAdMana.h"
-#include "ui/AdOverlayView.h"
+#include "ui/AdvertisingScene.h"
 
 namespace app {
 
@@ -51,11 +46,7 @@ void SetUpAdvertising(engine::Scene& scene, const engine::ResourceProvider& cont
         // The platform's SDK is reached through the Android bridge, which this build does not have.
         engine::Log::Write("this build has no platform advertising service; the ad stand-in serves the ads");
     }
-    engine::GameObject& object = scene.CreateObject("Advertising");
-    auto& service = object.AddComponent<StandInAdService>(deployment.standIn);
-    object.AddComponent<TapAdMana>(service, std::move(deployment));
-    object.AddComponent<AndroidTest>();
-    BuildAdOverlay(scene, service);
+    BuildAdvertisingScene(scene, std::move(deployment));
 }
 
 } // namespace app

@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "services/ads/StandInAdService.h"
+#include "services/events/EventManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -118,6 +119,14 @@ void AddBoard(Json& dump) {
     dump["stacks"] = stacks;
 }
 
+Json LastEvent() {
+    const EventManager* bus = EventManager::Instance();
+    if (bus == nullptr || !bus->LastDispatched()) {
+        return nullptr;
+    }
+    return static_cast<std::int32_t>(*bus->LastDispatched());
+}
+
 /// What the ad stand-in shows and how far it got; no id or secret of the deployment.
 Json AdsState() {
     const StandInAdService* service = StandInAdService::Instance();
@@ -163,6 +172,7 @@ std::string DumpState(engine::Scene& scene) {
     dump["sellZone"] = SellZone(scene);
     dump["stored"] = {{"localUser", data != nullptr ? StoredText(*data, DataManager::kUserKey) : Json(nullptr)},
                       {"localpeifang", data != nullptr ? StoredText(*data, DataManager::kPeifangKey) : Json(nullptr)}};
+    dump["lastEvent"] = LastEvent();
     dump["ads"] = AdsState();
     AddViewsToDump(dump, scene);
     dump["log"] = engine::Log::TakeRecent();

@@ -60,7 +60,8 @@ AdOverlayView& BuildAdOverlay(engine::Scene& scene, StandInAdService& service) {
     view.banner = strip;
 
     engine::GameObject& screen = ui::Widget(scene, root, "AdOverlayView.Video", engine::RectLayout::Stretch());
-    ui::AddImage(screen, "dim", true).color = {10, 10, 16, 240};
+    // A plain rectangle: the video covers the game.
+    ui::AddImage(screen, "", true).color = {12, 12, 18, 245};
     ui::AddLabel(ui::Widget(scene, screen, "Title", TopStrip(60, 90)), 56, kWhite).text = "广告";
     ui::AddLabel(ui::Widget(scene, screen, "Body", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 160}}), 72,
                  kPale)

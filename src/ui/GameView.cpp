@@ -15,6 +15,8 @@
 #include "platform/widgets/Sprite.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/GameEvents.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/PauseView.h"
 
 namespace {
 
@@ -164,6 +166,9 @@ void GameView::ShowSellPrompt(const std::string& text) {
 void GameView::StopClick() {
     AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
     SetPaused(!isPause);
+    if (UIManager* views = UIManager::GetInstance(); isPause && views != nullptr && views->pauseView) {
+        views->pauseView->ShowView();
+    }
 }
 
 void GameView::SetPaused(bool paused) {
@@ -171,7 +176,6 @@ void GameView::SetPaused(bool paused) {
     stopOn->SetActive(!paused);
     stopOff->SetActive(paused);
     gameObject().scene().GetTime().timeScale = paused ? 0.0f : 1.0f;
-    // The pause dialog comes with the run-end dialogs; until then the play button resumes.
 }
 
 void GameView::ShowPeifangView() {

@@ -5,8 +5,12 @@
 
 #include <vector>
 
+class CardEndView;
 class CommonTip;
+class GameEndView;
 class GameView;
+class HumanEndView;
+class PauseView;
 class TipsView;
 class UiView;
 
@@ -18,6 +22,10 @@ public:
     engine::Ref<GameView> gameView;
     engine::Ref<TipsView> tipsView;
     engine::Ref<CommonTip> commonTip;
+    engine::Ref<CardEndView> cardEndView;
+    engine::Ref<HumanEndView> humanEndView;
+    engine::Ref<GameEndView> gameEndView;
+    engine::Ref<PauseView> pauseView;
 
     void Awake() override;
     void OnDestroy() override;

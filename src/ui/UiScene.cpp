@@ -13,6 +13,7 @@
 #include "ui/TipsView.h"
 #include "ui/UIManager.h"
 #include "ui/UiWidgets.h"
+#include "ui/dialogs/Dialogs.h"
 
 namespace {
 
@@ -89,5 +90,6 @@ UIManager& BuildUiScene(engine::Scene& scene) {
             }
         };
     }
+    BuildDialogs(scene, manager);
     return manager;
 }

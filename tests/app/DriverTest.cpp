@@ -44,9 +44,10 @@ protected:
     }
 
     /// Plays one of the driver scripts kept with the tests on the saved run beside it.
-    int PlayShipped(const std::string& name) {
+    int PlayShipped(const std::string& name, const std::string& options = "") {
         const std::string fixtures = XIANXIA_TEST_FIXTURES "/driver/";
-        return Run("--content " XIANXIA_CONTENT_DIR " --load-run " + fixtures + name + "-run.json --script " + fixtures + name + ".txt");
+        return Run("--content " XIANXIA_CONTENT_DIR " --load-run " + fixtures + name + "-run.json --script " + fixtures + name +
+                   ".txt " + options);
     }
 
     json Dump(const std::string& name) { return json::parse(std::ifstream(dir / name)); }
@@ -251,6 +252,94 @@ TEST_F(DriverTest, ABadCommandStopsTheRunWithItsLine) {
         << Stderr();
     EXPECT_EQ(Play("jump 1 2\n"), 1);
     EXPECT_NE(Stderr().find("play.txt:1: unknown command 'jump'"), std::string::npos) << Stderr();
+}
+
+// The reward paths: the dialogs' buttons start reward videos and the ad stand-in plays them.
+
+bool Shows(const json& dump, const std::string& view) {
+    for (const auto& shown : dump["views"]) {
+        if (shown == view) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Humans(const json& dump) { return CountCards(dump, 10101); }
+
+/// The 22 cards of the run over the card limit: a human, a fruit and 20 pieces of wood.
+void ExpectEveryCardKept(const json& dump) {
+    EXPECT_EQ(Humans(dump), 1);
+    EXPECT_EQ(CountCards(dump, 30101), 1);
+    EXPECT_EQ(CountCards(dump, 201), 20);
+}
+
+TEST_F(DriverTest, TheCardLimitRewardKeepsEveryCardIntoTheNextYear) {
+    ASSERT_EQ(PlayShipped("card-limit-reward"), 0) << Stderr();
+
+    const json limit = Dump("limit.json");
+    EXPECT_TRUE(Shows(limit, "CardEndView"));
+    EXPECT_EQ(limit["timeScale"], 0);
+    EXPECT_EQ(limit["cards"].size(), 22u);
+
+    const json playing = Dump("playing.json");
+    EXPECT_EQ(playing["ads"]["video"], "playing");
+    EXPECT_TRUE(playing["ads"]["banner"]);
+    EXPECT_TRUE(Shows(playing, "CardEndView")) << "the dialog waits under the video";
+
+    const json rewarded = Dump("rewarded.json");
+    EXPECT_EQ(rewarded["lastEvent"], 9999);
+    EXPECT_FALSE(Shows(rewarded, "CardEndView"));
+    EXPECT_FALSE(rewarded["ads"]["banner"]);
+    EXPECT_EQ(rewarded["year"], 2);
+    ExpectEveryCardKept(rewarded);
+
+    const json next = Dump("next-year.json");
+    EXPECT_EQ(next["ads"]["video"], "hidden");
+    ExpectEveryCardKept(next);
+    EXPECT_EQ(next["timeScale"], 1);
+}
+
+TEST_F(DriverTest, TheRevivalBringsTheHumanBackAndTheYearGoesOn) {
+    ASSERT_EQ(PlayShipped("revival"), 0) << Stderr();
+
+    const json dead = Dump("dead.json");
+    EXPECT_TRUE(Shows(dead, "HumanEndView"));
+    EXPECT_EQ(Humans(dead), 0);
+
+    const json revived = Dump("revived.json");
+    EXPECT_EQ(revived["lastEvent"], 19999);
+    EXPECT_FALSE(Shows(revived, "HumanEndView"));
+    ASSERT_EQ(Humans(revived), 1);
+    for (const auto& card : revived["cards"]) {
+        if (card["id"] == 10101) {
+            EXPECT_NEAR(card["x"].get<double>(), -2.0, 1e-3);
+            EXPECT_EQ(card["maxHp"], 9);
+            EXPECT_EQ(card["hp"], 9);
+            EXPECT_EQ(card["attack"], 3);
+        }
+    }
+    const json next = Dump("next-year.json");
+    EXPECT_EQ(next["year"], 2);
+    EXPECT_EQ(next["timeScale"], 1);
+}
+
+TEST_F(DriverTest, ALoadErrorLeavesTheDialogOpenAndNoSecretReachesTheLogOrTheDump) {
+    std::ofstream(dir / "deploy.json") << R"({"advertising": {"mediaId": 1009434, "mediaKey": "KEY-0123456789abcdef-KEY",
+        "channel": "test-store", "standIn": {"outcome": "load-error"}}, "account": {"clientId": "CLIENT-abcdefghijk"}})";
+    ASSERT_EQ(PlayShipped("card-limit-reward", "--deploy deploy.json"), 0) << Stderr();
+    const json rewarded = Dump("rewarded.json");
+    EXPECT_TRUE(Shows(rewarded, "CardEndView"));
+    EXPECT_EQ(rewarded["year"], 1);
+    EXPECT_EQ(rewarded["ads"]["outcome"], "load-error");
+
+    std::string everything = Stderr();
+    for (const char* name : {"limit.json", "playing.json", "rewarded.json", "next-year.json"}) {
+        everything += Dump(name).dump();
+    }
+    EXPECT_NE(everything.find("加载激励视频错误! 错误 code: 5004 message: no ad fill"), std::string::npos);
+    EXPECT_EQ(everything.find("KEY-0123456789abcdef-KEY"), std::string::npos);
+    EXPECT_EQ(everything.find("CLIENT-abcdefghijk"), std::string::npos);
 }
 
 } // namespace

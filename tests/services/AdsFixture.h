@@ -6,6 +6,7 @@
 #include "services/ads/AndroidTest.h"
 #include "services/ads/StandInAdService.h"
 #include "services/ads/TapAdMana.h"
+#include "services/events/EventManager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 #include <string>
 #include <vector>
 
-inline constexpr auto kCardEnd = static_cast<EventEnum>(9999);
-inline constexpr auto kHumanEnd = static_cast<EventEnum>(19999);
+inline constexpr auto kCardEnd = EventEnum::cardEnd;
+inline constexpr auto kHumanEnd = EventEnum::humanEnd;
 
 /// Quick timings, so a whole reward takes a few seconds of simulated time.
 inline StandInAdSettings QuickStandIn(StandInAdOutcome outcome = StandInAdOutcome::Reward) {
@@ -42,10 +43,13 @@ protected:
     void Build(StandInAdSettings settings = QuickStandIn(), DeploymentSettings deployment = StandInDeployment()) {
         engine::Log::TakeRecent();
         engine::GameObject& object = runner.GetScene().CreateObject("Ads");
+        auto& bus = object.AddComponent<EventManager>();
         service = &object.AddComponent<StandInAdService>(std::move(settings));
         front = &object.AddComponent<TapAdMana>(*service, std::move(deployment));
         facade = &object.AddComponent<AndroidTest>();
-        front->dispatchEvent = [this](EventEnum event) { dispatched.push_back(event); };
+        for (EventEnum event : {kCardEnd, kHumanEnd}) {
+            _handlers.push_back(bus.RegisterEvent(event, {object, [this, event] { dispatched.push_back(event); }}));
+        }
         runner.Frames(1); // the front and the facade start
     }
 
@@ -62,5 +66,10 @@ protected:
     }
 
     void Seconds(double seconds) { runner.Seconds(seconds); }
+
+private:
+    std::vector<engine::ScopedConnection> _handlers;
+
+protected:
     StandInAdDisplay::Video Video() const { return service->Display().video; }
 };

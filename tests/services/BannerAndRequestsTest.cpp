@@ -3,6 +3,10 @@
 
 #include "AdsFixture.h"
 
+#include "services/ads/TapAdListeners.h"
+
+#include <thread>
+
 namespace {
 
 TEST_F(AdsFixture, TheBannerShowsOnceLoadedAndGoesWithCloseBanner) {
@@ -127,6 +131,30 @@ TEST_F(AdsFixture, ThePlayerActionUploadSendsThreeActions) {
         EXPECT_EQ(actions[i].winStatus, i == 1 ? 1 : 0);
         EXPECT_GT(actions[i].actionTime, 1'600'000'000'000) << "milliseconds since 1970";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdsFixture, ALoadThatArrivesForAnAdNoLongerRememberedShowsNothing) {
+    Build();
+    front->Init();
+    Seconds(1);
+    // Loads whose callbacks were on their way when the banner was hidden or the video replaced.
+    auto banner = service->CreateBannerAd({});
+    auto video = service->CreateRewardVideoAd({});
+    auto bannerListener = std::make_shared<BannerAdLoadListener>(*front);
+    auto videoListener = std::make_shared<RewardVideoAdLoadListener>(*front);
+    std::thread([&] {
+        bannerListener->OnBannerAdLoad(banner);
+        videoListener->OnRewardVideoAdLoad(video);
+    }).join();
+    Seconds(1);
+    EXPECT_FALSE(service->Display().banner);
+    EXPECT_EQ(Video(), StandInAdDisplay::Video::Hidden);
+    EXPECT_TRUE(Logged("激励视频已被新的请求替换，不再播放"));
+    EXPECT_FALSE(Logged("Banner OnAdShow"));
 }
 
 } // namespace

@@ -135,7 +135,8 @@ TEST_F(GameViewTest, PauseButtonStopsAndRestartsTime) {
     EXPECT_EQ(runner.GetScene().GetTime().timeScale, 0);
     EXPECT_TRUE(Hud().stopOff->ActiveSelf());
     EXPECT_FALSE(Hud().stopOn->ActiveSelf());
-    Click("GameView.stopBtn");
+    // The pause dialog covers the HUD; its resume button toggles the HUD back.
+    Click("PauseView.AgainClick");
     EXPECT_EQ(runner.GetScene().GetTime().timeScale, 1);
     EXPECT_TRUE(Hud().stopOn->ActiveSelf());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "services/ads/RewardEvent.h"
+#include "services/events/EventEnum.h"
 
 /// The one door of the views into advertising: start a reward video for an event, open the banner,
 /// close it.

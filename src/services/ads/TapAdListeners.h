@@ -3,7 +3,7 @@
 #include "platform/Object.h"
 #include "services/ads/AdListeners.h"
 #include "services/ads/AdService.h"
-#include "services/ads/RewardEvent.h"
+#include "services/ads/PostToMain.h"
 
 #include <functional>
 #include <memory>

@@ -6,6 +6,8 @@
 #include "platform/Routines.h"
 #include "platform/Scene.h"
 #include "services/ads/TapAdListeners.h"
+#include "services/events/EventManager.h"
+#include "services/events/GameEvents.h"
 
 #include <chrono>
 
@@ -175,14 +177,14 @@ void TapAdMana::LoadReward(EventEnum step) {
 }
 
 void TapAdMana::LoadRewardSuccess() {
-    if (dispatchEvent) {
-        dispatchEvent(Step);
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->DispatchEvent(Step);
     }
 }
 
 void TapAdMana::LoadRewardFail() {
-    if (showTip) {
-        showTip("播放失败");
+    if (GameEvents* events = GameEvents::Instance()) {
+        events->tipShown("播放失败");
     }
 }
 

@@ -4,7 +4,8 @@
 #include "platform/Routine.h"
 #include "services/DeploymentSettings.h"
 #include "services/ads/AdService.h"
-#include "services/ads/RewardEvent.h"
+#include "services/ads/PostToMain.h"
+#include "services/events/EventEnum.h"
 
 #include <functional>
 #include <memory>
@@ -35,9 +36,6 @@ public:
     std::shared_ptr<ads::BannerAd> _tapBannerAd;
     std::shared_ptr<ads::SplashAd> _tapSplashAd;
     std::shared_ptr<ads::InterstitialAd> _tapInterstitialAd;
-
-    /// Shows a transient tip to the player (the UI registers its toast).
-    std::function<void(const std::string&)> showTip;
 
     /// `service` must outlive the front; the deployment's ids and secrets go to it at Init.
     TapAdMana(ads::AdService& service, DeploymentSettings deployment)
@@ -78,9 +76,6 @@ public:
 
     /// How the service's callbacks reach the main thread.
     const PostToMain& Poster() const { return _post; }
-
-    /// Until the event bus lands, the app hands the front its dispatch.
-    std::function<void(EventEnum)> dispatchEvent;
 
 private:
     engine::Routine WaitForInitialisation();

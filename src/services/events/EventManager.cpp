@@ -35,6 +35,7 @@ engine::ScopedConnection EventManager::RegisterEvent(EventEnum eventName, EventD
 void EventManager::RemoveEvent(EventEnum eventName) { eventListeners.erase(eventName); }
 
 void EventManager::DispatchEvent(EventEnum eventName) {
+    _lastDispatched = eventName;
     const auto found = eventListeners.find(eventName);
     if (found == eventListeners.end()) {
         return;

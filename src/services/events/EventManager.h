@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 /// A handler of the event bus: a call bound to the object that registered it. It is never called once
 /// that object has been destroyed.
@@ -35,6 +36,8 @@ public:
     void RemoveEvent(EventEnum eventName);
     /// Calls the handler once, at once; it stays registered.
     void DispatchEvent(EventEnum eventName);
+    /// The event of the last DispatchEvent, handled or not; for the driver's state dump.
+    std::optional<EventEnum> LastDispatched() const { return _lastDispatched; }
 
 private:
     struct Listener {
@@ -48,4 +51,5 @@ private:
     // What connections disconnect through; they hold it weakly, so one outliving the bus is harmless.
     std::shared_ptr<Registrations> _registrations;
     std::uint64_t _nextRegistration = 1;
+    std::optional<EventEnum> _lastDispatched;
 };

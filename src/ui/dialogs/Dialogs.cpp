@@ -1,0 +1,35 @@
+#include "ui/dialogs/Dialogs.h"
+
+#include "flow/GameControll.h"
+#include "flow/year/YearCycle.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/CardEndView.h"
+#include "ui/dialogs/GameEndView.h"
+#include "ui/dialogs/HumanEndView.h"
+#include "ui/dialogs/PauseView.h"
+
+namespace {
+
+template <class View>
+std::function<void()> ShowOf(engine::Ref<View> view) {
+    return [view] {
+        if (View* dialog = view.Get()) {
+            dialog->ShowView();
+        }
+    };
+}
+
+} // namespace
+
+void BuildDialogs(engine::Scene& scene, UIManager& manager) {
+    manager.cardEndView = BuildCardEndView(scene);
+    manager.humanEndView = BuildHumanEndView(scene);
+    manager.gameEndView = BuildGameEndView(scene);
+    manager.pauseView = BuildPauseView(scene);
+    if (GameControll* controll = GameControll::Instance(); controll != nullptr && controll->yearCycle) {
+        YearViews& year = controll->yearCycle->views;
+        year.showCardEnd = ShowOf(manager.cardEndView);
+        year.showHumanEnd = ShowOf(manager.humanEndView);
+        year.showGameEnd = ShowOf(manager.gameEndView);
+    }
+}

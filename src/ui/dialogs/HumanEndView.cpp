@@ -1,0 +1,56 @@
+#include "ui/dialogs/HumanEndView.h"
+
+#include "data/DataManager.h"
+#include "flow/GameControll.h"
+#include "platform/Scene.h"
+#include "platform/widgets/Label.h"
+#include "services/events/EventManager.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/DialogSupport.h"
+#include "ui/dialogs/GameEndView.h"
+
+#include <string>
+
+void HumanEndView::ShowView() {
+    if (!isinit) {
+        _reward = EventManager::Instance()->RegisterEvent(EventEnum::humanEnd, {*this, [this] { HumanEndClick(); }});
+        isinit = true;
+    }
+    gameObject().SetActive(true);
+    tipText->text = "第" + std::to_string(DataManager::Instance->userData->year) + "年";
+    PlayPopUpSound();
+    OpenBanner();
+}
+
+void HumanEndView::HumanRecover() {
+    PlayClickSound();
+    LoadReward(EventEnum::humanEnd);
+}
+
+void HumanEndView::GameOver() {
+    PlayClickSound();
+    UIManager::GetInstance()->gameEndView->ShowView();
+    gameObject().SetActive(false);
+    CloseBanner();
+}
+
+void HumanEndView::HumanEndClick() {
+    GameControll& controll = *GameControll::Instance();
+    controll.RecoverHuman();
+    gameObject().SetActive(false);
+    if (controll.isYearChange) {
+        controll.GetCanNextYear();
+    } else {
+        gameObject().scene().GetTime().timeScale = 1;
+    }
+    CloseBanner();
+}
+
+HumanEndView& BuildHumanEndView(engine::Scene& scene) {
+    engine::Ref<engine::Label> message;
+    HumanEndView& view = BuildDialogView<HumanEndView>(
+        scene, "HumanEndView", "弟子尽数陨落",
+        {{"HumanRecover", "看视频复活", &HumanEndView::HumanRecover}, {"GameOver", "放弃", &HumanEndView::GameOver}}, message);
+    view.tipText = message;
+    return view;
+}

@@ -1,0 +1,270 @@
+// The card-limit, human-death, end-of-run and pause dialogs, played through their buttons with the
+// advertising stand-in behind the reward videos.
+
+#include "HudFixture.h"
+
+#include "data/MemoryContent.h"
+#include "services/ads/StandInAdService.h"
+#include "services/ads/TapAdMana.h"
+#include "ui/AdvertisingScene.h"
+#include "ui/dialogs/CardEndView.h"
+#include "ui/dialogs/GameEndView.h"
+#include "ui/dialogs/HumanEndView.h"
+#include "ui/dialogs/PauseView.h"
+
+namespace {
+
+using Video = StandInAdDisplay::Video;
+
+DeploymentSettings QuickAds(StandInAdOutcome outcome) {
+    DeploymentSettings deployment = StandInDeployment();
+    deployment.standIn = {.outcome = outcome,
+                          .initSeconds = 0.5f,
+                          .loadSeconds = 0.25f,
+                          .videoSeconds = 2.0f,
+                          .closeAfterSeconds = 1.0f,
+                          .lingerSeconds = 0.5f};
+    return deployment;
+}
+
+class DialogTest : public HudTest {
+protected:
+    explicit DialogTest(StandInAdOutcome outcome = StandInAdOutcome::Reward)
+        : ads(BuildAdvertisingScene(runner.GetScene(), QuickAds(outcome))) {
+        Frames(1);
+    }
+
+    /// Year rows as the year table has them (`ID,year,time,card,satiety,tradingRowTimes,godTimes,godID`).
+    void UseYears(const std::string& row) {
+        MemoryContent content = MemoryContent::FromFixture("board/tables");
+        content.Sheet("Year") = "ID,year,time,card,satiety,tradingRowTimes,godTimes,godID\n";
+        content.AppendRow("Year", row);
+        const auto loaded = Data().LoadTables(content);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Message();
+    }
+
+    /// The year's countdown runs out; the banner, the feeding of `humans` and the decision follow.
+    void EndYear(int humans) {
+        UserData().yearTime = 1;
+        Seconds(1 + 2.2 + 0.5 * humans + 0.1);
+    }
+
+    /// Long enough for a reward video of the quick stand-in to load, play and close.
+    void WatchVideo() { Seconds(4); }
+
+    CardEndView& CardEnd() { return *views.cardEndView; }
+    HumanEndView& HumanEnd() { return *views.humanEndView; }
+    GameEndView& GameEnd() { return *views.gameEndView; }
+    PauseView& Pause() { return *views.pauseView; }
+    StandInAdService& Ads() { return *ads.service; }
+    float TimeScale() { return runner.GetScene().GetTime().timeScale; }
+
+    /// A table of `count` cards: one human, food enough for a year, stones.
+    void LayOut(int count) {
+        Make(kHuman, {-4, 0});
+        Make(kFood, {-4, 2}).SetD_attackValue(5);
+        for (int i = 2; i < count; ++i) {
+            Make(kA, {-3.0f + 0.6f * static_cast<float>(i), (i % 2 == 0) ? 2.0f : -2.0f});
+        }
+    }
+
+    AdvertisingScene ads;
+};
+
+TEST_F(DialogTest, CardLimitTextsAndSellingDownToTheLimitStartsTheNextYear) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    LayOut(12);
+    EndYear(1);
+    ASSERT_TRUE(CardEnd().IsShown());
+    EXPECT_EQ(CardEnd().showText->text, "卡牌上限为:10,当前为:12.超出上限！");
+    Seconds(1);
+    EXPECT_TRUE(Ads().Display().banner) << "the banner shows while the dialog is open";
+
+    Click("CardEndView.CardSell");
+    EXPECT_FALSE(CardEnd().IsShown());
+    EXPECT_FALSE(Ads().Display().banner);
+    EXPECT_EQ(Hud().cardtipText->text, "出售<color=red>2</color>张卡牌后可继续");
+    FindCard(kA)->Sell();
+    FindCard(kA)->Sell();
+    Seconds(2.5);
+    EXPECT_EQ(UserData().year, 2);
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(DialogTest, TheCardLimitRewardStartsTheNextYearWithEveryCardAndTheLimitHoldsAgainNextYear) {
+    UseYears("1,1;99999,90,10,0,0,0,0");
+    LayOut(12);
+    EndYear(1);
+    ASSERT_TRUE(CardEnd().IsShown());
+    // Opening it again registers no second handler: one reward starts one year.
+    CardEnd().ShowView();
+    CardEnd().ShowView();
+    Click("CardEndView.VideoCard");
+    EXPECT_TRUE(CardEnd().IsShown()) << "the dialog stays while the video loads and plays";
+    Seconds(1.5);
+    EXPECT_EQ(Ads().Display().video, Video::Playing);
+    WatchVideo();
+    EXPECT_FALSE(CardEnd().IsShown());
+    EXPECT_EQ(Entities().GoodIcons.size(), 12u);
+    Seconds(2.5);
+    EXPECT_EQ(UserData().year, 2);
+    EXPECT_FALSE(Controll().isMax);
+    EXPECT_FALSE(Ads().Display().banner);
+
+    EndYear(1);
+    EXPECT_TRUE(CardEnd().IsShown()) << "next year the limit is tested again";
+    EXPECT_EQ(UserData().year, 2);
+}
+
+/// A reward video that fails gives nothing and leaves both choices of the dialog working.
+class FailedRewardTest : public DialogTest {
+protected:
+    explicit FailedRewardTest(StandInAdOutcome outcome) : DialogTest(outcome) {}
+
+    void ExpectNothingGiven() {
+        UseYears("1,1;99999,90,10,0,0,0,0");
+        LayOut(12);
+        EndYear(1);
+        Click("CardEndView.VideoCard");
+        WatchVideo();
+        EXPECT_TRUE(CardEnd().IsShown());
+        EXPECT_EQ(UserData().year, 1);
+        EXPECT_EQ(Ads().Display().video, Video::Hidden);
+        EXPECT_NE(ui.FindWidget("CardEndView.VideoCard"), nullptr);
+        Click("CardEndView.CardSell");
+        EXPECT_FALSE(CardEnd().IsShown());
+    }
+};
+
+struct VideoClosedEarlyTest : FailedRewardTest {
+    VideoClosedEarlyTest() : FailedRewardTest(StandInAdOutcome::ClosedEarly) {}
+};
+struct VideoLoadErrorTest : FailedRewardTest {
+    VideoLoadErrorTest() : FailedRewardTest(StandInAdOutcome::LoadError) {}
+};
+
+TEST_F(VideoClosedEarlyTest, GivesNothingAndLeavesTheDialogUsable) { ExpectNothingGiven(); }
+TEST_F(VideoLoadErrorTest, GivesNothingAndLeavesTheDialogUsable) { ExpectNothingGiven(); }
+
+TEST_F(DialogTest, ClosingTheVideoEarlyGivesNothingAndTheDialogOffersItAgain) {
+    UseYears("1,1;99999,90,10,0,0,0,0");
+    LayOut(12);
+    EndYear(1);
+    Click("CardEndView.VideoCard");
+    Seconds(1.5);
+    Click("AdOverlayView.Close");
+    WatchVideo();
+    EXPECT_TRUE(CardEnd().IsShown());
+    EXPECT_EQ(UserData().year, 1);
+
+    Click("CardEndView.VideoCard");
+    WatchVideo();
+    EXPECT_FALSE(CardEnd().IsShown());
+}
+
+TEST_F(DialogTest, RevivalDuringAYearEndBringsTheDeadBackAndTheSettlementGoesOn) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    BasicEntity& human = Make(kHuman, {-3, 1});
+    human.SetMaxValue(4, 9);
+    EndYear(1);
+    ASSERT_TRUE(HumanEnd().IsShown());
+    EXPECT_EQ(HumanEnd().tipText->text, "第1年");
+    EXPECT_EQ(CountOnTable(kHuman), 0);
+
+    Click("HumanEndView.HumanRecover");
+    WatchVideo();
+    EXPECT_FALSE(HumanEnd().IsShown());
+    ASSERT_EQ(CountOnTable(kHuman), 1);
+    const BasicEntity* revived = FindCard(kHuman);
+    EXPECT_NEAR(revived->gameObject().GetPosition().x, -3, 1e-3f);
+    EXPECT_EQ(revived->D_MaxHp, 9);
+    EXPECT_EQ(revived->D_attack, 4);
+    Seconds(2.5);
+    EXPECT_EQ(UserData().year, 2) << "the year end went on to the new year";
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(DialogTest, RevivalAfterACombatDeathLetsTimeRunAgain) {
+    Make(kHuman, {2, 0});
+    Controll().killHuman.push_back({._humanPosition = {2, 0, 0}, ._humanItemEntity = Data().D_itemList[kHuman], .attack = 1, .hp = 3});
+    FindCard(kHuman)->DestoryGood();
+    Frames(1);
+    runner.SetTimeScale(0);
+    HumanEnd().ShowView();
+    Click("HumanEndView.HumanRecover");
+    WatchVideo();
+    EXPECT_EQ(CountOnTable(kHuman), 1);
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(HumanEnd().IsShown());
+}
+
+TEST_F(DialogTest, GivingUpClosesTheBannerAndShowsTheSummary) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    Make(kHuman);
+    EndYear(1);
+    ASSERT_TRUE(HumanEnd().IsShown());
+    Seconds(1);
+    ASSERT_TRUE(Ads().Display().banner);
+    Click("HumanEndView.GameOver");
+    EXPECT_FALSE(HumanEnd().IsShown());
+    EXPECT_FALSE(Ads().Display().banner);
+    EXPECT_TRUE(GameEnd().IsShown());
+}
+
+TEST_F(DialogTest, TheSummarySaysTheYearsAndTheHighestRealmOrThatNothingWasDone) {
+    UserData().year = 3;
+    UserData().MaxhumanID = kHuman;
+    GameEnd().ShowView();
+    EXPECT_EQ(GameEnd().showText->text,
+              "生存了<color=#C8461B>3</color>年\n最高境界<color=#C8461B>" + Data().D_itemList[kHuman]->name + "</color>");
+    UserData().MaxhumanID = 0;
+    GameEnd().ShowView();
+    EXPECT_EQ(GameEnd().showText->text, "少侠还没操作就结束了");
+}
+
+TEST_F(DialogTest, TheSummarysButtonClearsTheTableAndStartsANewRun) {
+    Make(kHuman);
+    Make(kA, {1, 1});
+    UserData().year = 4;
+    GameEnd().ShowView();
+    Click("GameEndView.ClickEnd");
+    Frames(1);
+    EXPECT_FALSE(GameEnd().IsShown());
+    EXPECT_TRUE(Entities().GoodIcons.empty());
+    EXPECT_EQ(UserData().year, 1);
+    EXPECT_TRUE(Hud().IsShown());
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(DialogTest, PauseShowsTheDialogWithTheBannerAndResumeRunsTimeAgain) {
+    Click("GameView.stopBtn");
+    EXPECT_EQ(TimeScale(), 0);
+    ASSERT_TRUE(Pause().IsShown());
+    Seconds(1);
+    EXPECT_TRUE(Ads().Display().banner);
+    Click("PauseView.AgainClick");
+    EXPECT_FALSE(Pause().IsShown());
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(Ads().Display().banner);
+
+    // A fresh banner each time the dialog opens.
+    Click("GameView.stopBtn");
+    Seconds(1);
+    EXPECT_TRUE(Ads().Display().banner);
+}
+
+TEST_F(DialogTest, QuittingFromPauseContinuesTheStoredRunFromItsLastSave) {
+    Make(kHuman, {-2, 0});
+    Data().SaveUserData();
+    Make(kA, {2, 0}); // not saved
+    Click("GameView.stopBtn");
+    Click("PauseView.GameEnd");
+    Frames(1);
+    EXPECT_FALSE(Pause().IsShown());
+    EXPECT_EQ(CountOnTable(kHuman), 1);
+    EXPECT_EQ(CountOnTable(kA), 0) << "what was not saved is gone";
+    EXPECT_TRUE(Hud().IsShown());
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+} // namespace
