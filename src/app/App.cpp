@@ -185,8 +185,8 @@ private:
             return;
         }
         _fault = Concat("the board check failed after frame ", _scene.GetTime().FrameCount(), ": ", problems.front());
-        if (problems.size() > 1) {
-            _fault += Concat(" (and ", problems.size() - 1, " more)");
+        for (std::size_t i = 1; i < problems.size(); ++i) {
+            _fault += "; " + problems[i];
         }
         Log::Write(_fault);
     }

@@ -124,8 +124,9 @@ void GameControll::SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) {
     gameObject().scene().GetTweens()
         .Play(engine::MoveTo(card.gameObject(), target->gameObject().GetPosition(), kJoinSlideSeconds))
         .OnComplete([this, sliding, target, targetStack] {
-            // The table may have changed during the slide; join only what is still there to join.
-            if (sliding && target && sliding->ParentEntityInfo() == nullptr) {
+            // The table may have changed during the slide; join only what is still there to join, and
+            // nothing the player has picked up.
+            if (sliding && target && sliding->ParentEntityInfo() == nullptr && !IsCarried(*target)) {
                 if (!targetStack) {
                     if (target->ParentEntityInfo() == nullptr) {
                         EntityManager::GetInstance()->SetOneBasicEntityToParent(*target, *sliding);

@@ -44,6 +44,21 @@ TEST_F(BoardTest, ANewCardDoesNotJoinACraftingStack) {
     EXPECT_EQ(Ids(crafting), (std::vector<int>{kTool, kX}));
 }
 
+TEST_F(BoardTest, ANewCardDoesNotJoinAStackThePlayerPickedUpDuringItsSlide) {
+    ParentEntity& stack = Stack({kA, kA}, {-2, 0});
+    BasicEntity& dealt = Make(kA, {-0.5f, 0});
+    Controll().SearchGoodIcon({-0.5f, 0, 0}, dealt);
+    Frames(6);
+    // Above the card beneath, so the press takes the top card and with it the whole stack.
+    runner.PressWorld({-2, 0.55f});
+    // The whole slide and then some, with the stack held up all the while.
+    Frames(30);
+    EXPECT_EQ(dealt.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(Ids(stack), (std::vector<int>{kA, kA}));
+    runner.Release();
+    Frames(2);
+}
+
 TEST_F(BoardTest, ContinuingARunRebuildsItsStacksAndLoneCards) {
     Stack({kA, kB, kX}, {-3, 0});
     Stack({kHerb, kA}, {3, 0});

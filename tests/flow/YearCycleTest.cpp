@@ -240,6 +240,28 @@ TEST_F(YearCycleTest, YearsWithoutARowUseTheDefaultLengthRationAndLimit) {
     EXPECT_EQ(CountOnTable(1004) + CountOnTable(5), 0) << "traders every 10th year and visitors every 5th";
 }
 
+TEST_F(YearCycleTest, FoodStackedByThePlayerOnItsWayToTheHumanIsStillEatenCleanly) {
+    UseYears({"1,1;99999,120,30,1,0,0,0"});
+    BasicEntity& human = Make(kHuman, {-4, 0});
+    BasicEntity& food = Food(1, {4, 0});
+    const engine::Ref<BasicEntity> humanRef = human;
+
+    EndYear();
+    // The pointer works while the game stands still: the food is put on the human as it moves to him.
+    for (int frame = 0; frame < 120 && food.gameObject().GetPosition().x == 4; ++frame) {
+        runner.Frames(1);
+    }
+    ASSERT_NE(food.gameObject().GetPosition().x, 4) << "the food never moved to the human";
+    Entities().SetOneBasicEntityToParent(food, human);
+    SettleYear(1);
+
+    ASSERT_TRUE(humanRef);
+    EXPECT_EQ(humanRef->ParentEntityInfo(), nullptr);
+    EXPECT_TRUE(FoodLeft().empty());
+    EXPECT_EQ(UserData().year, 2);
+    ExpectConsistent();
+}
+
 } // namespace
 
 namespace {

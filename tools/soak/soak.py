@@ -27,6 +27,7 @@ HUMAN_TYPE = "101"
 SECONDS_WITHOUT_HUMANS = 60
 # Simulated seconds in one year after which the run is taken as stalled.
 SECONDS_IN_ONE_YEAR = 1800
+RESULT_LINE = "seed %(seed)d: %(outcome)s after %(years)d years, %(moves)d moves, %(seconds)s s %(detail)s"
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer")
 
 
@@ -170,6 +171,7 @@ def play_run(seed, years, binary, content, folder, failures):
         (failures / ("seed-%d.stderr.txt" % seed)).write_text(game.stderr())
     result["seconds"] = round(time.monotonic() - started, 1)
     remove_store(store)
+    print(RESULT_LINE % result, flush=True)
     return result
 
 
@@ -193,10 +195,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="xianxia-soak-") as folder, ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(lambda seed: play_run(seed, args.years, args.binary, args.content, folder,
                                                       Path(args.failures)), seeds))
-    failed = 0
-    for result in results:
-        print("seed %(seed)d: %(outcome)s after %(years)d years, %(moves)d moves, %(seconds)s s %(detail)s" % result)
-        failed += result["outcome"] == "FAILED"
+    failed = sum(result["outcome"] == "FAILED" for result in results)
     if args.results:
         with open(args.results, "w", newline="") as out:
             writer = csv.DictWriter(out, fieldnames=list(results[0]))

@@ -179,6 +179,10 @@ void YearCycle::DepleteFood(int satiety, BasicEntity& human) {
     auto finish = [this, eaten, at] {
         for (auto it = eaten.rbegin(); it != eaten.rend(); ++it) {
             if (BasicEntity* food = it->Get(); food != nullptr && food->D_attack <= 0) {
+                // The pointer works during the year end: the player may have stacked the food on its way.
+                if (food->ParentEntityInfo() != nullptr) {
+                    Entities().SplitOneBasicEntity(*food);
+                }
                 food->DestoryGood();
             }
         }
