@@ -2,6 +2,7 @@
 
 #include "data/SaveRecords.h"
 #include "platform/Component.h"
+#include "platform/CallbackList.h"
 #include "platform/Object.h"
 #include "platform/ScopedConnection.h"
 
@@ -10,6 +11,7 @@
 
 class BasicEntity;
 class ParentEntity;
+struct EntityInfo;
 
 /// The board's population: every card on the table and every stack, and all the operations that join
 /// and split stacks. Each operation leaves every card's save record in exactly one save group.
@@ -22,6 +24,8 @@ public:
     std::vector<engine::Ref<ParentEntity>> ItemSParents;
     /// Every card on the table, in order of creation.
     std::vector<engine::Ref<BasicEntity>> GoodIcons;
+    /// A stack's evaluation matched a recipe or a producer and its timer is about to start.
+    engine::CallbackList<const ParentEntity&, const EntityInfo&> craftBegun;
 
     /// Connects to DataManager, which the scene makes first, so every save carries the cards' positions.
     void Awake() override;

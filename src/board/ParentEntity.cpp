@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kFabricatorTaskRecipe = 3001;
-constexpr int kFirstWorkedProducer = 1001;
-constexpr int kSecondWorkedProducer = 1002;
-
 // Every card below the top hangs on the previous card's anchor, exactly on it.
 void HangUnder(BasicEntity& card, BasicEntity& above) {
     card.gameObject().SetParent(above.childTrans.Get(), engine::KeepWorldPosition::No);
@@ -144,9 +140,6 @@ std::shared_ptr<EntityInfo> ParentEntity::GetIsCompelete() {
         result->D_Compose2Entity = row2;
         result->EntityState = EntityState::compose2;
         time = row2->time;
-        if (row2->ID == kFabricatorTaskRecipe) {
-            data.AddOverTask(109);
-        }
     } else {
         const BasicEntity& top = *Childrens.front();
         if (const auto* output = data.D_outputList.Find(top.ItemId()); output && top.ItemType() == kSelfProducingType) {
@@ -165,11 +158,6 @@ std::shared_ptr<EntityInfo> ParentEntity::GetIsCompelete() {
                 result->D_outputEntity = *worked;
                 result->EntityState = EntityState::output;
                 time = (*worked)->time;
-                if ((*worked)->ID == kFirstWorkedProducer) {
-                    data.AddOverTask(103);
-                } else if ((*worked)->ID == kSecondWorkedProducer) {
-                    data.AddOverTask(105);
-                }
                 break;
             }
         }
@@ -187,6 +175,7 @@ void ParentEntity::SetState() {
     StopCurrentRate();
     _nowEntityInfo = result;
     if (result->EntityState != EntityState::normal) {
+        EntityManager::GetInstance()->craftBegun(*this, *result);
         // The first tick runs here: a time-0 recipe ends (and may dissolve this stack) before this returns.
         BasicEntityRateManager::GetInstance()->StartRate(result->RateInfo);
     }

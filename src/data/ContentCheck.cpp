@@ -218,18 +218,25 @@ private:
         // Cards that are only counted: without them the limit is never raised, and nothing breaks.
         RequireFixedRow(t.D_itemList, kItemSmallLimitRaise, "raises the card limit by 5", Severity::Warning);
         RequireFixedRow(t.D_itemList, kItemLargeLimitRaise, "raises the card limit by 10", Severity::Warning);
-        RequireFixedRow(t.D_outputList, 1001, "working it completes task 103", TaskSeverity(103));
-        RequireFixedRow(t.D_outputList, 1002, "working it completes task 105", TaskSeverity(105));
-        RequireFixedRow(t.D_compose2List, 3001, "matching it completes task 109", TaskSeverity(109));
-        RequireFixedRow(t.D_bagPriceList, 101, "the first pack; placing and opening it complete tasks 101 and 102");
-        for (const int firstPackCard : {101, 102, 103}) {
+        const auto completes = [](std::string_view how, int task) { return std::string(how) + " completes task " + std::to_string(task); };
+        RequireFixedRow(t.D_outputList, kFirstWorkedProducer, completes("working it", kTaskWorkFirstProducer),
+                        TaskSeverity(kTaskWorkFirstProducer));
+        RequireFixedRow(t.D_outputList, kSecondWorkedProducer, completes("working it", kTaskWorkSecondProducer),
+                        TaskSeverity(kTaskWorkSecondProducer));
+        RequireFixedRow(t.D_compose2List, kFabricatorRecipe, completes("matching it", kTaskStartFabricator),
+                        TaskSeverity(kTaskStartFabricator));
+        RequireFixedRow(t.D_bagPriceList, kFirstPackKind,
+                        "the first pack; placing and opening it complete tasks " + std::to_string(kTaskPlaceFirstPack) +
+                            " and " + std::to_string(kTaskOpenFirstPack));
+        for (const int firstPackCard : kFirstPackRows) {
             RequireFixedRow(t.D_bagList, firstPackCard, "the first pack of a new run deals rows 101, 102 and 103");
         }
-        constexpr int pinnedRecipe = 20001;
-        if (Readable("Compose1") && Readable("Compose2") && !t.D_compose1List.Contains(pinnedRecipe) &&
-            !t.D_compose2List.Contains(pinnedRecipe)) {
-            Report({"Compose1", 1, "ID"}, "no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes task 106)",
-                   TaskSeverity(106));
+        if (Readable("Compose1") && Readable("Compose2") && !t.D_compose1List.Contains(kPinnedTaskRecipe) &&
+            !t.D_compose2List.Contains(kPinnedTaskRecipe)) {
+            Report({"Compose1", 1, "ID"},
+                   "no recipe " + std::to_string(kPinnedTaskRecipe) + " in Compose1.csv or Compose2.csv (" +
+                       completes("pinning it", kTaskPinRecipe) + ")",
+                   TaskSeverity(kTaskPinRecipe));
         }
     }
 

@@ -105,9 +105,6 @@ public:
     void ContinueRun();
     /// Marks a task completed, once.
     void AddOverTask(int taskID);
-    /// Completes the tasks that making a card of `itemId` completes: the fixed ones and those whose
-    /// row names the item in completeItem.
-    void AddCreatedItemTasks(int itemId);
 
     std::shared_ptr<User> userData = std::make_shared<User>();
     std::shared_ptr<AllPeifang> allPeifang = std::make_shared<AllPeifang>();

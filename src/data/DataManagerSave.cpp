@@ -131,17 +131,6 @@ void DataManager::ContinueRun() {
     }
 }
 
-void DataManager::AddCreatedItemTasks(int itemId) {
-    if (const int task = TaskOfCreatedItem(itemId); task != 0) {
-        AddOverTask(task);
-    }
-    for (const auto& task : D_task.Sheet1) {
-        if (task->completeItem == itemId) {
-            AddOverTask(task->ID);
-        }
-    }
-}
-
 void DataManager::AddOverTask(int taskID) {
     std::vector<int>& done = userData->overTaskid;
     if (std::ranges::find(done, taskID) != done.end()) {

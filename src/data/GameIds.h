@@ -3,7 +3,9 @@
 #include <array>
 #include <utility>
 
-// Card type codes and Item IDs that have rules of their own. Content must keep these rows.
+// The one table of the IDs that the rules name: card type codes, Item IDs, recipes, producers, packs and
+// tasks with rules of their own. The rules and the content checker both read them from here, and
+// content must keep these rows.
 
 inline constexpr int kTypeHuman = 101;
 inline constexpr int kTypeEnemy = 601;
@@ -29,18 +31,33 @@ inline constexpr std::array<std::pair<int, int>, 13> kCreatedItemTasks{{
     {30315, 114}, {30316, 115}, {30317, 116}, {30318, 117}, {30319, 118}, {30320, 119},
 }};
 
-/// The pack kind of the first tasks: placing one completes task 101, opening one task 102.
+/// Tasks that a fixed game event completes besides making a card.
+inline constexpr int kTaskPlaceFirstPack = 101;
+inline constexpr int kTaskOpenFirstPack = 102;
+inline constexpr int kTaskWorkFirstProducer = 103;
+inline constexpr int kTaskWorkSecondProducer = 105;
+inline constexpr int kTaskPinRecipe = 106;
+inline constexpr int kTaskStartFabricator = 109;
+
+/// The pack kind of the first tasks: placing one completes kTaskPlaceFirstPack, opening one
+/// kTaskOpenFirstPack.
 inline constexpr int kFirstPackKind = 101;
+/// The Output rows whose production, worked by a human, completes kTaskWorkFirstProducer and
+/// kTaskWorkSecondProducer.
+inline constexpr int kFirstWorkedProducer = 1001;
+inline constexpr int kSecondWorkedProducer = 1002;
+/// The Compose2 row whose craft, once begun, completes kTaskStartFabricator.
+inline constexpr int kFabricatorRecipe = 3001;
+/// The recipe whose pinning in the recipe book completes kTaskPinRecipe.
+inline constexpr int kPinnedTaskRecipe = 20001;
 /// The Bag rows of the first pack of a run, in dealing order; the first is also the human a type-1 pack
 /// may add.
 inline constexpr std::array<int, 3> kFirstPackRows{101, 102, 103};
 /// Packs of this type may add a human.
 inline constexpr int kHumanPackType = 1;
 
-/// Tasks that a fixed game event completes besides making a card: placing and opening the first pack
-/// (101, 102), working producers 1001 and 1002 (103, 105), pinning recipe 20001 (106), matching
-/// Compose2 row 3001 (109).
-inline constexpr std::array<int, 6> kEventTasks{101, 102, 103, 105, 106, 109};
+inline constexpr std::array<int, 6> kEventTasks{kTaskPlaceFirstPack,     kTaskOpenFirstPack, kTaskWorkFirstProducer,
+                                               kTaskWorkSecondProducer, kTaskPinRecipe,     kTaskStartFabricator};
 
 /// The task completed by creating a card of `itemId`, or 0 when there is none.
 constexpr int TaskOfCreatedItem(int itemId) {

@@ -57,7 +57,7 @@ void GameControll::Init() {
 
 BasicEntity& GameControll::InitItem(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                                     std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos) {
-    Data().AddCreatedItemTasks(item->ID);
+    cardMade(item->ID);
     return MakeCard(std::move(item), pos, isagain, std::move(info), std::move(infos));
 }
 

@@ -4,6 +4,7 @@
 #include "data/SaveRecords.h"
 #include "data/TableRows.h"
 #include "flow/year/KillHumanInfo.h"
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -48,6 +49,9 @@ public:
     /// Where the trader and the visitor of a new year appear; there is at least one.
     std::vector<engine::Ref<engine::GameObject>> tradingpos;
     engine::Ref<YearCycle> yearCycle;
+    /// A card was made on the table by the rules (a craft, a producer, a new year, loot): not dealt from
+    /// a pack. Raised with its Item ID before it is made, also when a saved board is rebuilt.
+    engine::CallbackList<int> cardMade;
 
     /// From the moment the year's countdown runs out until the next year has begun.
     bool isYearChange = false;

@@ -8,6 +8,7 @@
 #include "board/OutputManager.h"
 #include "data/DataManager.h"
 #include "flow/GameControll.h"
+#include "flow/TaskProgress.h"
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/PackShop.h"
 #include "flow/shop/PackTemplate.h"
@@ -126,6 +127,8 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
         shop.bagpos[i] = {kFirstPackSpotX + kPackSpotStep * static_cast<float>(i), kPackSpotY, 0};
     }
 
+    // After the controller and the shop, whose news it hears.
+    controllObject.AddComponent<TaskProgress>();
     engine::GameObject& sellZone = BuildSellZone(scene, table);
     BuildTableEdges(scene, table);
     BuildTradingPositions(scene, table, controll);

@@ -96,9 +96,7 @@ void BagIcon::ClickInfo() {
         return;
     }
     isClick = true;
-    if (D_bagPriceEntity->ID == kFirstPackKind) {
-        Data().AddOverTask(102);
-    }
+    PackShop::Instance()->packOpened(D_bagPriceEntity->ID);
     AudioManager::GetInstance()->PlayEffect("sound/kaibao", 0.6f);
     gameObject().scene().GetRoutines().Start(*this, SetCards());
 }

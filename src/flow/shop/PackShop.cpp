@@ -39,9 +39,7 @@ BagIcon& PackShop::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceE
     object.SetActive(true);
     pack.SetRandomBagEntity();
     object.SetPosition(pos);
-    if (kind == kFirstPackKind) {
-        Data().AddOverTask(101);
-    }
+    packPlaced(kind);
     BagIcons.emplace_back(pack);
     return pack;
 }

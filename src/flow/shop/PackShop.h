@@ -2,6 +2,7 @@
 
 #include "data/SaveRecords.h"
 #include "data/TableRows.h"
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -26,6 +27,10 @@ public:
     /// Where packs are made: the table container.
     engine::Ref<engine::GameObject> packParent;
     std::vector<engine::Ref<BagIcon>> BagIcons;
+    /// A pack of this kind was put on the table, bought or rebuilt from the saved run.
+    engine::CallbackList<int> packPlaced;
+    /// A pack of this kind was tapped open.
+    engine::CallbackList<int> packOpened;
 
     /// Connects to DataManager, which the scene makes first, so every save carries the packs' positions.
     void Awake() override;
