@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "services/audio/AudioManager.h"
+#include "services/events/GameEvents.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
 #include "ui/UiScene.h"
@@ -135,6 +136,9 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
     }
     hud.ShowView();
     hud.Init();
+    if (const std::string& notice = data.SavedRunNotice(); !notice.empty() && GameEvents::Instance() != nullptr) {
+        GameEvents::Instance()->tipShown(notice);
+    }
     return {};
 }
 

@@ -123,6 +123,13 @@ public:
     engine::CallbackList<const std::string&> saveFailed;
     static constexpr std::string_view kSaveFailedNotice = "存档失败，进度未保存，稍后重试";
 
+    /// What the player is told about the stored run just loaded, when part or all of it could not be
+    /// used; empty when it loaded whole or there was none. The start shows it once the table is up.
+    const std::string& SavedRunNotice() const { return _runNotice; }
+    static constexpr std::string_view kRunUnreadableNotice = "存档无法读取，已另行保存，开始新的一局";
+    static constexpr std::string_view kRunTrimmedNotice = "存档中有已不存在的卡牌，已移除";
+    static constexpr std::string_view kRunUnreadNotice = "暂时无法读取存档，本局进度不会保存";
+
     static constexpr std::string_view kUserKey = "localUser";
     static constexpr std::string_view kPeifangKey = "localpeifang";
 
@@ -134,12 +141,13 @@ private:
     engine::SettingsStore& Settings() const;
     /// Copies an unusable stored value aside and says so; keeps the key from being written over when
     /// even that fails.
-    void KeepAside(std::string_view key, const std::string& what, std::string_view outcome);
+    void KeepAside(std::string_view key, const std::string& what, std::string_view outcome, std::string_view notice);
     void KeepUnread(std::string_view key, const std::string& error);
     void ReportSave(const engine::StoreCommit& result);
 
     /// Keys whose stored value this session could not read or keep aside, with the reason.
     std::map<std::string, std::string, std::less<>> _heldKeys;
+    std::string _runNotice;
     bool _lastSaveFailed = false;
     bool _saveFailureShown = false;
 };
@@ -155,21 +163,21 @@ std::shared_ptr<Record> DataManager::GetJson(std::string_view key) {
         return nullptr;
     }
     if (!stored.text) {
-        KeepAside(key, "cannot be read (it holds a number, not a text)", "starting without it");
+        KeepAside(key, "cannot be read (it holds a number, not a text)", "starting without it", kRunUnreadableNotice);
         return nullptr;
     }
     SaveTextRead<Record> read = ReadSaveText<Record>(*stored.text);
     if (!read.record) {
-        KeepAside(key, "cannot be read (" + read.error + ")", "starting without it");
+        KeepAside(key, "cannot be read (" + read.error + ")", "starting without it", kRunUnreadableNotice);
         return nullptr;
     }
     const SavedRunFit fit = FitToTables(*read.record, *this);
     if (!fit.refused.empty()) {
-        KeepAside(key, fit.refused, "starting without it");
+        KeepAside(key, fit.refused, "starting without it", kRunUnreadableNotice);
         return nullptr;
     }
     if (!fit.dropped.empty()) {
-        KeepAside(key, fit.dropped, "going on with the rest");
+        KeepAside(key, fit.dropped, "going on with the rest", kRunTrimmedNotice);
     }
     return std::move(read.record);
 }

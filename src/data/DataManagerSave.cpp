@@ -26,7 +26,11 @@ std::string DataManager::KeepCopy(std::string_view key, std::string_view suffix)
     return aside;
 }
 
-void DataManager::KeepAside(std::string_view key, const std::string& what, std::string_view outcome) {
+void DataManager::KeepAside(std::string_view key, const std::string& what, std::string_view outcome,
+                            std::string_view notice) {
+    if (key == kUserKey) {
+        _runNotice = notice;
+    }
     const std::string aside = KeepCopy(key, ".bad");
     if (aside.empty()) {
         _heldKeys.insert_or_assign(std::string(key), "it " + what + " and could not be kept aside");
@@ -39,12 +43,16 @@ void DataManager::KeepAside(std::string_view key, const std::string& what, std::
 }
 
 void DataManager::KeepUnread(std::string_view key, const std::string& error) {
+    if (key == kUserKey) {
+        _runNotice = kRunUnreadNotice;
+    }
     _heldKeys.insert_or_assign(std::string(key), "it could not be read (" + error + ")");
     engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be read from the store (" + error +
                        "); it is not written over in this session, starting without it");
 }
 
 void DataManager::LoadSavedRun() {
+    _runNotice.clear();
     userData = GetJson<User>(kUserKey);
     allPeifang = GetJson<AllPeifang>(kPeifangKey);
 }

@@ -9,6 +9,9 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/Label.h"
+#include "ui/CommonTip.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -108,6 +111,12 @@ protected:
         return all;
     }
 
+    /// The toast's text while it is up, else nothing.
+    static std::string Toast() {
+        const CommonTip& toast = *UIManager::GetInstance()->commonTip;
+        return toast.IsShown() ? toast.tipText->text : std::string();
+    }
+
     std::size_t CardsOnTable() const { return EntityManager::GetInstance()->GoodIcons.size(); }
 
     std::unique_ptr<engine::SettingsStore> store;
@@ -146,6 +155,7 @@ TEST_F(GameStartTest, ABrokenStoredRunStartsAPlayableGameAndIsKeptWhole) {
         EXPECT_EQ(CardsOnTable(), broken.cardsAfter);
         EXPECT_EQ(CheckBoardInvariants(), std::vector<std::string>{});
         EXPECT_NE(Logged().find(broken.logged), std::string::npos);
+        EXPECT_EQ(Toast(), broken.cardsAfter > 0 ? DataManager::kRunTrimmedNotice : DataManager::kRunUnreadableNotice);
 
         runner->Frames(2);
         EXPECT_TRUE(DataManager::Instance->SaveUserData().committed);
@@ -183,6 +193,7 @@ TEST_F(GameStartTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(Start(), "") << "the game starts, on a new run";
     EXPECT_EQ(CardsOnTable(), 0u);
     EXPECT_NE(Logged().find("cannot be read from the store (no such table: settings)"), std::string::npos);
+    EXPECT_EQ(Toast(), DataManager::kRunUnreadNotice);
 
     // The store comes back, but this session never saw the run in it, so it must not replace it.
     ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE hidden RENAME TO settings", nullptr, nullptr, nullptr), SQLITE_OK);
