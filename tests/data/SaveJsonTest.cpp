@@ -1,6 +1,12 @@
 #include "data/SaveJson.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +36,63 @@ TEST(SaveText, WritesCardsAndPacksWithFloatsThatLookLikeFloats) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find(R"("bagInfos":[{"x":1e+20,"y":3.0,"z":0.0,"ID":101}])"), std::string::npos) << text;
+}
+
+/// A saved run of 2,000 cards in groups of one to five, with every kind of float the table can hold
+/// (tiny, huge, negative, whole, not finite) and purchase keys that need escaping; the same every time.
+User LargeRun() {
+    std::uint32_t seed = 20260117;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const auto anyFloat = [&next]() -> float {
+        const auto n = static_cast<float>(static_cast<int>(next() % 200001) - 100000);
+        switch (next() % 8) {
+        case 0: return n * 1e-9f;
+        case 1: return n * 1e5f;
+        case 2: return std::floor(n / 1000);
+        case 3: return next() % 50 == 0 ? std::numeric_limits<float>::infinity() : n / 3;
+        case 4: return next() % 50 == 0 ? std::numeric_limits<float>::quiet_NaN() : n / 7;
+        default: return n / 997;
+        }
+    };
+    User user;
+    user.good1 = 12;
+    user.good3 = -4;
+    for (int cards = 0; cards < 2000;) {
+        auto group = std::make_shared<InfoGroup>();
+        for (int i = static_cast<int>(next() % 5); i >= 0 && cards < 2000; --i, ++cards) {
+            group->push_back(std::make_shared<BasicEntityInfo>(BasicEntityInfo{
+                .x = anyFloat(), .y = anyFloat(), .z = anyFloat(), .ID = static_cast<int>(next() % 30000),
+                .MaxHp = static_cast<int>(next() % 20), .Hp = static_cast<int>(next()) % 20, .MaxAttack = 3,
+                .Attack = static_cast<int>(next() % 4), .overTime = static_cast<int>(next() % 3)}));
+        }
+        user.AddGroup(group);
+    }
+    for (int i = 0; i < 40; ++i) {
+        user.bagInfos.push_back(std::make_shared<BagInfo>(BagInfo{.x = anyFloat(), .y = anyFloat(), .z = 0, .ID = 101 + i}));
+    }
+    user.overTaskid = {101, 102, 103};
+    *user.peifang = {20001, 3001, 2147483647, -2147483647 - 1};
+    for (const char* key : {"101", "灵石\"包\"", "back\\slash", "line\nbreak\ttab", "\x01\x1f\x7f"}) {
+        user.bagtimes.Set(key, static_cast<int>(next() % 9));
+    }
+    return user;
+}
+
+std::uint64_t Fingerprint(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+TEST(SaveText, OfALargeRunIsTheSameBytesAsEver) {
+    // The fingerprint and length of the text the game has always written for this run (worked out
+    // with the ordered_json writer it used first): a saved run must not change by a byte.
+    const std::string text = ToSaveText(LargeRun());
+    EXPECT_EQ(text.size(), std::size_t{223844});
+    EXPECT_EQ(Fingerprint(text), std::uint64_t{9119901207064100962u});
+    EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), text) << "laid out as nlohmann writes JSON";
 }
 
 TEST(SaveText, ReadsBackWhatWasWritten) {
