@@ -69,54 +69,105 @@ concept SavedRecord = requires(const T& record) { VisitFields(record, [](const c
 
 using PurchaseCounts = InsertionOrderedMap<std::string, int>;
 
-Json ToJson(int value) { return value; }
-Json ToJson(bool value) { return value; }
+/// Writes a record's stored text straight into one string reserved up front: the very bytes that
+/// nlohmann's dump() gives for the ordered_json of the record (saved runs must not change by a byte),
+/// without building that tree of copies first.
+class TextWriter {
+public:
+    explicit TextWriter(std::size_t expectedSize) { _text.reserve(expectedSize); }
+    std::string Take() { return std::move(_text); }
 
-Json ToJson(float value) {
-    // A card flung to infinity must not make the whole saved run unreadable; it comes back at 0.
-    if (!std::isfinite(value)) {
-        value = 0;
+    void Write(int value) {
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        _text.append(digits, static_cast<std::size_t>(written.ptr - digits));
     }
-    // The shortest text of the float itself, so 0.1f is stored as 0.1 and not as 0.10000000149011612.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return engine::ParseDecimal<double>(std::string_view(text, written.ptr)).value_or(value);
-}
+    void Write(bool value) { _text += value ? "true" : "false"; }
 
-Json ToJson(const PurchaseCounts& counts) {
-    Json object = Json::object();
-    for (const auto& [key, count] : counts) {
-        object[key] = count;
+    void Write(float value) {
+        // A card flung to infinity must not make the whole saved run unreadable; it comes back at 0.
+        if (!std::isfinite(value)) {
+            value = 0;
+        }
+        // The shortest text of the float itself, so 0.1f is stored as 0.1 and not as 0.10000000149011612,
+        // read as a double and written the way nlohmann writes every double ("2.0", "1e+20").
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, value);
+        const double widened = engine::ParseDecimal<double>(std::string_view(text, written.ptr)).value_or(value);
+        char number[64];
+        const char* end = nlohmann::detail::to_chars(number, number + sizeof number, widened);
+        _text.append(number, static_cast<std::size_t>(end - number));
     }
-    return object;
-}
 
-// Declared before any is defined: the nested kinds call one another and none is found by argument lookup.
-template <SavedRecord Record>
-Json ToJson(const Record& record);
-template <class T>
-Json ToJson(const std::vector<T>& list);
-
-template <class T>
-Json ToJson(const std::shared_ptr<T>& shared) {
-    assert(shared != nullptr && "saved records hold no null entries");
-    return ToJson(*shared);
-}
-
-template <class T>
-Json ToJson(const std::vector<T>& list) {
-    Json array = Json::array();
-    for (const T& entry : list) {
-        array.push_back(ToJson(entry));
+    void Write(const PurchaseCounts& counts) {
+        _text += '{';
+        const char* separator = "";
+        for (const auto& [key, count] : counts) {
+            _text += separator;
+            separator = ",";
+            _text += Json(key).dump(); // nlohmann's own escaping for a key a designer wrote
+            _text += ':';
+            Write(count);
+        }
+        _text += '}';
     }
-    return array;
+
+    template <class T>
+    void Write(const std::shared_ptr<T>& shared) {
+        assert(shared != nullptr && "saved records hold no null entries");
+        Write(*shared);
+    }
+
+    template <class T>
+    void Write(const std::vector<T>& list) {
+        _text += '[';
+        const char* separator = "";
+        for (const T& entry : list) {
+            _text += separator;
+            separator = ",";
+            Write(entry);
+        }
+        _text += ']';
+    }
+
+    template <SavedRecord Record>
+    void Write(const Record& record) {
+        _text += '{';
+        const char* separator = "";
+        VisitFields(record, [&](const char* name, const auto& field) {
+            _text += separator;
+            separator = ",";
+            _text += '"';
+            _text += name;
+            _text += "\":";
+            Write(field);
+        });
+        _text += '}';
+    }
+
+private:
+    std::string _text;
+};
+
+// Room for a card's record with long floats, so one reservation holds a whole table.
+constexpr std::size_t kBytesPerCard = 128;
+constexpr std::size_t kBytesPerNumber = 12;
+constexpr std::size_t kBytesBesides = 1024;
+
+std::size_t ExpectedSize(const User& user) {
+    std::size_t cards = user.bagInfos.size();
+    for (const auto& group : user.basicEntityInfos) {
+        cards += group->size() + 1;
+    }
+    const std::size_t numbers = user.overTaskid.size() + user.getTaskid.size() + user.peifang->size();
+    return cards * kBytesPerCard + numbers * kBytesPerNumber + kBytesBesides;
 }
 
-template <SavedRecord Record>
-Json ToJson(const Record& record) {
-    Json object = Json::object();
-    VisitFields(record, [&object](const char* name, const auto& field) { object[name] = ToJson(field); });
-    return object;
+template <class Record>
+std::string WriteText(const Record& record, std::size_t expectedSize) {
+    TextWriter writer(expectedSize);
+    writer.Write(record);
+    return writer.Take();
 }
 
 std::string Member(const std::string& path, std::string_view name) {
@@ -228,8 +279,10 @@ SaveTextRead<Record> ReadRecord(std::string_view text) {
 
 } // namespace
 
-std::string ToSaveText(const User& user) { return ToJson(user).dump(); }
-std::string ToSaveText(const AllPeifang& recipes) { return ToJson(recipes).dump(); }
+std::string ToSaveText(const User& user) { return WriteText(user, ExpectedSize(user)); }
+std::string ToSaveText(const AllPeifang& recipes) {
+    return WriteText(recipes, recipes.peifang->size() * kBytesPerNumber + kBytesBesides);
+}
 
 template <>
 SaveTextRead<User> ReadSaveText<User>(std::string_view text) {
