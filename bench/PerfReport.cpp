@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "data/SaveJson.h"
+#include "platform/BackgroundCommits.h"
 #include "platform/Physics.h"
 
 #include <benchmark/benchmark.h>
@@ -149,10 +150,18 @@ Json PlainJson(const User& user) {
     return run;
 }
 
+/// What a save costs the frame as the game plays in a window: the texts made, the write handed over.
 void SaveUserDataOnMainThread(benchmark::State& state) {
     BusyTable busy(kStacks2000);
-    for (auto _ : state) {
-        busy.table.data->SaveUserData();
+    DataManager& data = *busy.table.data;
+    {
+        engine::BackgroundCommits writer(busy.storeFile);
+        data.backgroundSaves = &writer;
+        for (auto _ : state) {
+            data.SaveUserData();
+        }
+        data.FlushSaves();
+        data.backgroundSaves = nullptr;
     }
 }
 
@@ -179,15 +188,19 @@ SaveTexts TextsOf2000Cards() {
     return {busy.store->GetString(DataManager::kUserKey), busy.store->GetString(DataManager::kPeifangKey)};
 }
 
+/// The writer thread's part of a save: both texts in one transaction.
 void SaveDurableWrite(benchmark::State& state) {
     const SaveTexts texts = TextsOf2000Cards();
     const std::filesystem::path file = BenchFile("durable.db");
     std::filesystem::remove(file);
     {
         engine::SettingsStore store(file);
+        engine::SettingsWrite save;
+        save.SetString(std::string(DataManager::kUserKey), texts.run).SetString(std::string(DataManager::kPeifangKey), texts.recipes);
         for (auto _ : state) {
-            store.SetString(DataManager::kUserKey, texts.run);
-            store.SetString(DataManager::kPeifangKey, texts.recipes);
+            if (!store.Commit(save).committed) {
+                state.SkipWithError("the save did not commit");
+            }
         }
     }
     std::filesystem::remove(file);

@@ -9,6 +9,7 @@
 #include "board/BoardInvariants.h"
 #include "data/ContentCheck.h"
 #include "data/DataManager.h"
+#include "platform/BackgroundCommits.h"
 #include "platform/Concat.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
@@ -318,6 +319,10 @@ int App::Run(const ResourceProvider& resources) {
     std::unique_ptr<SdlAudioDevice> audio = sdl.AudioReady() ? SdlAudioDevice::Open(resources) : nullptr;
     SharedRandom().Seed(_options.seed ? *_options.seed : Random::ClockSeed());
     SettingsStore store(StorePath(_options));
+    // Saves in a window go to the disk on a thread of their own, off the frame. Headless runs save on
+    // the spot: scripts, the driver's dump and the tests read each save's result at once.
+    std::unique_ptr<BackgroundCommits> backgroundSaves =
+        _options.headless ? nullptr : std::make_unique<BackgroundCommits>(StorePath(_options));
 
     // Headless runs step a simulated clock, so the same options always give the same frames.
     auto clock = std::make_unique<SimulatedClock>();
@@ -330,6 +335,7 @@ int App::Run(const ResourceProvider& resources) {
         RefuseToStart(problem, _options.headless);
         return 1;
     }
+    DataManager::Instance->backgroundSaves = backgroundSaves.get();
     SetUpAdvertising(*scene, resources, _options.deploy);
 
     SceneRenderer renderer(window->Renderer(), resources, sprites, font.get());

@@ -18,6 +18,7 @@ void AppLifecycle::Connect(engine::AppEvents& events) {
 void AppLifecycle::EnterBackground() {
     if (DataManager* data = DataManager::Instance; data != nullptr && data->userData && data->allPeifang) {
         data->SaveUserData();
+        data->FlushSaves();
     }
     if (_audio != nullptr) {
         _audio->SetSuspended(true);

@@ -20,6 +20,7 @@ std::string TableLoadResult::Message() const {
 void DataManager::Awake() { Instance = this; }
 
 void DataManager::OnDestroy() {
+    FlushSaves();
     if (Instance == this) {
         Instance = nullptr;
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace engine {
+class BackgroundCommits;
 class ResourceProvider;
 } // namespace engine
 
@@ -37,6 +38,9 @@ public:
     static inline DataManager* Instance = nullptr;
 
     void Awake() override;
+    /// Tells what the saves finished on the writer thread gave (see `backgroundSaves`).
+    void Update() override;
+    /// Waits for the saves still on their way to the disk.
     void OnDestroy() override;
 
     /// Reads the twelve sheets. All or nothing: on any problem the tables stay as they were, and the
@@ -87,15 +91,15 @@ public:
 
     /// `userData` and `allPeifang` from the stored texts; either may become null.
     void LoadSavedRun();
-    /// Writes the run and the known recipes in one transaction and says whether it committed. A
-    /// failure is logged with the store's message and reported through `saveFailed`; play goes on and
-    /// the next save tries again.
+    /// Writes the run and the known recipes in one transaction and says whether it committed (or, with
+    /// `backgroundSaves`, that it was handed over: `pending`). A failure is logged with the store's message
+    /// and reported through `saveFailed`; play goes on and the next save tries again.
     engine::StoreCommit SaveUserData();
     /// True while the latest save did not commit: the stored run is older than the game.
     bool LastSaveFailed() const { return _lastSaveFailed; }
     /// The write of one save: positions refreshed, both texts made. `CommitSave` stores it.
     engine::SettingsWrite MakeSave();
-    engine::StoreCommit CommitSave(const engine::SettingsWrite& save);
+    engine::StoreCommit CommitSave(engine::SettingsWrite save);
     /// Copies the value under `key` to the first free key of `key` + `suffix` ("localUser.backup",
     /// "localUser.backup2", …) and returns that key; empty when the copy failed (with a log line).
     std::string KeepCopy(std::string_view key, std::string_view suffix);
@@ -111,6 +115,13 @@ public:
 
     /// Where the saved run is kept; the app sets it before the start screen loads the run.
     engine::SettingsStore* settings = nullptr;
+    /// When set (play in a window), a save hands its texts to this writer thread and returns before
+    /// they are on disk; a failure is then reported a frame or so later. Every other use of the store
+    /// first waits for the saves handed over, so nothing is read stale or written out of order.
+    engine::BackgroundCommits* backgroundSaves = nullptr;
+    /// Waits until every save asked for is on disk, and reports how it went (on the way to the
+    /// background, where the system may end the process without a word).
+    void FlushSaves();
 
     // Announced to the board and the views, which this layer does not see; they connect and keep the
     // connection.

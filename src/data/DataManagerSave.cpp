@@ -1,6 +1,7 @@
 #include "data/DataManager.h"
 
 #include "data/GameIds.h"
+#include "platform/BackgroundCommits.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
@@ -9,7 +10,25 @@
 
 engine::SettingsStore& DataManager::Settings() const {
     assert(settings != nullptr && "the app gives DataManager its settings store before the run is loaded");
+    if (backgroundSaves != nullptr) {
+        backgroundSaves->Flush();
+    }
     return *settings;
+}
+
+void DataManager::Update() {
+    if (backgroundSaves != nullptr) {
+        for (const engine::StoreCommit& result : backgroundSaves->TakeResults()) {
+            ReportSave(result);
+        }
+    }
+}
+
+void DataManager::FlushSaves() {
+    if (backgroundSaves != nullptr) {
+        backgroundSaves->Flush();
+        Update();
+    }
 }
 
 std::string DataManager::KeepCopy(std::string_view key, std::string_view suffix) {
@@ -66,7 +85,7 @@ engine::SettingsWrite DataManager::MakeSave() {
     return save;
 }
 
-engine::StoreCommit DataManager::CommitSave(const engine::SettingsWrite& save) {
+engine::StoreCommit DataManager::CommitSave(engine::SettingsWrite save) {
     // A stored text this session could not see stays as it is, even if that means not saving at all.
     for (const std::string_view key : {kUserKey, kPeifangKey}) {
         if (const auto held = _heldKeys.find(key); held != _heldKeys.end()) {
@@ -74,6 +93,11 @@ engine::StoreCommit DataManager::CommitSave(const engine::SettingsWrite& save) {
             ReportSave(refused);
             return refused;
         }
+    }
+    if (backgroundSaves != nullptr) {
+        Update(); // what the saves before this one gave comes first
+        backgroundSaves->Commit(std::move(save));
+        return {.pending = true};
     }
     engine::StoreCommit result = Settings().Commit(save);
     ReportSave(result);

@@ -51,6 +51,8 @@ private:
 struct StoreCommit {
     bool committed = false;
     std::string error;
+    /// Handed to a writer thread, which has not finished it yet (see BackgroundCommits).
+    bool pending = false;
 };
 
 /// The stored settings: named strings and integers that outlive the process, kept in one SQLite file.

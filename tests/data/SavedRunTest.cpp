@@ -1,6 +1,7 @@
 #include "MemoryContent.h"
 
 #include "data/SaveJson.h"
+#include "platform/BackgroundCommits.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
@@ -170,6 +171,56 @@ TEST_F(SavedRun, ATaskIsCompletedOnce) {
     data.AddOverTask(104);
     EXPECT_EQ(data.userData->overTaskid, (std::vector<int>{104, 101}));
     EXPECT_EQ(told, (std::vector<int>{104, 101}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SavedRunStore, SavesOnTheWriterThreadLandNewestLastAndTellFailuresOnTheMainThread) {
+    const auto file = std::filesystem::temp_directory_path() / ("xianxia-background-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    {
+        engine::SettingsStore store(file);
+        DataManager data;
+        LoadInto(data);
+        data.settings = &store;
+        std::vector<std::string> notices;
+        const engine::ScopedConnection told =
+            data.saveFailed.Connect([&](const std::string& notice) { notices.push_back(notice); });
+        data.StartNewRun();
+        {
+            engine::BackgroundCommits writer(file);
+            data.backgroundSaves = &writer;
+            for (int stones = 1; stones <= 50; ++stones) {
+                data.userData->good3 = stones;
+                const engine::StoreCommit handed = data.SaveUserData();
+                EXPECT_TRUE(handed.pending && !handed.committed);
+            }
+            // The main thread's own use of the store waits for the saves handed over.
+            EXPECT_NE(data.GetJson<User>(DataManager::kUserKey), nullptr);
+            EXPECT_EQ(data.GetJson<User>(DataManager::kUserKey)->good3, 50) << "the newest save is the one on disk";
+
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+                                   nullptr, nullptr, nullptr), SQLITE_OK);
+            data.userData->good3 = 77;
+            engine::Log::TakeRecent();
+            EXPECT_TRUE(data.SaveUserData().pending);
+            data.FlushSaves();
+            EXPECT_EQ(notices.size(), 1u) << "the failure reaches the player from the main thread";
+            EXPECT_EQ(engine::Log::TakeRecent(),
+                      std::vector<std::string>{"save failed, the run goes on unsaved until the next save: disk I/O error"});
+            ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER full", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+            data.userData->good3 = 78;
+            data.SaveUserData();
+            data.backgroundSaves = nullptr;
+        } // the writer ends only once the last save is on disk
+        EXPECT_NE(engine::SettingsStore(file).GetString("localUser").find("\"good3\":78"), std::string::npos);
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace
