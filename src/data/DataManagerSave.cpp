@@ -97,7 +97,7 @@ engine::StoreCommit DataManager::CommitSave(engine::SettingsWrite save) {
     if (backgroundSaves != nullptr) {
         Update(); // what the saves before this one gave comes first
         backgroundSaves->Commit(std::move(save));
-        return {.pending = true};
+        return {.committed = false, .error = {}, .pending = true};
     }
     engine::StoreCommit result = Settings().Commit(save);
     ReportSave(result);
