@@ -76,8 +76,12 @@ std::unique_ptr<b2World> CopyWorld(const b2World& source) {
     return copy;
 }
 
+// Stacks laid out close together push one another apart at first; frames are timed once the table is calm.
+constexpr double kSettleSeconds = 5;
+
 void GameFrame(benchmark::State& state, int stacks) {
     BusyTable busy(stacks);
+    busy.runner.Seconds(kSettleSeconds);
     for (auto _ : state) {
         busy.runner.Frames(1);
     }
@@ -87,6 +91,7 @@ void BareBox2DStep(benchmark::State& state) {
     std::unique_ptr<b2World> world;
     {
         BusyTable busy(kStacks1000);
+        busy.runner.Seconds(kSettleSeconds);
         world = CopyWorld(busy.runner.GetScene().GetPhysics().Native());
     }
     for (auto _ : state) {
