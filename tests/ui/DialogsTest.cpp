@@ -6,6 +6,9 @@
 #include "data/MemoryContent.h"
 #include "services/ads/StandInAdService.h"
 #include "services/ads/TapAdMana.h"
+#include "services/audio/AudioManager.h"
+#include "services/audio/StandInAudioDevice.h"
+#include "services/events/GameEvents.h"
 #include "ui/AdvertisingScene.h"
 #include "ui/dialogs/CardEndView.h"
 #include "ui/dialogs/GameEndView.h"
@@ -185,12 +188,16 @@ TEST_F(DialogTest, RevivalDuringAYearEndBringsTheDeadBackAndTheSettlementGoesOn)
 }
 
 TEST_F(DialogTest, RevivalAfterACombatDeathLetsTimeRunAgain) {
-    Make(kHuman, {2, 0});
-    Controll().killHuman.push_back({._humanPosition = {2, 0, 0}, ._humanItemEntity = Data().D_itemList[kHuman], .attack = 1, .hp = 3});
-    FindCard(kHuman)->DestoryGood();
+    // The last human fell in a fight: combat stopped the game, and its death effect has ended.
+    BasicEntity& human = Make(kHuman, {2, 0});
+    Controll().killHuman.push_back(
+        {._humanPosition = {2, 0, 0}, ._humanItemEntity = Data().D_itemList[kHuman], .attack = 1, .hp = 3});
+    human.DestoryGood();
     Frames(1);
     runner.SetTimeScale(0);
-    HumanEnd().ShowView();
+    GameEvents::Instance()->humansGone();
+    ASSERT_TRUE(HumanEnd().IsShown());
+
     Click("HumanEndView.HumanRecover");
     WatchVideo();
     EXPECT_EQ(CountOnTable(kHuman), 1);
@@ -265,6 +272,22 @@ TEST_F(DialogTest, QuittingFromPauseContinuesTheStoredRunFromItsLastSave) {
     EXPECT_EQ(CountOnTable(kA), 0) << "what was not saved is gone";
     EXPECT_TRUE(Hud().IsShown());
     EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(DialogTest, DialogsPopUpWithTheirSoundAndEveryButtonClicks) {
+    auto& device = dynamic_cast<StandInAudioDevice&>(AudioManager::GetInstance()->Device());
+    const auto heard = [&device, before = device.EffectClips().size()] {
+        const std::vector<std::string> clips = device.EffectClips();
+        return std::vector<std::string>(clips.begin() + static_cast<long>(before), clips.end());
+    };
+    HumanEnd().ShowView();
+    Click("HumanEndView.GameOver");
+    Click("GameEndView.ClickEnd");
+    Click("GameView.stopBtn");
+    Click("PauseView.AgainClick");
+    // The pause dialog opens without a sound; its resume also presses the HUD's pause button again.
+    EXPECT_EQ(heard(), (std::vector<std::string>{"sound/tanchuang", "sound/click", "sound/tanchuang", "sound/click",
+                                                 "sound/click", "sound/click", "sound/click"}));
 }
 
 } // namespace
