@@ -6,6 +6,7 @@
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
 #include "flow/shop/PackShop.h"
+#include "flow/shop/PeifangIcon.h"
 #include "platform/Log.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Physics.h"
@@ -148,13 +149,23 @@ engine::Vec3 GameControll::ClampToTable(engine::Vec3 position) const {
             std::clamp(position.y, -tableHalfSize.y, tableHalfSize.y), position.z};
 }
 
-void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* /*pos*/) {
+void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* pos) {
     if (peifangIndex == 0) {
         return;
     }
     engine::Log::Write("-----");
     engine::Log::Write(std::to_string(peifangIndex));
     Data().allPeifang->peifang->push_back(peifangIndex);
+    if (!_peifangIcon || pos == nullptr) {
+        return;
+    }
+    engine::GameObject& badgeObject = gameObject().scene().Instantiate(_peifangIcon, gamecontent.Get());
+    badgeObject.SetPosition(pos->GetPosition());
+    auto* badge = badgeObject.GetComponent<PeifangIcon>();
+    if (const engine::GameObject* end = aniendPos.Get()) {
+        badge->endPosition = end->GetPosition();
+    }
+    badge->SetPeifangIndex(peifangIndex);
 }
 
 void GameControll::SetSimulated(bool on) {

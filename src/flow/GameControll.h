@@ -42,6 +42,9 @@ public:
     /// Death and eating effects, cloned where a human died or ate.
     engine::Prefab disappearGoj;
     engine::Prefab eatGoj;
+    /// The recipe-learned badge, made over a pack that teaches a recipe, and the point it flies off to.
+    engine::Prefab _peifangIcon;
+    engine::Ref<engine::GameObject> aniendPos;
     /// The sell effect, shown again on every sale.
     engine::Ref<engine::GameObject> SellGoj;
     /// How far from the table's centre a card may be put; cards made or dropped beyond it come inside.

@@ -12,6 +12,7 @@
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/PackShop.h"
 #include "flow/shop/PackTemplate.h"
+#include "flow/shop/PeifangIcon.h"
 #include "flow/year/YearCycle.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
@@ -27,6 +28,9 @@
 #include <algorithm>
 
 namespace {
+
+// The recipe-learned badge flies into the HUD's recipe-book button, top right on the 1920x1080 screen.
+constexpr engine::Vec3 kRecipeBadgeEnd{4.67f, 3.0f, 0};
 
 engine::GameObject& BuildSellZone(engine::Scene& scene, engine::GameObject& table) {
     engine::GameObject& zone = scene.CreateObject("SellZone", &table);
@@ -118,6 +122,10 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     controll.SellGoj = MakeSellEffect(scene, table);
     controll.disappearGoj = MakeDeathEffectPrefab();
     controll.eatGoj = MakeEatEffectPrefab();
+    controll._peifangIcon = MakePeifangIconPrefab();
+    engine::GameObject& badgeEnd = scene.CreateObject("aniendPos", &table);
+    badgeEnd.SetPosition(kRecipeBadgeEnd);
+    controll.aniendPos = badgeEnd;
 
     controll.tableHalfSize = kTableHalfSize;
     auto& shop = controllObject.AddComponent<PackShop>();

@@ -1,0 +1,218 @@
+#include "ui/book/PeifangView.h"
+
+#include "board/BoardData.h"
+#include "board/GameHooks.h"
+#include "data/DataManager.h"
+#include "data/GameIds.h"
+#include "data/RecipeParts.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Toggle.h"
+#include "services/ads/AndroidTest.h"
+#include "ui/GameView.h"
+#include "ui/UIManager.h"
+#include "ui/book/TypeIcon.h"
+#include "ui/book/TypeListIcon.h"
+#include "ui/book/VecLayoutContent.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int kPinTaskRecipe = 20001;
+constexpr int kPinTask = 106;
+constexpr int kLockedPicture = 101;
+
+/// The card frame of a product by its item type; nothing for a type the book has no frame for.
+std::optional<std::string_view> BookFrame(int itemType) {
+    switch (itemType) {
+    case 2:
+    case 302:
+    case 401:
+        return "card2";
+    case 10:
+    case 201:
+        return "card4";
+    case 101:
+        return "card1";
+    case 301:
+        return "card3";
+    case 303:
+        return "card8";
+    case 501:
+        return "card9";
+    case 601:
+        return "card7";
+    default:
+        return std::nullopt;
+    }
+}
+
+const ItemEntity* FindItem(int id) { return Data().D_itemList.Contains(id) ? Data().D_itemList[id].get() : nullptr; }
+
+std::string IngredientText(int id) {
+    if (id == kItemRecipeBookHuman) {
+        return "人类x1";
+    }
+    const ItemEntity* item = FindItem(id);
+    return (item != nullptr ? item->name : std::string()) + "x1";
+}
+
+} // namespace
+
+bool PeifangView::IsKnown(int recipeId) {
+    const RecipeList& known = *Data().allPeifang->peifang;
+    return std::ranges::find(known, recipeId) != known.end();
+}
+
+void PeifangView::SetInfo() {
+    gameObject().scene().GetTime().timeScale = 0;
+    if (!isInit) {
+        Init();
+    }
+    if (typeicons.empty()) {
+        for (const int category : compose1types) {
+            AddCategory(category, 1);
+        }
+        for (const int category : compose2types) {
+            AddCategory(category, 2);
+        }
+    }
+    for (const auto& list : vecLayoutContents) {
+        list->ResetIcon();
+    }
+    if (!isInit) {
+        isInit = true;
+        typeicons.front()->ClickInfo();
+    }
+}
+
+void PeifangView::AddCategory(int typeID, int type) {
+    engine::Scene& scene = gameObject().scene();
+    engine::GameObject& headerObject = scene.Instantiate(typeIcon, typeContent.Get());
+    headerObject.name = "TypeIcon." + std::to_string(typeID);
+    engine::GameObject& listObject = scene.Instantiate(typeListIcon, typeContent.Get());
+    auto& header = *headerObject.GetComponent<TypeIcon>();
+    auto& list = *listObject.GetComponent<VecLayoutContent>();
+    list.view = *this;
+    headerObject.SetActive(true);
+    typeicons.emplace_back(header);
+    vecLayoutContents.emplace_back(list);
+    header.SetInfo(typeID, listObject, type);
+    list.SetInfo(typeID, type);
+}
+
+void PeifangView::Init() {
+    if (EventManager* bus = EventManager::Instance()) {
+        _unlockHandler = bus->RegisterEvent(EventEnum::peifangjiesuo, {*this, [this] { PeifangjiesuoClick(); }});
+    }
+}
+
+void PeifangView::SelectEntry(TypeListIcon& entry) {
+    for (const auto& list : vecLayoutContents) {
+        for (const auto& other : list->icons) {
+            if (other.Get() != &entry) {
+                other->toggle->SetIsOnWithoutNotify(false);
+            }
+        }
+    }
+    SetIndexInfo(entry.ID);
+}
+
+void PeifangView::SetIndexInfo(int Index) {
+    peifangs.clear();
+    getIndex = 0;
+    nowIndex = Index;
+    const std::optional<RecipeParts> recipe = FindRecipeParts(Data(), Index);
+    if (IsKnown(Index)) {
+        if (recipe) {
+            getIndex = recipe->product;
+            peifangs = recipe->ingredients;
+        }
+        const ItemEntity* product = FindItem(getIndex);
+        if (product != nullptr) {
+            if (const std::optional<std::string_view> frame = BookFrame(product->type)) {
+                cardIcon->sprite.name = std::string(*frame);
+            }
+            goodIcon->sprite.name = product->res;
+        }
+        T_goodName->text = product != nullptr ? product->name : std::string();
+        T_goodDes->text = product != nullptr ? product->des : std::string();
+        ShowIngredients();
+        isShowText->gameObject().SetActive(true);
+        jiesuoBtn->gameObject().SetActive(false);
+        weijiesuo->SetActive(false);
+    } else {
+        getIndex = recipe ? recipe->product : kLockedPicture;
+        const ItemEntity* product = FindItem(getIndex);
+        goodIcon->sprite.name = product != nullptr ? product->res : std::string();
+        T_goodName->text = kUnknown;
+        T_goodDes->text = kUnknown;
+        ShowIngredients();
+        weijiesuo->SetActive(true);
+        jiesuoBtn->gameObject().SetActive(true);
+        isShowText->gameObject().SetActive(false);
+    }
+    // Showing a recipe sets the pin without a word to the HUD: the pin follows the product.
+    isShowText->SetIsOnWithoutNotify(selectIndex != -1 && selectIndex == getIndex);
+    ToggleAddListen();
+}
+
+void PeifangView::ShowIngredients() {
+    for (std::size_t k = 0; k < T_peifangIcons.size(); ++k) {
+        T_peifangIcons[k]->text = k < peifangs.size() ? IngredientText(peifangs[k]) : std::string();
+    }
+}
+
+void PeifangView::ToggleAddListen() {
+    isShowText->onValueChanged = [this](bool on) { OnPinChanged(on); };
+}
+
+void PeifangView::OnPinChanged(bool on) {
+    GameView* hud = UIManager::GetInstance() != nullptr ? UIManager::GetInstance()->gameView.Get() : nullptr;
+    if (!on) {
+        if (hud != nullptr) {
+            hud->SetPeifangInfo("");
+        }
+        engine::Log::Write("-----");
+        return;
+    }
+    selectIndex = getIndex;
+    const ItemEntity* product = FindItem(getIndex);
+    std::string line = (product != nullptr ? product->name : std::string()) + ":";
+    for (const int id : peifangs) {
+        line += IngredientText(id);
+    }
+    if (hud != nullptr) {
+        hud->SetPeifangInfo(line);
+    }
+    if (nowIndex == kPinTaskRecipe) {
+        Data().AddOverTask(kPinTask);
+    }
+}
+
+void PeifangView::JieSuoClick() {
+    GameHooks::PlayEffect("sound/click", 0.6f);
+    if (AndroidTest* ads = AndroidTest::inst) {
+        ads->LoadReward(EventEnum::peifangjiesuo);
+    }
+}
+
+void PeifangView::PeifangjiesuoClick() {
+    Data().allPeifang->peifang->push_back(nowIndex);
+    SetIndexInfo(nowIndex);
+    SetInfo();
+}
+
+void PeifangView::CloseView() {
+    GameHooks::PlayEffect("sound/click", 0.6f);
+    gameObject().scene().GetTime().timeScale = 1;
+    gameObject().SetActive(false);
+    if (AndroidTest* ads = AndroidTest::inst) {
+        ads->CloseBanner();
+    }
+}
