@@ -13,9 +13,11 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
+#include "services/ads/AndroidTest.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/GameEvents.h"
 #include "ui/UIManager.h"
+#include "ui/book/PeifangView.h"
 #include "ui/dialogs/PauseView.h"
 
 namespace {
@@ -179,8 +181,14 @@ void GameView::SetPaused(bool paused) {
 }
 
 void GameView::ShowPeifangView() {
+    if (PeifangView* book = UIManager::GetInstance() != nullptr ? UIManager::GetInstance()->peifangView.Get() : nullptr) {
+        book->gameObject().SetActive(true);
+        book->SetInfo();
+    }
     AudioManager::GetInstance()->PlayEffect("sound/tanchuang", 0.6f);
-    // The recipe book is not part of the game yet; the button answers with its sound only.
+    if (AndroidTest* ads = AndroidTest::inst) {
+        ads->OpenBanner();
+    }
 }
 
 void GameView::SetPeifangInfo(const std::string& _text) { peifangInfo->text = _text; }

@@ -3,6 +3,7 @@
 #include "ui/CommonTip.h"
 #include "ui/GameView.h"
 #include "ui/TipsView.h"
+#include "ui/book/PeifangView.h"
 #include "ui/dialogs/CardEndView.h"
 #include "ui/dialogs/GameEndView.h"
 #include "ui/dialogs/HumanEndView.h"
@@ -18,7 +19,7 @@ void UIManager::OnDestroy() {
 
 std::vector<UiView*> UIManager::Views() const {
     std::vector<UiView*> views;
-    for (UiView* view : std::initializer_list<UiView*>{gameView.Get(), tipsView.Get(), commonTip.Get(), cardEndView.Get(),
+    for (UiView* view : std::initializer_list<UiView*>{gameView.Get(), peifangView.Get(), tipsView.Get(), commonTip.Get(), cardEndView.Get(),
                                                        humanEndView.Get(), gameEndView.Get(), pauseView.Get()}) {
         if (view != nullptr) {
             views.push_back(view);

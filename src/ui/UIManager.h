@@ -11,6 +11,7 @@ class GameEndView;
 class GameView;
 class HumanEndView;
 class PauseView;
+class PeifangView;
 class TipsView;
 class UiView;
 
@@ -20,6 +21,7 @@ public:
     static UIManager* GetInstance() { return inst; }
 
     engine::Ref<GameView> gameView;
+    engine::Ref<PeifangView> peifangView;
     engine::Ref<TipsView> tipsView;
     engine::Ref<CommonTip> commonTip;
     engine::Ref<CardEndView> cardEndView;

@@ -13,6 +13,8 @@
 #include "ui/TipsView.h"
 #include "ui/UIManager.h"
 #include "ui/UiWidgets.h"
+#include "ui/book/PeifangView.h"
+#include "ui/book/PeifangViewLayout.h"
 #include "ui/dialogs/Dialogs.h"
 
 namespace {
@@ -23,8 +25,9 @@ constexpr engine::Color kLight{255, 246, 224, 255};
 // The banner's scroll is pale: its texts are written in ink.
 constexpr engine::Color kBannerInk{128, 36, 24, 255};
 constexpr engine::Color kBannerSubtitle{72, 46, 26, 255};
-// The HUD lies under the toast, and both under the year banner.
+// The HUD lies under the recipe book, the book under the toast, and all of them under the year banner.
 constexpr int kHudOrder = 10;
+constexpr int kBookOrder = 20;
 constexpr int kToastOrder = 30;
 constexpr int kBannerOrder = 40;
 
@@ -71,6 +74,7 @@ UIManager& BuildUiScene(engine::Scene& scene) {
     GameView& gameView = BuildGameView(scene, ScreenCanvas(scene, "HudCanvas", kHudOrder));
     gameView.gameObject().SetActive(false);
     manager.gameView = gameView;
+    manager.peifangView = BuildPeifangView(scene, ScreenCanvas(scene, "BookCanvas", kBookOrder));
     manager.commonTip = BuildCommonTip(scene);
     manager.tipsView = BuildTipsView(scene);
 

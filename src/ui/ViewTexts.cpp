@@ -6,6 +6,7 @@
 #include "ui/GameView.h"
 #include "ui/TipsView.h"
 #include "ui/UIManager.h"
+#include "ui/book/PeifangView.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ std::vector<std::pair<std::string, std::optional<std::string>>> ViewTexts() {
                                           {"goodNum3", hud->goodNum3}, {"yindaoInfo", hud->yindaoInfo},
                                           {"peifangInfo", hud->peifangInfo}, {"cardtipText", hud->cardtipText}}) {
             texts.emplace_back(std::string("GameView.") + name, Shown(label));
+        }
+    }
+    if (const PeifangView* book = manager->peifangView.Get()) {
+        texts.emplace_back("PeifangView.T_goodName", Shown(book->T_goodName));
+        texts.emplace_back("PeifangView.T_goodDes", Shown(book->T_goodDes));
+        for (std::size_t k = 0; k < book->T_peifangIcons.size(); ++k) {
+            texts.emplace_back("PeifangView.T_peifangIcons[" + std::to_string(k) + "]", Shown(book->T_peifangIcons[k]));
         }
     }
     if (const CommonTip* toast = manager->commonTip.Get()) {

@@ -93,8 +93,43 @@ Selectable* UiInput::FindWidget(std::string_view name) const {
     return node ? node->object->GetComponent<Selectable>() : nullptr;
 }
 
+bool UiInput::ScrollIntoView(std::string_view name) {
+    Scene& scene = gameObject().scene();
+    for (Canvas* canvas : CollectCanvases(scene, CanvasSpace::Screen)) {
+        const std::vector<UiNode> nodes = LayoutCanvas(*canvas, scene.GetCamera());
+        for (const UiNode& node : nodes) {
+            if (node.object->name != name || node.object->GetComponent<Selectable>() == nullptr) {
+                continue;
+            }
+            ScrollList* list = InSelfOrAbove<ScrollList>(node.object->Parent());
+            if (list == nullptr) {
+                return false;
+            }
+            const auto listNode = std::ranges::find_if(nodes, [list](const UiNode& n) { return n.object == &list->gameObject(); });
+            if (listNode == nodes.end()) {
+                return false;
+            }
+            const Rect view = listNode->rect.Intersect(listNode->clip);
+            float move = 0;
+            if (node.rect.y < view.y) {
+                move = node.rect.y - view.y;
+            } else if (node.rect.y + node.rect.h > view.y + view.h) {
+                move = std::min(node.rect.y + node.rect.h - (view.y + view.h), node.rect.y - view.y);
+            }
+            list->SetScrollOffset(std::clamp(list->ScrollOffset() + move / listNode->scale.y, 0.0f, list->MaxScroll()));
+            return move != 0;
+        }
+    }
+    return false;
+}
+
 bool UiInput::ClickWidget(std::string_view name) {
     std::optional<UiNode> node = FindWidgetNode(name);
+    if (!node || node->rect.Intersect(node->clip).h < node->rect.h) {
+        if (ScrollIntoView(name)) {
+            node = FindWidgetNode(name);
+        }
+    }
     if (!node) {
         return false;
     }

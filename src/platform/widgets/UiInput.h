@@ -33,8 +33,12 @@ public:
     /// The visible button or toggle whose object has this name, or null.
     Selectable* FindWidget(std::string_view name) const;
     /// Queues a press and a release at the centre of the visible part of that widget, the way a finger
-    /// would; it is clicked in the next frame. False when no such widget is visible.
+    /// would; it is clicked in the next frame. A widget a scroll list holds partly or wholly out of view
+    /// is first scrolled into it, as a player would scroll to it. False when no such widget is shown.
     bool ClickWidget(std::string_view name);
+    /// Scrolls the list that holds the named widget just far enough to show it whole; false when no
+    /// scroll list holds it or it is already in view.
+    bool ScrollIntoView(std::string_view name);
 
 private:
     void Stage();

@@ -1,7 +1,6 @@
 #include "ui/book/PeifangView.h"
 
 #include "board/BoardData.h"
-#include "board/GameHooks.h"
 #include "data/DataManager.h"
 #include "data/GameIds.h"
 #include "data/RecipeParts.h"
@@ -12,6 +11,8 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Toggle.h"
 #include "services/ads/AndroidTest.h"
+#include "services/audio/AudioManager.h"
+#include "services/events/EventManager.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
 #include "ui/book/TypeIcon.h"
@@ -88,6 +89,10 @@ void PeifangView::SetInfo() {
     if (!isInit) {
         isInit = true;
         typeicons.front()->ClickInfo();
+        // The detail panel opens on the first recipe rather than on an empty card.
+        if (const auto& first = vecLayoutContents.front()->icons; !first.empty()) {
+            first.front()->toggle->SetIsOn(true);
+        }
     }
 }
 
@@ -196,7 +201,7 @@ void PeifangView::OnPinChanged(bool on) {
 }
 
 void PeifangView::JieSuoClick() {
-    GameHooks::PlayEffect("sound/click", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
     if (AndroidTest* ads = AndroidTest::inst) {
         ads->LoadReward(EventEnum::peifangjiesuo);
     }
@@ -209,7 +214,7 @@ void PeifangView::PeifangjiesuoClick() {
 }
 
 void PeifangView::CloseView() {
-    GameHooks::PlayEffect("sound/click", 0.6f);
+    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
     gameObject().scene().GetTime().timeScale = 1;
     gameObject().SetActive(false);
     if (AndroidTest* ads = AndroidTest::inst) {

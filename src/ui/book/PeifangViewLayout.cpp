@@ -1,0 +1,174 @@
+#include "ui/book/PeifangViewLayout.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ScrollList.h"
+#include "platform/widgets/Toggle.h"
+#include "ui/UiWidgets.h"
+#include "ui/book/PeifangView.h"
+#include "ui/book/TypeIcon.h"
+#include "ui/book/TypeListIcon.h"
+#include "ui/book/VecLayoutContent.h"
+
+namespace {
+
+using engine::RectLayout;
+using engine::Vec2;
+using ui::AddButton;
+using ui::AddImage;
+using ui::AddLabel;
+using ui::kMinTouchTarget;
+using ui::Widget;
+
+constexpr engine::Color kLight{255, 246, 224, 255};
+constexpr engine::Color kInk{48, 32, 20, 255};
+constexpr engine::Color kFaded{110, 86, 60, 255};
+// The book keeps clear of the ad banner along the bottom of the screen.
+constexpr Vec2 kPanelSize{1680, 890};
+constexpr float kPanelTop = 20;
+constexpr float kColumnWidth = 600;
+/// Rows are a finger's height: the book is read and tapped on a phone.
+constexpr float kRowHeight = kMinTouchTarget;
+constexpr int kIngredientSlots = 8;
+
+RectLayout AtTopRight(Vec2 fromRight, Vec2 size) {
+    return {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .anchoredPosition = {-fromRight.x, fromRight.y}, .sizeDelta = size};
+}
+
+engine::GameObject& BuildHeader(engine::Scene& scene, engine::GameObject* parent) {
+    engine::GameObject& header = Widget(scene, *parent, "TypeIcon", RectLayout::TopLeft({0, 0}, {kColumnWidth, kRowHeight}));
+    auto& typeIcon = header.AddComponent<TypeIcon>();
+    AddButton(header, "book_header", [&typeIcon] { typeIcon.ClickInfo(); });
+    engine::GameObject& open = Widget(scene, header, "image1", RectLayout::TopLeft({24, 48}, {48, 48}));
+    AddImage(open, "arrow_open", false);
+    typeIcon.image1 = open;
+    engine::GameObject& closed = Widget(scene, header, "image2", RectLayout::TopLeft({24, 48}, {48, 48}));
+    AddImage(closed, "arrow_closed", false);
+    typeIcon.image2 = closed;
+    auto& name = AddLabel(Widget(scene, header, "_typeName", RectLayout::TopLeft({92, 0}, {kColumnWidth - 110, kRowHeight})), 46,
+                          kLight, engine::HorizontalAlign::Left);
+    name.wrap = false;
+    typeIcon._typeName = name;
+    return header;
+}
+
+engine::GameObject& BuildEntry(engine::Scene& scene, engine::GameObject* parent) {
+    engine::GameObject& entry = Widget(scene, *parent, "TypeListIcon", RectLayout::TopLeft({24, 0}, {kColumnWidth - 24, kRowHeight}));
+    auto& listIcon = entry.AddComponent<TypeListIcon>();
+    AddImage(entry, "book_entry", true);
+    auto& toggle = entry.AddComponent<engine::Toggle>();
+    engine::GameObject& selected = Widget(scene, entry, "Selected", RectLayout::Stretch());
+    AddImage(selected, "book_entry_selected", false);
+    toggle.checkmark = selected;
+    toggle.SetIsOnWithoutNotify(false);
+    listIcon.toggle = toggle;
+    auto& text = AddLabel(Widget(scene, entry, "text", RectLayout::TopLeft({40, 0}, {kColumnWidth - 90, kRowHeight})), 40, kInk,
+                          engine::HorizontalAlign::Left);
+    text.wrap = false;
+    listIcon.text = text;
+    return entry;
+}
+
+void BuildColumn(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
+    engine::GameObject& column = Widget(scene, panel, "typeContent", RectLayout::TopLeft({40, 120}, {kColumnWidth, kPanelSize.y - 160}));
+    auto& list = column.AddComponent<engine::ScrollList>();
+    list.spacing = 8;
+    list.padding = 8;
+    view.typeContent = column;
+    view.typeIcon = engine::Prefab("TypeIcon", BuildHeader);
+    view.typeListIcon = engine::Prefab("VecLayoutContent", [](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+        engine::GameObject& content = Widget(s, *parent, "VecLayoutContent", RectLayout::TopLeft({0, 0}, {kColumnWidth, 0}));
+        auto& list = content.AddComponent<VecLayoutContent>();
+        list.icon = engine::Prefab("TypeListIcon", BuildEntry);
+        list.entryHeight = kRowHeight + 8;
+        return content;
+    });
+}
+
+void BuildDetail(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
+    const float left = 40 + kColumnWidth + 40;
+    const float width = kPanelSize.x - left - 40;
+    engine::GameObject& detail = Widget(scene, panel, "Detail", RectLayout::TopLeft({left, 120}, {width, kPanelSize.y - 160}));
+    AddImage(detail, "panel", false);
+
+    engine::GameObject& card = Widget(scene, detail, "cardIcon", RectLayout::TopLeft({40, 40}, {264, 312}));
+    view.cardIcon = AddImage(card, "", false);
+    view.cardIcon->sprite = {"cards", "card1"};
+    // Item pictures are drawn at 160x160, their own size.
+    view.goodIcon = AddImage(Widget(scene, card, "goodIcon", {.anchoredPosition = {0, 10}, .sizeDelta = {160, 160}}), "", false);
+    view.goodIcon->sprite.atlas = "icons";
+    engine::GameObject& locked = Widget(scene, card, "weijiesuo", RectLayout::Stretch());
+    AddImage(locked, "dim", false).color.a = 170;
+    AddImage(Widget(scene, locked, "Lock", {.sizeDelta = {96, 96}}), "lock", false);
+    view.weijiesuo = locked;
+
+    const float textLeft = 340;
+    auto& name = AddLabel(Widget(scene, detail, "T_goodName", RectLayout::TopLeft({textLeft, 40}, {width - textLeft - 40, 72})), 56, kInk,
+                          engine::HorizontalAlign::Left);
+    name.wrap = false;
+    view.T_goodName = name;
+    auto& des = AddLabel(Widget(scene, detail, "T_goodDes", RectLayout::TopLeft({textLeft, 124}, {width - textLeft - 40, 100})), 34,
+                         kFaded, engine::HorizontalAlign::Left);
+    des.verticalAlign = engine::VerticalAlign::Top;
+    view.T_goodDes = des;
+
+    auto& heading = AddLabel(Widget(scene, detail, "Needs", RectLayout::TopLeft({40, 384}, {400, 52})), 36, kInk, engine::HorizontalAlign::Left);
+    heading.text = "所需材料";
+    const float slotWidth = (width - 100) / 2;
+    for (int k = 0; k < kIngredientSlots; ++k) {
+        const Vec2 at{40 + (slotWidth + 20) * static_cast<float>(k % 2), 440 + 56 * static_cast<float>(k / 2)};
+        auto& slot = AddLabel(Widget(scene, detail, "T_peifangIcons[" + std::to_string(k) + "]", RectLayout::TopLeft(at, {slotWidth, 52})),
+                              36, kInk, engine::HorizontalAlign::Left);
+        slot.wrap = false;
+        view.T_peifangIcons.emplace_back(slot);
+    }
+
+    const RectLayout underText = RectLayout::TopLeft({textLeft, 232}, {420, kMinTouchTarget});
+    engine::GameObject& pin = Widget(scene, detail, "PeifangView.isShowText", underText);
+    AddImage(pin, "btn_secondary", true);
+    auto& toggle = pin.AddComponent<engine::Toggle>();
+    AddImage(Widget(scene, pin, "Off", RectLayout::TopLeft({20, 36}, {72, 72})), "toggle_off", false);
+    engine::GameObject& on = Widget(scene, pin, "On", RectLayout::TopLeft({20, 36}, {72, 72}));
+    AddImage(on, "toggle_on", false);
+    toggle.checkmark = on;
+    toggle.SetIsOnWithoutNotify(false);
+    auto& pinText = AddLabel(Widget(scene, pin, "Caption", RectLayout::TopLeft({104, 0}, {300, kMinTouchTarget})), 38, kLight,
+                             engine::HorizontalAlign::Left);
+    pinText.text = "固定到界面";
+    pinText.wrap = false;
+    view.isShowText = toggle;
+
+    engine::GameObject& unlock = Widget(scene, detail, "PeifangView.jiesuoBtn", underText);
+    view.jiesuoBtn = AddButton(unlock, "btn_primary", [&view] { view.JieSuoClick(); });
+    auto& unlockText = AddLabel(Widget(scene, unlock, "Caption", RectLayout::Stretch()), 40, kLight);
+    unlockText.text = "看视频解锁";
+    unlockText.wrap = false;
+    // Nothing is shown until a recipe is chosen.
+    pin.SetActive(false);
+    unlock.SetActive(false);
+    locked.SetActive(false);
+}
+
+} // namespace
+
+PeifangView& BuildPeifangView(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& root = scene.CreateObject("PeifangView", &canvas);
+    auto& view = root.AddComponent<PeifangView>();
+    // The dimmed screen takes every press, so the table under the open book stays untouched.
+    AddImage(Widget(scene, root, "Dim", RectLayout::Stretch()), "dim", true).color.a = 150;
+    engine::GameObject& panel = Widget(scene, root, "Panel", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
+                                                              .anchoredPosition = {0, kPanelTop}, .sizeDelta = kPanelSize});
+    AddImage(panel, "panel_dark", true);
+    auto& title = AddLabel(Widget(scene, panel, "Title", RectLayout::TopLeft({40, 24}, {600, 80})), 56, kLight,
+                           engine::HorizontalAlign::Left);
+    title.text = "配方";
+    engine::GameObject& close = Widget(scene, panel, "PeifangView.closeBtn", AtTopRight({16, 0}, {kMinTouchTarget, kMinTouchTarget}));
+    AddButton(close, "btn_close", [&view] { view.CloseView(); });
+    BuildColumn(scene, panel, view);
+    BuildDetail(scene, panel, view);
+    root.SetActive(false);
+    return view;
+}

@@ -1,0 +1,65 @@
+#include "BoardFixture.h"
+
+#include "flow/shop/PeifangIcon.h"
+#include "platform/widgets/Label.h"
+
+namespace {
+
+class PeifangIconTest : public BoardTest {
+protected:
+    PeifangIcon* Badge() {
+        PeifangIcon* found = nullptr;
+        runner.GetScene().ForEachObject([&](engine::GameObject& object) {
+            if (auto* badge = object.GetComponent<PeifangIcon>(); badge != nullptr && !object.IsDestroying()) {
+                found = badge;
+            }
+        });
+        return found;
+    }
+
+    void ExpectAt(const PeifangIcon& badge, engine::Vec3 position, float scale) {
+        const engine::Vec3 at = badge.gameObject().GetPosition();
+        EXPECT_NEAR(at.x, position.x, 1e-3);
+        EXPECT_NEAR(at.y, position.y, 1e-3);
+        EXPECT_NEAR(badge.gameObject().GetLocalScale().x, scale, 1e-3);
+    }
+};
+
+// Legs are timed in frames of the fixed frame time, with one frame more for the tween's first step.
+TEST_F(PeifangIconTest, ALearntRecipesBadgeFliesToTheMiddleRestsAndShrinksIntoTheBookCorner) {
+    engine::GameObject& pack = runner.GetScene().CreateObject("Pack");
+    pack.SetPosition({-2, -1.5f, 0});
+    const int recipe = Data().D_compose1.Sheet1.front()->ID;
+    Controll().InitPeifang(recipe, &pack);
+
+    PeifangIcon* badge = Badge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->T_Name->text, Data().D_itemList[Data().D_compose1.Sheet1.front()->compose_getID]->name + "配方");
+    ExpectAt(*badge, {-2, -1.5f, 0}, 1);
+    const engine::Vec3 end = Controll().aniendPos->GetPosition();
+    EXPECT_EQ(badge->endPosition.x, end.x);
+
+    runner.Seconds(PeifangIcon::kLegSeconds);
+    Frames(1);
+    ExpectAt(*badge, {0, 0, 0}, PeifangIcon::kPeakScale);
+    runner.SetTimeScale(0);
+    runner.Seconds(1);
+    ExpectAt(*badge, {0, 0, 0}, PeifangIcon::kPeakScale);
+    runner.SetTimeScale(1);
+    runner.Seconds(PeifangIcon::kLegSeconds * 0.9);
+    ExpectAt(*badge, {0, 0, 0}, PeifangIcon::kPeakScale);
+    runner.Seconds(PeifangIcon::kLegSeconds * 1.1);
+    ExpectAt(*badge, end, 0);
+    Frames(2);
+    EXPECT_EQ(Badge(), nullptr) << "the badge is gone after its flight";
+}
+
+TEST_F(PeifangIconTest, NoRecipeShowsNoBadge) {
+    engine::GameObject& pack = runner.GetScene().CreateObject("Pack");
+    const std::size_t known = Data().allPeifang->peifang->size();
+    Controll().InitPeifang(0, &pack);
+    EXPECT_EQ(Badge(), nullptr);
+    EXPECT_EQ(Data().allPeifang->peifang->size(), known);
+}
+
+} // namespace

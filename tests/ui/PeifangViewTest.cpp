@@ -1,0 +1,231 @@
+#include "HudFixture.h"
+
+#include "platform/Resources.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Toggle.h"
+#include "ui/book/PeifangView.h"
+#include "ui/book/TypeIcon.h"
+#include "ui/book/TypeListIcon.h"
+#include "ui/book/VecLayoutContent.h"
+
+#include <algorithm>
+
+namespace {
+
+// Two recipes of the book's own: one that starts from the furnace 20101 and takes wood 201, charcoal 207
+// and a human, and one more that makes charcoal, the product of recipe 20001.
+constexpr int kFurnaceRecipe = 3999;
+constexpr int kSecondCharcoalRecipe = 3998;
+constexpr int kCharcoalRecipe = 20001;
+constexpr const char* kExtraRows = "3999,8,0,1,10,30311,20101,201|207,1,1\n"
+                                   "3998,8,0,1,10,207,20101,201,1,0\n";
+
+/// The shipped tables with the two recipes above added to Compose2.
+class BookTables final : public engine::ResourceProvider {
+public:
+    std::optional<std::string> Read(std::string_view path, std::span<const std::string_view> extensions) const override {
+        std::optional<std::string> text = _content.Read(path, extensions);
+        if (text && path == "tables/Compose2.csv") {
+            if (!text->ends_with('\n')) {
+                *text += '\n';
+            }
+            *text += kExtraRows;
+        }
+        return text;
+    }
+
+private:
+    engine::FileResources _content{XIANXIA_CONTENT_DIR};
+};
+
+class PeifangViewTest : public HudTest {
+protected:
+    PeifangViewTest() {
+        const auto loaded = Data().LoadTables(BookTables());
+        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+        Data().StartNewRun();
+        Known() = {kCharcoalRecipe, kFurnaceRecipe, kSecondCharcoalRecipe};
+        Hud().Init();
+    }
+
+    PeifangView& Book() { return *views.peifangView; }
+    RecipeList& Known() { return *Data().allPeifang->peifang; }
+    float TimeScale() { return runner.GetScene().GetTime().timeScale; }
+
+    void Open() {
+        Click("GameView.peifangBtn");
+        ASSERT_TRUE(Book().IsShown());
+    }
+
+    /// Opens category `typeID` alone and taps its entry for `recipe`, as a player would.
+    void ShowEntry(int typeID, int recipe) {
+        for (const auto& header : Book().typeicons) {
+            if (header->isShow) {
+                Click(header->gameObject().name);
+            }
+        }
+        Click("TypeIcon." + std::to_string(typeID));
+        Click("TypeListIcon." + std::to_string(recipe));
+        ASSERT_EQ(Book().nowIndex, recipe);
+    }
+
+    std::vector<std::string> Slots() {
+        std::vector<std::string> texts;
+        for (const auto& slot : Book().T_peifangIcons) {
+            texts.push_back(slot->text);
+        }
+        return texts;
+    }
+
+    std::string ItemName(int id) { return Data().D_itemList[id]->name; }
+
+    void ExpectPinShown(bool on) {
+        EXPECT_TRUE(Book().isShowText->gameObject().ActiveSelf());
+        EXPECT_EQ(Book().isShowText->IsOn(), on);
+    }
+};
+
+TEST_F(PeifangViewTest, FirstOpeningBuildsTheEightCategoriesInOrderWithOnlyTheFirstOpenAndStopsTheGame) {
+    Open();
+    EXPECT_EQ(TimeScale(), 0);
+    const std::vector<std::pair<int, std::string>> expected{{1, "飞升丹药"}, {2, "设施"}, {3, "材料"}, {5, "探索"},
+                                                            {6, "佳肴"}, {7, "玉石"}, {8, "丹方"}, {9, "锻造"}};
+    ASSERT_EQ(Book().typeicons.size(), expected.size());
+    ASSERT_EQ(Book().vecLayoutContents.size(), expected.size());
+    const std::vector<engine::GameObject*> column = Book().typeContent->Children();
+    ASSERT_EQ(column.size(), 2 * expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TypeIcon& header = *Book().typeicons[i];
+        const VecLayoutContent& list = *Book().vecLayoutContents[i];
+        EXPECT_EQ(header.gameObject().name, "TypeIcon." + std::to_string(expected[i].first));
+        EXPECT_EQ(header._typeName->text, expected[i].second);
+        EXPECT_EQ(header.isShow, i == 0) << expected[i].second;
+        EXPECT_EQ(list.gameObject().ActiveSelf(), i == 0) << expected[i].second;
+        EXPECT_EQ(header.image1->ActiveSelf(), i == 0);
+        EXPECT_EQ(header.image2->ActiveSelf(), i != 0);
+        EXPECT_EQ(column[2 * i], &header.gameObject()) << "each list follows its header";
+        EXPECT_EQ(column[2 * i + 1], &list.gameObject());
+    }
+    // Every shown row of the category is an entry, in sheet order; unknown ones read "??????".
+    std::vector<int> shownFirst;
+    for (const auto& row : Data().D_compose1.Sheet1) {
+        if (row->type == 1 && row->show == 1) {
+            shownFirst.push_back(row->ID);
+        }
+    }
+    const auto& entries = Book().vecLayoutContents[0]->icons;
+    ASSERT_EQ(entries.size(), shownFirst.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i]->ID, shownFirst[i]);
+        EXPECT_EQ(entries[i]->text->text, "??????");
+    }
+    const auto& materials = Book().vecLayoutContents[2]->icons;
+    const auto charcoal = std::ranges::find_if(materials, [](const auto& entry) { return entry->ID == kCharcoalRecipe; });
+    ASSERT_NE(charcoal, materials.end());
+    EXPECT_EQ((*charcoal)->text->text, ItemName(207));
+
+    // Closing and opening again builds nothing new and keeps what the player opened and closed.
+    Click("TypeIcon.3");
+    Click("PeifangView.closeBtn");
+    EXPECT_FALSE(Book().IsShown());
+    EXPECT_EQ(TimeScale(), 1);
+    Known().push_back(shownFirst.front());
+    Open();
+    EXPECT_EQ(Book().typeicons.size(), expected.size());
+    EXPECT_EQ(Book().typeContent->Children().size(), 2 * expected.size());
+    EXPECT_TRUE(Book().typeicons[0]->isShow);
+    EXPECT_TRUE(Book().typeicons[2]->isShow);
+    EXPECT_NE(entries.front()->text->text, "??????") << "a recipe learnt since shows its name at the next opening";
+}
+
+TEST_F(PeifangViewTest, AKnownRecipeShowsItsProductAndFillsTheSlotsWithTheStartingCardTheOthersAndTheHuman) {
+    Open();
+    ShowEntry(8, kFurnaceRecipe);
+    EXPECT_EQ(Book().getIndex, 30311);
+    EXPECT_EQ(Book().peifangs, (std::vector<int>{20101, 201, 207, 10101}));
+    EXPECT_EQ(Book().T_goodName->text, ItemName(30311));
+    EXPECT_EQ(Book().T_goodDes->text, Data().D_itemList[30311]->des);
+    EXPECT_EQ(Book().goodIcon->sprite.name, Data().D_itemList[30311]->res);
+    std::vector<std::string> slots(Book().T_peifangIcons.size());
+    slots[0] = ItemName(20101) + "x1";
+    slots[1] = ItemName(201) + "x1";
+    slots[2] = ItemName(207) + "x1";
+    slots[3] = "人类x1";
+    EXPECT_EQ(Slots(), slots);
+    ExpectPinShown(false);
+    EXPECT_FALSE(Book().jiesuoBtn->gameObject().ActiveSelf());
+    EXPECT_FALSE(Book().weijiesuo->ActiveSelf());
+    // Only the entry shown is on: the entries form one group.
+    int on = 0;
+    for (const auto& list : Book().vecLayoutContents) {
+        on += static_cast<int>(std::ranges::count_if(list->icons, [](const auto& entry) { return entry->toggle->IsOn(); }));
+    }
+    EXPECT_EQ(on, 1);
+}
+
+TEST_F(PeifangViewTest, PinningTheCharcoalRecipeWritesTheHudLineAndCompletesTask106Once) {
+    Open();
+    ShowEntry(3, kCharcoalRecipe);
+    Click("PeifangView.isShowText");
+    const std::string line = ItemName(207) + ":" + ItemName(201) + "x1" + ItemName(201) + "x1人类x1";
+    EXPECT_EQ(Hud().peifangInfo->text, line);
+    EXPECT_EQ(Book().selectIndex, 207);
+    EXPECT_EQ(std::ranges::count(UserData().overTaskid, 106), 1);
+
+    engine::Log::TakeRecent();
+    Click("PeifangView.isShowText");
+    EXPECT_EQ(Hud().peifangInfo->text, "");
+    const std::vector<std::string> log = engine::Log::TakeRecent();
+    EXPECT_NE(std::ranges::find(log, "-----"), log.end());
+
+    Click("PeifangView.isShowText");
+    EXPECT_EQ(Hud().peifangInfo->text, line);
+    EXPECT_EQ(std::ranges::count(UserData().overTaskid, 106), 1) << "pinning again completes nothing more";
+    Click("PeifangView.closeBtn");
+    EXPECT_EQ(Hud().peifangInfo->text, line) << "the pin stays on the HUD after the book closes";
+}
+
+TEST_F(PeifangViewTest, ThePinFollowsTheProductAcrossRecipes) {
+    Open();
+    ShowEntry(3, kCharcoalRecipe);
+    Click("PeifangView.isShowText");
+    const std::string line = Hud().peifangInfo->text;
+
+    ShowEntry(8, kFurnaceRecipe);
+    ExpectPinShown(false);
+    Click("TypeListIcon." + std::to_string(kSecondCharcoalRecipe));
+    ExpectPinShown(true);
+    ShowEntry(3, kCharcoalRecipe);
+    ExpectPinShown(true);
+    EXPECT_EQ(Hud().peifangInfo->text, line);
+    EXPECT_EQ(std::ranges::count(UserData().overTaskid, 106), 1);
+}
+
+TEST_F(PeifangViewTest, ALockedRecipeHidesItsNameAndIngredientsAndOffersTheUnlock) {
+    Known().clear();
+    Open();
+    ShowEntry(3, kCharcoalRecipe);
+    EXPECT_EQ(Book().T_goodName->text, "??????");
+    EXPECT_EQ(Book().T_goodDes->text, "??????");
+    EXPECT_EQ(Slots(), std::vector<std::string>(Book().T_peifangIcons.size()));
+    EXPECT_TRUE(Book().peifangs.empty());
+    EXPECT_EQ(Book().getIndex, 207);
+    EXPECT_EQ(Book().goodIcon->sprite.name, Data().D_itemList[207]->res);
+    EXPECT_TRUE(Book().weijiesuo->ActiveSelf());
+    EXPECT_TRUE(Book().jiesuoBtn->gameObject().ActiveSelf());
+    EXPECT_FALSE(Book().isShowText->gameObject().ActiveSelf());
+    const auto& materials = Book().vecLayoutContents[2]->icons;
+    EXPECT_EQ(std::ranges::find_if(materials, [](const auto& e) { return e->ID == kCharcoalRecipe; })->Get()->text->text, "??????");
+}
+
+TEST_F(PeifangViewTest, ClosingTheBookAlwaysLetsTheGameRunAtFullSpeed) {
+    for (const float before : {0.0f, 0.5f, 1.0f}) {
+        Open();
+        runner.SetTimeScale(before);
+        Click("PeifangView.closeBtn");
+        EXPECT_EQ(TimeScale(), 1) << "scale before closing " << before;
+        EXPECT_FALSE(Book().IsShown());
+    }
+}
+
+} // namespace
