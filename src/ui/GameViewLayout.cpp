@@ -17,11 +17,12 @@ using engine::Vec2;
 using ui::AddButton;
 using ui::AddImage;
 using ui::AddLabel;
+using ui::AtTopRight;
 using ui::kMinTouchTarget;
 using ui::Widget;
 
-constexpr engine::Color kLight{255, 246, 224, 255};
-constexpr engine::Color kInk{48, 32, 20, 255};
+using ui::kInk;
+using ui::kLight;
 constexpr float kMargin = 24;
 /// Screen pixels per world unit at the reference height (the camera shows 2 x kTableZoom units).
 constexpr float kPixelsPerUnit = 1080 / (2 * kTableZoom);
@@ -34,10 +35,6 @@ void AddPanel(engine::GameObject& object, const std::string& sprite) {
 }
 
 RectLayout AtTopLeft(Vec2 position, Vec2 size) { return RectLayout::TopLeft(position, size); }
-
-RectLayout AtTopRight(Vec2 fromRight, Vec2 size) {
-    return {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .anchoredPosition = {-fromRight.x, fromRight.y}, .sizeDelta = size};
-}
 
 RectLayout AtTopCentre(float y, Vec2 size) {
     return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, y}, .sizeDelta = size};

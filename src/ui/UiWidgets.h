@@ -22,6 +22,14 @@ namespace ui {
 inline constexpr float kPixelsPerDp = 3;
 /// The least size of anything a finger presses.
 inline constexpr float kMinTouchTarget = 48 * kPixelsPerDp;
+/// Text on dark panels and text on parchment.
+inline constexpr engine::Color kLight{255, 246, 224, 255};
+inline constexpr engine::Color kInk{48, 32, 20, 255};
+
+/// A fixed size with its top-right corner `fromRight` in from the parent's top-right corner.
+inline engine::RectLayout AtTopRight(engine::Vec2 fromRight, engine::Vec2 size) {
+    return {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .anchoredPosition = {-fromRight.x, fromRight.y}, .sizeDelta = size};
+}
 
 engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, std::string name, const engine::RectLayout& layout);
 engine::Label& AddLabel(engine::GameObject& object, float fontSize, engine::Color color,

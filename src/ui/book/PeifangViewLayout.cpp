@@ -17,14 +17,8 @@ namespace {
 
 using engine::RectLayout;
 using engine::Vec2;
-using ui::AddButton;
-using ui::AddImage;
-using ui::AddLabel;
-using ui::kMinTouchTarget;
-using ui::Widget;
+using namespace ui;
 
-constexpr engine::Color kLight{255, 246, 224, 255};
-constexpr engine::Color kInk{48, 32, 20, 255};
 constexpr engine::Color kFaded{110, 86, 60, 255};
 // The book keeps clear of the ad banner along the bottom of the screen.
 constexpr Vec2 kPanelSize{1680, 890};
@@ -33,10 +27,6 @@ constexpr float kColumnWidth = 600;
 /// Rows are a finger's height: the book is read and tapped on a phone.
 constexpr float kRowHeight = kMinTouchTarget;
 constexpr int kIngredientSlots = 8;
-
-RectLayout AtTopRight(Vec2 fromRight, Vec2 size) {
-    return {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .anchoredPosition = {-fromRight.x, fromRight.y}, .sizeDelta = size};
-}
 
 engine::GameObject& BuildHeader(engine::Scene& scene, engine::GameObject* parent) {
     engine::GameObject& header = Widget(scene, *parent, "TypeIcon", RectLayout::TopLeft({0, 0}, {kColumnWidth, kRowHeight}));
