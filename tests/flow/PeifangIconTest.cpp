@@ -3,6 +3,8 @@
 #include "flow/shop/PeifangIcon.h"
 #include "platform/widgets/Label.h"
 
+#include <cmath>
+
 namespace {
 
 class PeifangIconTest : public BoardTest {
@@ -48,10 +50,14 @@ TEST_F(PeifangIconTest, ALearntRecipesBadgeFliesToTheMiddleRestsAndShrinksIntoTh
     runner.SetTimeScale(1);
     runner.Seconds(PeifangIcon::kLegSeconds * 0.9);
     ExpectAt(*badge, {0, 0, 0}, PeifangIcon::kPeakScale);
-    runner.Seconds(PeifangIcon::kLegSeconds * 1.1);
-    ExpectAt(*badge, end, 0);
-    Frames(2);
-    EXPECT_EQ(Badge(), nullptr) << "the badge is gone after its flight";
+    runner.Seconds(PeifangIcon::kLegSeconds * 0.5);
+    const engine::Vec3 halfway = badge->gameObject().GetPosition();
+    EXPECT_GT(halfway.x * end.x, 0) << "on its way to the end point";
+    EXPECT_LT(std::abs(halfway.x), std::abs(end.x));
+    EXPECT_GT(badge->gameObject().GetLocalScale().x, 0);
+    EXPECT_LT(badge->gameObject().GetLocalScale().x, 1);
+    runner.Seconds(PeifangIcon::kLegSeconds * 0.6);
+    EXPECT_EQ(Badge(), nullptr) << "the badge is gone once it reaches the end point";
 }
 
 TEST_F(PeifangIconTest, NoRecipeShowsNoBadge) {
