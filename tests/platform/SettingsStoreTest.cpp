@@ -16,7 +16,8 @@ class SettingsStoreFile : public testing::Test {
 protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        _folder = std::filesystem::path(testing::TempDir()) / ("settings_" + std::string(test->name()));
+        // The process id keeps two checkouts testing at once out of each other's folders.
+        _folder = std::filesystem::path(testing::TempDir()) / ("settings_" + std::to_string(::getpid()) + "_" + test->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }
