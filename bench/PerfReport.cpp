@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -193,37 +194,53 @@ SaveTexts TextsOf2000Cards() {
     return {busy.store->GetString(DataManager::kUserKey), busy.store->GetString(DataManager::kPeifangKey)};
 }
 
-/// The writer thread's part of a save: both texts in one transaction.
+/// The same bytes written to a plain file and flushed to the disk; false when that failed.
+bool WriteAndFsync(const std::filesystem::path& file, const SaveTexts& texts) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool written = fd >= 0 && write(fd, texts.run.data(), texts.run.size()) == static_cast<ssize_t>(texts.run.size()) &&
+                         write(fd, texts.recipes.data(), texts.recipes.size()) == static_cast<ssize_t>(texts.recipes.size()) &&
+                         fsync(fd) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    return written;
+}
+
+constexpr const char* kFileFsyncCounter = "seconds of file write + fsync/2000 cards";
+
+/// The writer thread's part of a save (both texts in one transaction), timed by turns with the plain
+/// file and fsync of the same bytes: the disk is shared, and turn by turn both meet the same traffic.
+/// The file's time goes out as a counter that the report takes as its own figure.
 void SaveDurableWrite(benchmark::State& state) {
     const SaveTexts texts = TextsOf2000Cards();
     const std::filesystem::path file = BenchFile("durable.db");
+    const std::filesystem::path plain = BenchFile("plain.txt");
     std::filesystem::remove(file);
+    double plainSeconds = 0;
     {
         engine::SettingsStore store(file);
         engine::SettingsWrite save;
         save.SetString(std::string(DataManager::kUserKey), texts.run).SetString(std::string(DataManager::kPeifangKey), texts.recipes);
+        using Clock = std::chrono::steady_clock;
         for (auto _ : state) {
+            const Clock::time_point start = Clock::now();
+            if (!WriteAndFsync(plain, texts)) {
+                state.SkipWithError("the plain file could not be written");
+                break;
+            }
+            const Clock::time_point between = Clock::now();
             if (!store.Commit(save).committed) {
                 state.SkipWithError("the save did not commit");
+                break;
             }
+            const Clock::time_point end = Clock::now();
+            plainSeconds += std::chrono::duration<double>(between - start).count();
+            state.SetIterationTime(std::chrono::duration<double>(end - between).count());
         }
     }
+    state.counters[kFileFsyncCounter] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
     std::filesystem::remove(file);
-}
-
-void FileWriteAndFsync(benchmark::State& state) {
-    const SaveTexts texts = TextsOf2000Cards();
-    const std::filesystem::path file = BenchFile("plain.txt");
-    for (auto _ : state) {
-        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || write(fd, texts.run.data(), texts.run.size()) != static_cast<ssize_t>(texts.run.size()) ||
-            write(fd, texts.recipes.data(), texts.recipes.size()) != static_cast<ssize_t>(texts.recipes.size()) ||
-            fsync(fd) != 0) {
-            state.SkipWithError("the plain file could not be written");
-        }
-        close(fd);
-    }
-    std::filesystem::remove(file);
+    std::filesystem::remove(plain);
 }
 
 // --- Start-up against its floor ------------------------------------------------------------------
@@ -343,6 +360,12 @@ public:
         for (const Run& run : runs) {
             if (!run.error_occurred && run.iterations > 0) {
                 seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                // A baseline timed inside another benchmark comes as a counter named after it.
+                for (const auto& [name, counter] : run.counters) {
+                    if (name.starts_with("seconds of ")) {
+                        seconds[name] = counter.value;
+                    }
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -360,7 +383,7 @@ constexpr Figure kFigures[] = {
     {"frame, 1,000 cards, vs a bare Box2D step", "frame/1000 cards", "bare Box2D step/1000 cards", 1.5},
     {"frame, 2,000 cards vs 1,000", "frame/2000 cards", "frame/1000 cards", 2.1},
     {"SaveUserData main thread vs plain ordered_json", "SaveUserData/2000 cards", "plain ordered_json/2000 cards", 0.3},
-    {"the save's durable write vs file + fsync", "durable write/2000 cards", "file write + fsync/2000 cards", 1.2},
+    {"the save's durable write vs file + fsync", "durable write/2000 cards/manual_time", kFileFsyncCounter, 1.2},
     {"500 labelled cards, cache on vs off", "draw/cache on", "draw/cache off", 0.1},
     {"headless start to first frame vs floor", "start to first frame/manual_time", "start floor", 1.5},
 };
@@ -403,8 +426,7 @@ void Register() {
     benchmark::RegisterBenchmark("frame/2000 cards", GameFrame, kStacks2000)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("SaveUserData/2000 cards", SaveUserDataOnMainThread)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("plain ordered_json/2000 cards", PlainJsonBuildAndDump)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("durable write/2000 cards", SaveDurableWrite)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("file write + fsync/2000 cards", FileWriteAndFsync)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("durable write/2000 cards", SaveDurableWrite)->UseManualTime()->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("draw/cache on", engine::bench::DrawTableFrames, true)->Unit(kMillisecond);
     benchmark::RegisterBenchmark("draw/cache off", engine::bench::DrawTableFrames, false)->Unit(kMillisecond);
     benchmark::RegisterBenchmark("start to first frame", StartToFirstFrame)->UseManualTime()->Unit(kMillisecond);
