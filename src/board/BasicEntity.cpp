@@ -162,14 +162,7 @@ engine::GameObject& BasicEntity::GetRandomTrans() const {
 }
 
 bool BasicEntity::CanPlaceBasicEntity(const BasicEntity& underBasic) const {
-    const auto& row = Data().D_itemTypeList[D_itemEntity->type];
-    const std::string underType = std::to_string(underBasic.D_itemEntity->type);
-    for (std::string_view entry : SplitIdText(row->downType)) {
-        if (entry == underType) {
-            return true;
-        }
-    }
-    return false;
+    return Data().D_itemTypeList[D_itemEntity->type]->downType.Contains(underBasic.D_itemEntity->type);
 }
 
 void BasicEntity::EatGood(const Compose3Entity& row) {

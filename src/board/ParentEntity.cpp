@@ -197,15 +197,12 @@ bool ParentEntity::CanUnderChild() const {
                               _nowEntityInfo->EntityState == EntityState::output);
 }
 
-void ParentEntity::DeleteGoodIcons(const std::string& goods) {
-    if (goods == kNoIds) {
-        return;
-    }
+void ParentEntity::DeleteGoodIcons(const IdList& goods) {
     std::vector<engine::Ref<BasicEntity>> picked;
-    for (std::string_view token : SplitIdText(goods)) {
+    for (const int id : goods.ids) {
         for (auto it = Childrens.rbegin(); it != Childrens.rend(); ++it) {
             const bool alreadyPicked = std::find(picked.begin(), picked.end(), *it) != picked.end();
-            if (!alreadyPicked && std::to_string((*it)->ItemId()) == token) {
+            if (!alreadyPicked && (*it)->ItemId() == id) {
                 picked.push_back(*it);
                 break;
             }

@@ -43,7 +43,7 @@ public:
     std::shared_ptr<EntityInfo> GetIsCompelete();
     void SetState();
     bool CanUnderChild() const;
-    void DeleteGoodIcons(const std::string& goods);
+    void DeleteGoodIcons(const IdList& goods);
     void InitCreateGood(int goodID);
     /// Makes a card at a random drop point of `anchor`, then lets it join a like card near the top card.
     void CreateNear(std::shared_ptr<const ItemEntity> item, const BasicEntity& anchor);

@@ -269,9 +269,9 @@ private:
         }
     }
 
-    void RequireItems(const std::string& idList, const Where& where, std::string_view what) {
-        // A malformed list was already reported by the loader.
-        for (const int id : ParseIdList(idList).value_or(std::vector<int>{})) {
+    void RequireItems(const IdList& idList, const Where& where, std::string_view what) {
+        // A malformed list was already reported by the loader, and read as no IDs.
+        for (const int id : idList.ids) {
             RequireRow(t.D_itemList, id, where, what);
         }
     }

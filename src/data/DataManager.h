@@ -66,7 +66,7 @@ public:
     std::shared_ptr<const Compose1Entity> GetIsCompose(const std::vector<int>& ids) const;
     /// `needspecialID` is the top card's Item ID as decimal text; it is compared with `needspecial` as text.
     std::shared_ptr<const Compose2Entity> GetIsSpecial(std::string_view needspecialID, const std::vector<int>& ids) const;
-    bool GetHasNeedIDS(std::string_view needIDs, const std::vector<int>& ids, int needHuman) const;
+    bool GetHasNeedIDS(const IdList& needIDs, const std::vector<int>& ids, int needHuman) const;
     /// True when the last `smallList.size()` entries of `bigList` are `smallList` in any order, with repeats.
     static bool IsMatchInfo(const std::vector<int>& bigList, const std::vector<int>& smallList);
     std::shared_ptr<const ItemEntity> OutPutGetItem(const OutputEntity& outputEntity) const;

@@ -43,7 +43,7 @@ bool DataManager::IsMatchInfo(const std::vector<int>& bigList, const std::vector
     return true;
 }
 
-bool DataManager::GetHasNeedIDS(std::string_view needIDs, const std::vector<int>& ids, int needHuman) const {
+bool DataManager::GetHasNeedIDS(const IdList& needIDs, const std::vector<int>& ids, int needHuman) const {
     std::vector<int> work = ids;
     if (needHuman > 0) {
         if (work.empty()) {
@@ -55,12 +55,8 @@ bool DataManager::GetHasNeedIDS(std::string_view needIDs, const std::vector<int>
             return false;
         }
     }
-    if (needIDs == "0") {
-        return true;
-    }
-    const std::optional<std::vector<int>> needed = ParseIdList(needIDs);
-    assert(needed.has_value() && "the loader refuses malformed ID lists");
-    return IsMatchInfo(work, *needed);
+    // "0" needs no card at all.
+    return needIDs.ids.empty() || IsMatchInfo(work, needIDs.ids);
 }
 
 std::shared_ptr<const Compose3Entity> DataManager::GetIsCompose3(const std::vector<int>& ids) const {

@@ -31,6 +31,12 @@ std::optional<std::string> TextFormatProblem(CellFormat format, std::string_view
     return std::nullopt;
 }
 
+// Out of line: inlined into the sheets whose rows have no list, GCC 12 warns of a write beyond the row
+// on a branch that never runs for them.
+[[gnu::noinline]] void StoreIdList(IdList& field, const std::string& cell) {
+    field = IdList::Read(cell).value_or(IdList{cell, {}});
+}
+
 template <class Row>
 std::optional<std::string> ReadCell(const Column<Row>& column, const std::string& cell, Row& row) {
     if (const auto* intField = std::get_if<int Row::*>(&column.field)) {
@@ -45,6 +51,10 @@ std::optional<std::string> ReadCell(const Column<Row>& column, const std::string
         }
         row.**intField = *value;
         return std::nullopt;
+    }
+    if (const auto* listField = std::get_if<IdList Row::*>(&column.field)) {
+        StoreIdList(row.**listField, cell);
+        return TextFormatProblem(column.format, cell);
     }
     row.*std::get<std::string Row::*>(column.field) = cell;
     return TextFormatProblem(column.format, cell);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TextLists.h"
+
 #include <array>
 #include <string>
 #include <utility>
@@ -20,7 +22,7 @@ struct ItemEntity {
 
 struct ItemTypeEntity {
     int type = 0;
-    std::string downType;
+    IdList downType;
 };
 
 struct Compose1Entity {
@@ -30,7 +32,7 @@ struct Compose1Entity {
     int show = 0;
     int time = 0;
     int compose_getID = 0;
-    std::string compose_data;
+    IdList compose_data;
     int compose_human = 0;
 };
 
@@ -42,7 +44,7 @@ struct Compose2Entity {
     int time = 0;
     int specialway_getID = 0;
     std::string needspecial;
-    std::string needIDS;
+    IdList needIDS;
     int needisDestory = 0;
     int needhuman = 0;
 };
@@ -55,7 +57,7 @@ struct Compose3Entity {
     int attribute = 0;
     int num = 0;
     int time = 0;
-    std::string compose_data;
+    IdList compose_data;
     int compose_human = 0;
 };
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
-/// How a cell is read. Lists and ranges are kept as text in the row, as the rules read them, but are
-/// checked at load time so that a malformed one is reported where it was written.
+/// How a cell is read. ID lists are read into their IDs; ranges are kept as text. Both are checked at
+/// load time, so that a malformed one is reported where it was written.
 enum class CellFormat { Integer, Text, IdList, YearRange };
 
 /// Marks a column that a sheet may leave out; its missing or empty integer cells read as 0.
@@ -18,7 +18,7 @@ inline constexpr OptionalColumn kOptionalColumn{};
 template <class Row>
 struct Column {
     std::string_view name;
-    std::variant<int Row::*, std::string Row::*> field;
+    std::variant<int Row::*, std::string Row::*, IdList Row::*> field;
     CellFormat format = CellFormat::Integer;
     bool optional = false;
 
@@ -27,6 +27,8 @@ struct Column {
         : name(columnName), field(intField), optional(true) {}
     constexpr Column(std::string_view columnName, std::string Row::* textField, CellFormat textFormat = CellFormat::Text)
         : name(columnName), field(textField), format(textFormat) {}
+    constexpr Column(std::string_view columnName, IdList Row::* listField, CellFormat listFormat = CellFormat::IdList)
+        : name(columnName), field(listField), format(listFormat) {}
 };
 
 /// A sheet's file name and its columns; the first column is the key.

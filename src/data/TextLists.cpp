@@ -1,5 +1,6 @@
 #include "data/TextLists.h"
 
+#include <algorithm>
 #include <charconv>
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -30,6 +31,16 @@ std::optional<std::vector<int>> ParseIdList(std::string_view text) {
         start = bar + 1;
     }
 }
+
+std::optional<IdList> IdList::Read(std::string_view text) {
+    std::optional<std::vector<int>> ids = ParseIdList(text);
+    if (!ids) {
+        return std::nullopt;
+    }
+    return IdList{std::string(text), std::move(*ids)};
+}
+
+bool IdList::Contains(int id) const { return std::ranges::find(ids, id) != ids.end(); }
 
 std::optional<YearRange> ParseYearRange(std::string_view text) {
     const std::size_t semicolon = text.find(';');

@@ -126,10 +126,10 @@ TEST_F(BoardTest, MergingACraftingStackStopsItsCraftAndEvaluatesAfresh) {
 TEST_F(BoardTest, ConsumingCardsTakesTheLowestEqualOnes) {
     ParentEntity& stack = Stack({kA, kB, kA, kA});
     const auto before = Ids(stack);
-    stack.DeleteGoodIcons("0");
+    stack.DeleteGoodIcons(*IdList::Read("0"));
     EXPECT_EQ(Ids(stack), before);
 
-    stack.DeleteGoodIcons("100|100");
+    stack.DeleteGoodIcons(*IdList::Read("100|100"));
     EXPECT_EQ(Ids(stack), (std::vector<int>{kA, kB}));
     EXPECT_EQ(CountOnTable(kA), 1);
     BasicEntity& lowest = *stack.Childrens[1];

@@ -33,7 +33,7 @@ class CardTests : public Rules, public testing::WithParamInterface<CardTest> {};
 
 TEST_P(CardTests, CompareTheLowestCardsAfterTakingOutHumans) {
     const CardTest& c = GetParam();
-    EXPECT_EQ(data.GetHasNeedIDS(c.needIDs, c.ids, c.needHuman), c.passes);
+    EXPECT_EQ(data.GetHasNeedIDS(*IdList::Read(c.needIDs), c.ids, c.needHuman), c.passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

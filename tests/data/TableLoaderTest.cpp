@@ -52,7 +52,8 @@ TEST(TableLoading, ReadsExportedSpreadsheetsAsWritten) {
     EXPECT_EQ(output.item3, 203);
     EXPECT_EQ(output.times, 3);
     EXPECT_EQ(data.D_yearList[2]->year, "2;10");
-    EXPECT_EQ(data.D_itemTypeList[101]->downType, "2|201|301|101");
+    EXPECT_EQ(data.D_itemTypeList[101]->downType.text, "2|201|301|101");
+    EXPECT_EQ(data.D_itemTypeList[101]->downType.ids, (std::vector<int>{2, 201, 301, 101}));
 }
 
 struct BrokenTable {
