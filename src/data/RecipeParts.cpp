@@ -7,11 +7,7 @@
 
 namespace {
 
-void AppendIds(std::vector<int>& ids, std::string_view list) {
-    for (const int id : ParseIdList(list).value_or(std::vector<int>{})) {
-        ids.push_back(id);
-    }
-}
+void AppendIds(std::vector<int>& ids, const IdList& list) { ids.insert(ids.end(), list.ids.begin(), list.ids.end()); }
 
 void AppendHumans(std::vector<int>& ids, int count) { ids.insert(ids.end(), static_cast<std::size_t>(std::max(count, 0)), kItemRecipeBookHuman); }
 
