@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/Label.h"
 #include "services/ads/StandInAdService.h"
 #include "services/events/EventManager.h"
 
@@ -58,6 +59,18 @@ Json SellZone(engine::Scene& scene) {
         }
     });
     return zone;
+}
+
+/// The craft bar on screen: its centre in screen pixels and the seconds it writes; null while hidden.
+Json CraftBar(const ParentEntity& stack) {
+    const BasicEntity* top = stack.GetTopParent();
+    const engine::GameObject* bar = top != nullptr ? top->face.loadingrect.Get() : nullptr;
+    if (bar == nullptr || !bar->ActiveInHierarchy()) {
+        return nullptr;
+    }
+    const engine::Vec2 at = bar->scene().GetCamera().WorldToScreen(bar->GetPosition());
+    const engine::Label* seconds = top->face.T_loadingTime.Get();
+    return {{"x", at.x}, {"y", at.y}, {"text", seconds != nullptr ? seconds->text : ""}};
 }
 
 void AddBoard(Json& dump) {
@@ -113,7 +126,8 @@ void AddBoard(Json& dump) {
                           {"state", std::string(EntityStateName(info->EntityState))},
                           {"row", info->MatchedRowId()},
                           {"leavetime", info->RateInfo ? info->RateInfo->leavetime : 0.0f},
-                          {"allneedtime", info->RateInfo ? info->RateInfo->allneedtime : 0.0f}});
+                          {"allneedtime", info->RateInfo ? info->RateInfo->allneedtime : 0.0f},
+                          {"bar", CraftBar(*stack)}});
     }
     dump["cards"] = cards;
     dump["stacks"] = stacks;

@@ -150,7 +150,7 @@ void BasicEntity::ReSetIndex() { SetOrderLayer(nowSortOrderIndex); }
 
 // A craft timer may report after its top card is gone; callers reach the card through a Ref, which
 // is empty by then, so these only ever touch a live card.
-void BasicEntity::SetLoadingRect(float value) { face.ShowLoading(value); }
+void BasicEntity::SetLoadingRect(float value, float secondsLeft) { face.ShowLoading(value, secondsLeft); }
 
 void BasicEntity::HideLoading() { face.HideLoading(); }
 

@@ -69,7 +69,7 @@ public:
     void ReSetIndex();
     int CurrentSortingOrder() const { return face.SortingOrder(); }
 
-    void SetLoadingRect(float value);
+    void SetLoadingRect(float value, float secondsLeft);
     void HideLoading();
 
     engine::GameObject& GetRandomTrans() const;

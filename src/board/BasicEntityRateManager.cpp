@@ -47,7 +47,7 @@ engine::Routine BasicEntityRateManager::LoadingRate(std::shared_ptr<RateInfo> ra
     while (rateInfo->leavetime > 0) {
         rateInfo->leavetime += -kTick;
         if (ParentEntity* stack = rateInfo->ParentEntityInfo.Get()) {
-            stack->SetLoadingRect(rateInfo->leavetime / rateInfo->allneedtime);
+            stack->SetLoadingRect(rateInfo->leavetime / rateInfo->allneedtime, rateInfo->leavetime);
         }
         co_await engine::WaitForSeconds(kTick);
     }

@@ -5,6 +5,8 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -42,7 +44,12 @@ void CardFace::SetFrame(std::string_view spriteName) {
     }
 }
 
-void CardFace::ShowLoading(float fill) {
+std::string CardFace::SecondsText(float secondsLeft) {
+    return std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f)))) + "秒";
+}
+
+void CardFace::ShowLoading(float fill, float secondsLeft) {
+    ShowText(T_loadingTime, SecondsText(secondsLeft));
     _loadingVisible = true;
     _loadingFill = fill;
     SetShown(loadingrect, true);

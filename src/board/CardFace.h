@@ -28,6 +28,7 @@ public:
     engine::Ref<engine::GameObject> g_hp;
     engine::Ref<engine::GameObject> loadingrect;
     engine::Ref<engine::Image> loading;
+    engine::Ref<engine::Label> T_loadingTime;
     engine::Ref<engine::GameObject> fightgoj;
     engine::Ref<engine::Label> redText;
 
@@ -38,7 +39,8 @@ public:
     void SetHpVisible(bool visible);
     void SetPicture(const std::string& spriteName);
     void SetFrame(std::string_view spriteName);
-    void ShowLoading(float fill);
+    /// The bar shows the fraction of the craft left and, beside it, the whole seconds left.
+    void ShowLoading(float fill, float secondsLeft);
     void HideLoading();
     void SetFightVisible(bool visible);
 
@@ -47,6 +49,8 @@ public:
     int SortingOrder() const { return _sortingOrder; }
     bool LoadingVisible() const { return _loadingVisible; }
     float LoadingFill() const { return _loadingFill; }
+    /// "12秒": what the bar writes beside itself.
+    static std::string SecondsText(float secondsLeft);
 
 private:
     int _sortingOrder = 0;

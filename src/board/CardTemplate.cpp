@@ -2,6 +2,7 @@
 
 #include "board/BasicEntity.h"
 #include "board/CardPhysics.h"
+#include "board/CraftBarPlacement.h"
 #include "board/GeneralBouncyObject.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
@@ -20,7 +21,12 @@ namespace {
 // The card's canvas is 110 x 130 canvas pixels over the card's 1.1 x 1.3 units; positions below are
 // from its top-left corner. Text sizes are chosen to stay readable on a phone at the table's zoom.
 constexpr engine::Vec2 kCanvasSize{110, 130};
-constexpr engine::Color kInk{48, 32, 20, 255};
+// The title is light on the frame's dark band. 25 canvas pixels are 37.5 screen pixels at the table's
+// zoom on a 1080-pixel-high screen: Android's 14 sp body text on a 6-inch 2400x1080 phone (2.625 px/dp),
+// and the band fits in the 25 pixels a stacked card leaves showing of the card above it.
+constexpr engine::Color kTitleInk{255, 244, 218, 255};
+constexpr float kTitleSize = 25;
+constexpr engine::Color kTimeInk{255, 244, 218, 255};
 constexpr engine::Color kNumberInk{255, 255, 255, 255};
 constexpr engine::Color kDamageRed{255, 72, 60, 255};
 
@@ -49,6 +55,28 @@ engine::Image& AddImage(engine::GameObject& object, const char* uiSprite) {
     return image;
 }
 
+// The craft bar has a canvas of its own, sorted in front of every card, so no card of another stack
+// hides it; it sits above its card and stays inside the camera's view.
+void BuildCraftBar(engine::Scene& scene, engine::GameObject& root, CardFace& face) {
+    engine::GameObject& bar = scene.CreateObject("Loading", &root);
+    auto& canvas = bar.AddComponent<engine::Canvas>();
+    canvas.space = engine::CanvasSpace::World;
+    canvas.size = kCraftBarCanvasSize;
+    canvas.sortingOrder = kCraftBarSortingOrder;
+    canvas.pixelsPerUnit = 100;
+    engine::GameObject& back = Widget(scene, bar, "Back", {0, 0}, {kCraftBarCanvasSize.x, kCraftBarCanvasSize.y});
+    AddImage(back, "panel_dark");
+    engine::GameObject& track = Widget(scene, back, "Track", {6, 7}, {96, 14});
+    AddImage(track, "bar_craft_bg");
+    auto& fill = AddImage(Widget(scene, track, "Fill", {2, 2}, {92, 10}), "bar_craft_fill");
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    face.T_loadingTime = AddLabel(Widget(scene, back, "Seconds", {104, 0}, {50, kCraftBarCanvasSize.y}), 21, kTimeInk);
+    bar.AddComponent<CraftBarPlacement>();
+    bar.SetActive(false);
+    face.loadingrect = bar;
+    face.loading = fill;
+}
+
 engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) {
     engine::GameObject& root = scene.CreateObject("Card", parent);
     root.tag = "normal";
@@ -66,7 +94,7 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
     CardFace face;
     face.frame = frame;
     face.canvas = canvas;
-    face.T_Name = AddLabel(Widget(scene, canvasObject, "Name", {4, 4}, {102, 24}), 19, kInk);
+    face.T_Name = AddLabel(Widget(scene, canvasObject, "Name", {4, 1}, {102, 25}), kTitleSize, kTitleInk);
     auto& picture = Widget(scene, canvasObject, "Picture", {21, 29}, {68, 68}).AddComponent<engine::Image>();
     picture.raycastTarget = false;
     face.picture = picture;
@@ -81,13 +109,7 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
     face.g_hp = hpBox;
     face.T_hpValue = AddLabel(Widget(scene, hpBox, "Hp", {0, 0}, {32, 30}), 20, kNumberInk);
 
-    engine::GameObject& bar = Widget(scene, canvasObject, "Loading", {5, -18}, {100, 14});
-    AddImage(bar, "bar_craft_bg");
-    auto& fill = AddImage(Widget(scene, bar, "Fill", {2, 2}, {96, 10}), "bar_craft_fill");
-    fill.fillMethod = engine::FillMethod::Horizontal;
-    bar.SetActive(false);
-    face.loadingrect = bar;
-    face.loading = fill;
+    BuildCraftBar(scene, root, face);
 
     engine::GameObject& fight = Widget(scene, canvasObject, "Fight", {82, -12}, {32, 32});
     AddImage(fight, "fight_marker");

@@ -234,9 +234,9 @@ void ParentEntity::CreateNear(std::shared_ptr<const ItemEntity> item, const Basi
     host.SearchGoodIcon(topPosition, card);
 }
 
-void ParentEntity::SetLoadingRect(float fillAmount) {
+void ParentEntity::SetLoadingRect(float fillAmount, float secondsLeft) {
     if (BasicEntity* top = GetTopParent()) {
-        top->SetLoadingRect(fillAmount);
+        top->SetLoadingRect(fillAmount, secondsLeft);
     }
 }
 

@@ -47,7 +47,7 @@ public:
     void InitCreateGood(int goodID);
     /// Makes a card at a random drop point of `anchor`, then lets it join a like card near the top card.
     void CreateNear(std::shared_ptr<const ItemEntity> item, const BasicEntity& anchor);
-    void SetLoadingRect(float fillAmount);
+    void SetLoadingRect(float fillAmount, float secondsLeft);
     void HideLoadingRect();
     void RemoveOneItem(BasicEntity& card);
     void Dispose();

@@ -343,3 +343,31 @@ TEST_F(DriverTest, ALoadErrorLeavesTheDialogOpenAndNoSecretReachesTheLogOrTheDum
 }
 
 } // namespace
+
+namespace {
+
+class TableDriverTest : public DriverTest {};
+
+TEST_F(TableDriverTest, ACraftAtTheTopEdgeShowsItsBarInsideTheFrameWithTheSecondsLeft) {
+    ASSERT_EQ(Play("drag -4.5 1.8 -4.5 3.2\n"
+                   "drag -4.5 -0.4 -4.5 2.8\n"
+                   "wait 2\n"
+                   "dump " + (dir / "top.json").string() + "\n"
+                   "screenshot " + (dir / "top.png").string() + "\n"),
+              0)
+        << Stderr();
+    const json dump = Dump("top.json");
+    const json* forest = StackWithRow(dump, 1001);
+    ASSERT_NE(forest, nullptr);
+    const json& bar = (*forest)["bar"];
+    ASSERT_TRUE(bar.is_object()) << "a crafting stack shows its bar";
+    const float topCardY = dump["cards"][(*forest)["cards"][0].get<int>()]["y"];
+    EXPECT_GT(topCardY, 2.8f) << "the stack lies at the table's top edge";
+    // The bar is 28 canvas pixels high: 42 screen pixels at the table's zoom on the 1080-pixel frame.
+    EXPECT_GE(bar["y"].get<float>() - 21, 0);
+    EXPECT_LE(bar["y"].get<float>() + 21, 1080);
+    EXPECT_EQ(bar["text"], "8秒") << "10 s of work, 2 s done";
+    EXPECT_TRUE(fs::exists(dir / "top.png"));
+}
+
+} // namespace

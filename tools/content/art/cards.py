@@ -8,8 +8,10 @@ from .draw import Canvas, shadow, shape_mask, vertical_gradient, fill_mask
 from .palette import FRAME_COLOURS, GOLD, INK, PAPER, WHITE, mix, with_alpha
 
 CARD_WIDTH, CARD_HEIGHT = 264, 312
-TITLE_BAND = (16, 12, 248, 54)
-PANEL = (16, 60, 248, 298)
+# The band holds the light title the game writes over it (canvas y 1..26 of 130), and stays within the
+# top 25 canvas pixels that a stacked card leaves showing; no rule crosses it.
+TITLE_BAND = (13, 8, 251, 62)
+PANEL = (16, 66, 248, 298)
 
 
 def _cloud_curl(draw, canvas, x, y, flip_x, flip_y, colour):
@@ -34,9 +36,7 @@ def card_frame(frame_name):
     draw = ImageDraw.Draw(layer)
     draw.rounded_rectangle(canvas.box(9, 9, CARD_WIDTH - 9, CARD_HEIGHT - 11), radius=canvas.s(18),
                            outline=with_alpha(GOLD, 230), width=canvas.s(2))
-    draw.rounded_rectangle(canvas.box(*TITLE_BAND), radius=canvas.s(12), fill=with_alpha(mix(colour, INK, 0.45), 255))
-    draw.line([(canvas.s(TITLE_BAND[0] + 12), canvas.s(TITLE_BAND[3] - 3)),
-               (canvas.s(TITLE_BAND[2] - 12), canvas.s(TITLE_BAND[3] - 3))], fill=with_alpha(GOLD, 200), width=canvas.s(2))
+    draw.rounded_rectangle(canvas.box(*TITLE_BAND), radius=canvas.s(12), fill=with_alpha(mix(colour, INK, 0.62), 255))
     panel_colour = mix(PAPER, colour, 0.12)
     draw.rounded_rectangle(canvas.box(*PANEL), radius=canvas.s(14), fill=with_alpha(panel_colour, 255),
                            outline=with_alpha(mix(colour, INK, 0.2), 255), width=canvas.s(2))
