@@ -6,6 +6,7 @@
 #include "board/ParentEntity.h"
 #include "data/DataManager.h"
 #include "data/SaveJson.h"
+#include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
@@ -73,6 +74,29 @@ Json CraftBar(const ParentEntity& stack) {
     return {{"x", at.x}, {"y", at.y}, {"text", seconds != nullptr ? seconds->text : ""}};
 }
 
+/// While cards are carried: what releasing them now would do, the stack or card it would join or
+/// that refuses them (the index of its top card), and what the sell zone says they would pay.
+Json DragState(const std::map<const BasicEntity*, int>& cardIndex) {
+    const GameControll* controll = GameControll::Instance();
+    if (controll == nullptr || !controll->isDragging || !controll->hasDragged) {
+        return nullptr;
+    }
+    const DropVerdict& verdict = controll->dropPreview;
+    int target = -1;
+    if (const BasicEntity* below = verdict.below.Get()) {
+        const ParentEntity* stack = below->ParentEntityInfo();
+        const auto found = cardIndex.find(stack != nullptr ? stack->GetTopParent() : below);
+        target = found != cardIndex.end() ? found->second : -1;
+    }
+    const DropFeedback* feedback = controll->dropFeedback.Get();
+    const engine::Label* preview = feedback != nullptr ? feedback->sellPreviewText.Get() : nullptr;
+    return {{"verdict", std::string(DropVerdict::KindName(verdict.kind))},
+            {"target", target},
+            {"reason", verdict.reason},
+            {"sellValue", verdict.sellValue},
+            {"sellText", preview != nullptr ? Json(preview->text) : Json(nullptr)}};
+}
+
 void AddBoard(Json& dump) {
     Json cards = Json::array();
     Json stacks = Json::array();
@@ -80,6 +104,7 @@ void AddBoard(Json& dump) {
     if (manager == nullptr) {
         dump["cards"] = cards;
         dump["stacks"] = stacks;
+        dump["drag"] = nullptr;
         return;
     }
     const std::vector<ParentEntity*> live = manager->LiveParents();
@@ -131,6 +156,7 @@ void AddBoard(Json& dump) {
     }
     dump["cards"] = cards;
     dump["stacks"] = stacks;
+    dump["drag"] = DragState(cardIndex);
 }
 
 Json LastEvent() {

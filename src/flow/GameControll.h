@@ -3,6 +3,7 @@
 #include "board/TableHost.h"
 #include "data/SaveRecords.h"
 #include "data/TableRows.h"
+#include "flow/DropVerdict.h"
 #include "flow/year/KillHumanInfo.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 class BagIcon;
+class DropFeedback;
 class BasicEntity;
 class YearCycle;
 
@@ -55,6 +57,10 @@ public:
     /// A card was made on the table by the rules (a craft, a producer, a new year, loot): not dealt from
     /// a pack. Raised with its Item ID before it is made, also when a saved board is rebuilt.
     engine::CallbackList<int> cardMade;
+    /// Shows, while cards are carried, what releasing them would do.
+    engine::Ref<DropFeedback> dropFeedback;
+    /// What releasing the carried cards now would do; none while nothing is carried.
+    DropVerdict dropPreview;
 
     /// From the moment the year's countdown runs out until the next year has begun.
     bool isYearChange = false;
@@ -110,11 +116,15 @@ public:
 
 private:
     static inline GameControll* inst = nullptr;
+    bool _previewing = false;
 
     void OnPress();
     void OnHold();
     void OnRelease();
     void DropCarriedCard(BasicEntity& carried);
+    DropVerdict JudgeDrop(BasicEntity& carried) const;
+    static void PriceSale(BasicEntity& carried, DropVerdict& verdict);
+    void RefreshDropPreview();
     void SellCarried(BasicEntity& carried);
     BasicEntity& MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                           std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos);

@@ -3,6 +3,7 @@
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
 #include "board/SearchManager.h"
+#include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
 #include "flow/shop/BagIcon.h"
 #include "platform/BoxCollider2D.h"
@@ -30,6 +31,19 @@ void GameControll::Update() {
     }
     if (input.GetPointerUp()) {
         OnRelease();
+    }
+    RefreshDropPreview();
+}
+
+void GameControll::RefreshDropPreview() {
+    BasicEntity* carried = targetObject && isDragging && hasDragged ? CardOn(*targetObject) : nullptr;
+    if (carried == nullptr && !_previewing) {
+        return;
+    }
+    _previewing = carried != nullptr;
+    dropPreview = carried != nullptr ? JudgeDrop(*carried) : DropVerdict{};
+    if (DropFeedback* feedback = dropFeedback.Get()) {
+        feedback->Show(dropPreview, carried != nullptr);
     }
 }
 
@@ -147,7 +161,9 @@ void GameControll::OnRelease() {
     Data().SaveUserData();
 }
 
-void GameControll::DropCarriedCard(BasicEntity& carried) {
+DropVerdict GameControll::JudgeDrop(BasicEntity& carried) const {
+    DropVerdict verdict;
+    PriceSale(carried, verdict);
     const auto& collider = *carried.gameObject().GetComponent<engine::BoxCollider2D>();
     const engine::Vec3 centre = carried.gameObject().GetPosition() + engine::Vec3(collider.GetOffset());
     ParentEntity* carriedStack = carried.ParentEntityInfo();
@@ -159,30 +175,74 @@ void GameControll::DropCarriedCard(BasicEntity& carried) {
         BasicEntity* below = CardOn(object);
         // A fighter takes no card: the fight would go on inside a stack.
         if (below != nullptr && below->basicState == BasicState::attack) {
-            return;
+            verdict.kind = DropVerdict::Kind::refused;
+            verdict.below = *below;
+            verdict.reason = "战斗中，不能放入";
+            return verdict;
         }
         if (below != nullptr && (below->ParentEntityInfo() == nullptr || below->ParentEntityInfo() != carriedStack)) {
-            EntityManager& manager = *EntityManager::GetInstance();
-            if (ParentEntity* stack = below->ParentEntityInfo()) {
-                if (stack->CanUnderChild() && stack->GetLastChild()->CanPlaceBasicEntity(carried)) {
-                    if (carriedStack != nullptr) {
-                        manager.ItemsParentMerge(*stack, *carriedStack);
-                    } else {
-                        manager.ParentUnderBasic(*stack, carried);
-                    }
-                }
-            } else if (below->CanPlaceBasicEntity(carried)) {
-                if (carriedStack != nullptr) {
-                    manager.BasicUnderParent(*below, *carriedStack);
-                } else {
-                    manager.SetOneBasicEntityToParent(*below, carried);
-                }
+            verdict.below = *below;
+            const ParentEntity* stack = below->ParentEntityInfo();
+            const bool accepts = stack != nullptr
+                                     ? stack->CanUnderChild() && stack->GetLastChild()->CanPlaceBasicEntity(carried)
+                                     : below->CanPlaceBasicEntity(carried);
+            verdict.kind = accepts ? DropVerdict::Kind::join : DropVerdict::Kind::refused;
+            if (!accepts) {
+                verdict.reason = stack != nullptr && !stack->CanUnderChild() ? "正在制作，不能放入" : "不能放在这里";
             }
-            return;
+            return verdict;
         }
         if (below == nullptr && object.layer == engine::Layer::SellZone) {
-            SellCarried(carried);
-            return;
+            verdict.kind = DropVerdict::Kind::sell;
+            break;
+        }
+    }
+    return verdict;
+}
+
+void GameControll::PriceSale(BasicEntity& carried, DropVerdict& verdict) {
+    ParentEntity* stack = carried.ParentEntityInfo();
+    auto price = [&verdict](BasicEntity& card) {
+        if (card.isHuman || card.D_itemEntity->type == kSelfProducingType) {
+            if (!verdict.kept) {
+                verdict.kept = card;
+            }
+        } else {
+            verdict.sellValue += card.D_itemEntity->value1;
+        }
+    };
+    if (stack == nullptr || stack->GetTopParent() != &carried) {
+        price(carried);
+        return;
+    }
+    for (const auto& card : stack->Childrens) {
+        if (BasicEntity* member = card.Get()) {
+            price(*member);
+        }
+    }
+}
+
+void GameControll::DropCarriedCard(BasicEntity& carried) {
+    const DropVerdict verdict = JudgeDrop(carried);
+    BasicEntity* below = verdict.below.Get();
+    if (verdict.kind == DropVerdict::Kind::join && below != nullptr) {
+        EntityManager& manager = *EntityManager::GetInstance();
+        ParentEntity* carriedStack = carried.ParentEntityInfo();
+        if (ParentEntity* stack = below->ParentEntityInfo()) {
+            if (carriedStack != nullptr) {
+                manager.ItemsParentMerge(*stack, *carriedStack);
+            } else {
+                manager.ParentUnderBasic(*stack, carried);
+            }
+        } else if (carriedStack != nullptr) {
+            manager.BasicUnderParent(*below, *carriedStack);
+        } else {
+            manager.SetOneBasicEntityToParent(*below, carried);
+        }
+    } else if (verdict.kind == DropVerdict::Kind::sell) {
+        SellCarried(carried);
+        if (DropFeedback* feedback = dropFeedback.Get()) {
+            feedback->ShowSale(verdict);
         }
     }
 }

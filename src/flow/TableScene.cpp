@@ -7,6 +7,7 @@
 #include "board/EntityManager.h"
 #include "board/OutputManager.h"
 #include "data/DataManager.h"
+#include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
 #include "flow/TaskProgress.h"
 #include "flow/shop/BagIcon.h"
@@ -138,6 +139,7 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     // After the controller and the shop, whose news it hears.
     controllObject.AddComponent<TaskProgress>();
     engine::GameObject& sellZone = BuildSellZone(scene, table);
+    controll.dropFeedback = DropFeedback::Build(scene, controllObject, table, sellZone);
     BuildTableEdges(scene, table);
     BuildTradingPositions(scene, table, controll);
     SetUpCollisionLayers(scene.GetPhysics());

@@ -370,4 +370,37 @@ TEST_F(TableDriverTest, ACraftAtTheTopEdgeShowsItsBarInsideTheFrameWithTheSecond
     EXPECT_TRUE(fs::exists(dir / "top.png"));
 }
 
+TEST_F(TableDriverTest, CarriedCardsShowWhatTheyWouldJoinRefuseOrPayAndAKeptHumanIsExplained) {
+    auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
+    ASSERT_EQ(Play("press -4.5 -0.4\nmove -4.5 1.0\nmove -4.5 1.6\n" + dumpTo("join.json") + "release\n" +
+                   "press 1.8 -1.8\nmove 0.9 0.5\nmove 0.9 1.4\n" + dumpTo("refused.json") +
+                   "move 5.2 -2.4\n" + dumpTo("sell.json") + "release\n" + dumpTo("sold.json") +
+                   "press -4.5 1.8\nmove -4.5 1.0\n" + "release\n"  // the worker leaves the forest
+                   "press -4.5 1.55\nmove 5.2 -2.0\nmove 5.2 -2.4\n" + dumpTo("human.json") + "release\n" +
+                   dumpTo("kept.json")),
+              0)
+        << Stderr();
+    const json join = Dump("join.json");
+    EXPECT_EQ(join["drag"]["verdict"], "join");
+    EXPECT_EQ(join["drag"]["target"], IndexOfCard(join, 1001)) << "the forest is lit";
+
+    const json refused = Dump("refused.json");
+    EXPECT_EQ(refused["drag"]["verdict"], "refused") << "a crafting stack takes nothing";
+    EXPECT_EQ(refused["drag"]["reason"], "正在制作，不能放入");
+
+    const json sell = Dump("sell.json");
+    EXPECT_EQ(sell["drag"]["verdict"], "sell");
+    EXPECT_EQ(sell["drag"]["sellText"], "+1 灵石");
+    const json sold = Dump("sold.json");
+    EXPECT_TRUE(sold["drag"].is_null());
+    EXPECT_EQ(sold["user"]["good3"], sell["user"]["good3"].get<int>() + 1);
+
+    const json human = Dump("human.json");
+    EXPECT_EQ(human["drag"]["verdict"], "sell");
+    EXPECT_EQ(human["drag"]["sellText"], "不能出售");
+    const json kept = Dump("kept.json");
+    EXPECT_EQ(kept["texts"]["CommonTip.tipText"], "凡人不能出售，留在桌上");
+    EXPECT_EQ(CountCards(kept, 10101), CountCards(human, 10101));
+}
+
 } // namespace
