@@ -131,8 +131,11 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
 
     root.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {kCardWidth, kCardHeight}});
     root.AddComponent<engine::Rigidbody2D>();
-    // A gentle push: cards dropped on one another spread by about a card's width, not across the table.
-    root.AddComponent<GeneralBouncyObject>().bounceForce = 2;
+    // A gentle push that dies out fast: cards made on one another part, and a resting stack that a new
+    // card touches moves by a fraction of a card, not across the table.
+    auto& bounce = root.AddComponent<GeneralBouncyObject>();
+    bounce.bounceForce = 2;
+    bounce.damping = kCardBounceDamping;
 
     auto& card = root.AddComponent<BasicEntity>();
     card.face = face;

@@ -125,6 +125,10 @@ private:
     DropVerdict JudgeDrop(BasicEntity& carried) const;
     static void PriceSale(BasicEntity& carried, DropVerdict& verdict);
     void RefreshDropPreview();
+    /// A drop that joins nothing leaves the carried cards where they were released, or, where that
+    /// would lie on other cards, at the nearest place clear of them, so nothing is shoved.
+    void LeaveClear(BasicEntity& carried);
+    bool IsClear(engine::Vec2 centre, engine::Vec2 size) const;
     void SellCarried(BasicEntity& carried);
     BasicEntity& MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                           std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos);

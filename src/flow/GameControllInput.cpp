@@ -180,6 +180,10 @@ DropVerdict GameControll::JudgeDrop(BasicEntity& carried) const {
             verdict.reason = "战斗中，不能放入";
             return verdict;
         }
+        // An enemy takes no card either; a human released on it fights it when they touch.
+        if (below != nullptr && object.layer == engine::Layer::Enemy) {
+            return verdict;
+        }
         if (below != nullptr && (below->ParentEntityInfo() == nullptr || below->ParentEntityInfo() != carriedStack)) {
             verdict.below = *below;
             const ParentEntity* stack = below->ParentEntityInfo();
@@ -244,6 +248,8 @@ void GameControll::DropCarriedCard(BasicEntity& carried) {
         if (DropFeedback* feedback = dropFeedback.Get()) {
             feedback->ShowSale(verdict);
         }
+    } else if (hasDragged) {
+        LeaveClear(carried);
     }
 }
 

@@ -403,4 +403,39 @@ TEST_F(TableDriverTest, CarriedCardsShowWhatTheyWouldJoinRefuseOrPayAndAKeptHuma
     EXPECT_EQ(CountCards(kept, 10101), CountCards(human, 10101));
 }
 
+TEST_F(TableDriverTest, AFailedDropStaysWhereReleasedOrBesideItsTargetAndShovesNothing) {
+    ASSERT_EQ(Play("dump " + (dir / "before.json").string() + "\n"
+                   "drag 1.8 -1.8 2.0 -0.5\nwait 1\ndump " + (dir / "open.json").string() + "\n"
+                   "drag 2.0 -0.5 0.9 1.2\nwait 1\ndump " + (dir / "refused.json").string() + "\n"),
+              0)
+        << Stderr();
+    const json before = Dump("before.json");
+    const json open = Dump("open.json");
+    int stone = -1;
+    for (std::size_t i = 0; i < before["cards"].size(); ++i) {
+        if (before["cards"][i]["x"] == 1.8f && before["cards"][i]["y"] == -1.8f) {
+            stone = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(stone, 0) << "the lone stone";
+    EXPECT_FLOAT_EQ(open["cards"][stone]["x"].get<float>(), 2.0f) << "released where nothing lies";
+    EXPECT_FLOAT_EQ(open["cards"][stone]["y"].get<float>(), -0.5f);
+
+    const json refused = Dump("refused.json");
+    constexpr int kCharcoalRow = 20002; // stone, charcoal and a worker at 0.9, 1.8
+    const json* crafting = StackWithRow(refused, kCharcoalRow);
+    ASSERT_NE(crafting, nullptr);
+    const json& top = refused["cards"][(*crafting)["cards"][0].get<int>()];
+    EXPECT_FLOAT_EQ(top["x"].get<float>(), 0.9f) << "the refusing stack is not shoved";
+    EXPECT_FLOAT_EQ(top["y"].get<float>(), 1.8f);
+    const float dx = std::abs(refused["cards"][stone]["x"].get<float>() - 0.9f);
+    const float dy = refused["cards"][stone]["y"].get<float>() - 1.2f;
+    EXPECT_LT(std::hypot(dx, dy), 1.5f) << "the card stays beside where it was released";
+    // Clear of the stack's column (1.1 wide, 1.3 + 2 x 0.25 high, hanging from the top card).
+    const float sx = refused["cards"][stone]["x"].get<float>();
+    const float sy = refused["cards"][stone]["y"].get<float>();
+    const bool apart = std::abs(sx - 0.9f) >= 1.1f || sy - 0.65f >= 1.8f + 0.65f || sy + 0.65f <= 1.8f - 0.65f - 0.5f;
+    EXPECT_TRUE(apart) << sx << "," << sy;
+}
+
 } // namespace

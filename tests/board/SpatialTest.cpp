@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "board/CardPhysics.h"
 #include "board/GeneralBouncyObject.h"
 #include "board/SearchManager.h"
 #include "platform/Collision2D.h"
@@ -42,7 +43,10 @@ TEST_F(BounceTest, BodiesComeToRestBelowTheStopThreshold) {
     // Two frames of 1/60 s hold exactly one physics step of 0.02 s.
     runner.Frames(2);
     EXPECT_EQ(Body(slow).GetVelocity().Length(), 0.0f);
-    EXPECT_NEAR(Body(fast).GetVelocity().Length(), 0.98f, 1e-5f);
+    // Cards are given their own damping by the card template.
+    const float damping = fast.gameObject().GetComponent<GeneralBouncyObject>()->damping;
+    EXPECT_EQ(damping, kCardBounceDamping);
+    EXPECT_NEAR(Body(fast).GetVelocity().Length(), damping, 1e-5f);
 }
 
 TEST_F(BounceTest, AContactPushesStraightAwayOrToTheLowerRightFromTheSameSpot) {
@@ -87,3 +91,15 @@ TEST_F(BounceTest, TouchingCardsArePushedApartAndSettle) {
 }
 
 } // namespace
+
+TEST_F(BounceTest, ACardMadeAgainstARestingStackMovesItByAFractionOfACard) {
+    ParentEntity& stack = Stack({kA, kB, kB});
+    runner.Frames(60);
+    engine::GameObject& top = stack.GetTopParent()->gameObject();
+    const engine::Vec3 before = top.GetPosition();
+    // Made with a third of its width over the stack's column, as a product beside a stack can be.
+    BasicEntity& made = Make(kA, {before.x + 0.75f, before.y - 0.3f});
+    runner.Frames(300);
+    EXPECT_LT(engine::Distance(top.GetPosition(), before), 0.3f);
+    EXPECT_EQ(Body(made).GetVelocity().Length(), 0.0f) << "and both come to rest";
+}

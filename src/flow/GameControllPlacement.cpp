@@ -1,0 +1,62 @@
+#include "board/BasicEntity.h"
+#include "board/ParentEntity.h"
+#include "flow/GameControll.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Layers.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// What a released card must not lie on: other cards and stacks and the sell zone. Enemies and fighters
+// are left out: a human dropped on an enemy is meant to fight it.
+const engine::LayerMask kOccupied =
+    engine::MaskOf(engine::Layer::Child, engine::Layer::Parent, engine::Layer::GameCollider, engine::Layer::SellZone);
+constexpr float kRingStep = 0.15f;
+constexpr int kRings = 16;
+constexpr int kDirections = 12;
+// A hair of room, so that a card set beside another does not touch it and start a bounce.
+constexpr float kMargin = 0.04f;
+
+} // namespace
+
+bool GameControll::IsClear(engine::Vec2 centre, engine::Vec2 size) const {
+    engine::PhysicsWorld& physics = gameObject().scene().GetPhysics();
+    for (const auto& hit : physics.OverlapBoxAll(centre, size + engine::Vec2{kMargin, kMargin}, 0, kOccupied)) {
+        const BasicEntity* card = hit->gameObject().GetComponent<BasicEntity>();
+        if (&hit->gameObject() != targetObject.Get() && (card == nullptr || !IsCarried(*card))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameControll::LeaveClear(BasicEntity& carried) {
+    engine::GameObject& object = carried.gameObject();
+    const auto* collider = object.GetComponent<engine::BoxCollider2D>();
+    if (collider == nullptr) {
+        return;
+    }
+    const engine::Vec3 released = object.GetPosition();
+    const engine::Vec2 offsetToBox = collider->GetOffset();
+    const engine::Vec2 size = collider->GetSize();
+    if (IsClear(released.XY() + offsetToBox, size)) {
+        return;
+    }
+    // The nearest clear place on rings around the release point, keeping inside the table.
+    for (int ring = 1; ring <= kRings; ++ring) {
+        for (int k = 0; k < kDirections; ++k) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kDirections;
+            const float radius = kRingStep * static_cast<float>(ring);
+            const engine::Vec3 at = ClampToTable(released + engine::Vec3{radius * std::cos(angle), radius * std::sin(angle), 0});
+            if (IsClear(at.XY() + offsetToBox, size)) {
+                object.SetPosition(at);
+                return;
+            }
+        }
+    }
+}
