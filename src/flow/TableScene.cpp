@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
+#include "flow/TableTidy.h"
 #include "flow/TaskProgress.h"
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/PackShop.h"
@@ -140,6 +141,7 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     controllObject.AddComponent<TaskProgress>();
     engine::GameObject& sellZone = BuildSellZone(scene, table);
     controll.dropFeedback = DropFeedback::Build(scene, controllObject, table, sellZone);
+    controllObject.AddComponent<TableTidy>().sellZone = sellZone;
     BuildTableEdges(scene, table);
     BuildTradingPositions(scene, table, controll);
     SetUpCollisionLayers(scene.GetPhysics());

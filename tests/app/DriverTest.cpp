@@ -377,7 +377,7 @@ TEST_F(TableDriverTest, CarriedCardsShowWhatTheyWouldJoinRefuseOrPayAndAKeptHuma
                    "move 5.2 -2.4\n" + dumpTo("sell.json") + "release\n" + dumpTo("sold.json") +
                    "press -4.5 1.8\nmove -4.5 1.0\n" + "release\n"  // the worker leaves the forest
                    "press -4.5 1.55\nmove 5.2 -2.0\nmove 5.2 -2.4\n" + dumpTo("human.json") + "release\n" +
-                   dumpTo("kept.json")),
+                   dumpTo("kept.json") + "wait 1\n" + dumpTo("eased.json")),
               0)
         << Stderr();
     const json join = Dump("join.json");
@@ -401,6 +401,15 @@ TEST_F(TableDriverTest, CarriedCardsShowWhatTheyWouldJoinRefuseOrPayAndAKeptHuma
     const json kept = Dump("kept.json");
     EXPECT_EQ(kept["texts"]["CommonTip.tipText"], "凡人不能出售，留在桌上");
     EXPECT_EQ(CountCards(kept, 10101), CountCards(human, 10101));
+    // The human does not stay on the zone: it is eased off beside it.
+    const json eased = Dump("eased.json");
+    const json& zone = eased["sellZone"];
+    for (const auto& card : eased["cards"]) {
+        const bool lone = card["stack"] == -1;
+        const bool onZone = std::abs(card["x"].get<float>() - zone["x"].get<float>()) < (zone["width"].get<float>() + 1.1f) / 2 &&
+                            std::abs(card["y"].get<float>() - zone["y"].get<float>()) < (zone["height"].get<float>() + 1.3f) / 2;
+        EXPECT_FALSE(lone && onZone) << card.dump();
+    }
 }
 
 TEST_F(TableDriverTest, AFailedDropStaysWhereReleasedOrBesideItsTargetAndShovesNothing) {
