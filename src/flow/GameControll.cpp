@@ -225,3 +225,15 @@ int GameControll::GetHasfood() const {
     }
     return food;
 }
+
+void GameControll::RunAtChosenSpeed() { gameObject().scene().GetTime().timeScale = gameSpeed; }
+
+void GameControll::NextGameSpeed() {
+    constexpr float kFastest = 3;
+    gameSpeed = gameSpeed >= kFastest ? 1 : gameSpeed + 1;
+    if (gameObject().scene().GetTime().timeScale > 0) {
+        RunAtChosenSpeed();
+    }
+}
+
+std::string GameControll::GameSpeedText() const { return std::to_string(static_cast<int>(gameSpeed)) + "×"; }

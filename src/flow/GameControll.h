@@ -15,6 +15,7 @@
 #include "platform/Routine.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class BagIcon;
@@ -57,6 +58,15 @@ public:
     /// A card was made on the table by the rules (a craft, a producer, a new year, loot): not dealt from
     /// a pack. Raised with its Item ID before it is made, also when a saved board is rebuilt.
     engine::CallbackList<int> cardMade;
+    /// The pace the player chose (1, 2 or 3 times); time given back after a pause or a year end runs at it.
+    float gameSpeed = 1;
+    /// Time runs again, at the chosen pace.
+    void RunAtChosenSpeed();
+    /// The next pace of 1x, 2x, 3x (after 3x, 1x again); applied at once unless time stands still.
+    void NextGameSpeed();
+    /// "1×", "2×" or "3×".
+    std::string GameSpeedText() const;
+
     /// Shows, while cards are carried, what releasing them would do.
     engine::Ref<DropFeedback> dropFeedback;
     /// What releasing the carried cards now would do; none while nothing is carried.

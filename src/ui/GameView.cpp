@@ -147,7 +147,7 @@ const std::string& GameView::TimeToText(int time) {
 }
 
 void GameView::NextYear() {
-    gameObject().scene().GetTime().timeScale = 1;
+    GameControll::Instance()->RunAtChosenSpeed();
     GameControll::Instance()->isYearChange = false;
     User& user = UserData();
     user.nowYearAllTime = user.yearTime = Data().GetYearTime(user.year);
@@ -177,7 +177,20 @@ void GameView::SetPaused(bool paused) {
     isPause = paused;
     stopOn->SetActive(!paused);
     stopOff->SetActive(paused);
-    gameObject().scene().GetTime().timeScale = paused ? 0.0f : 1.0f;
+    if (paused) {
+        gameObject().scene().GetTime().timeScale = 0;
+    } else {
+        GameControll::Instance()->RunAtChosenSpeed();
+    }
+}
+
+void GameView::SpeedClick() {
+    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
+    GameControll& controll = *GameControll::Instance();
+    controll.NextGameSpeed();
+    if (engine::Label* label = speedText.Get()) {
+        label->text = controll.GameSpeedText();
+    }
 }
 
 void GameView::ShowPeifangView() {

@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::GameObject> shopList;
     engine::Ref<engine::Button> peifangBtn;
     engine::Ref<engine::Button> stopBtn;
+    /// The pace of play, 1x, 2x or 3x; each press goes to the next.
+    engine::Ref<engine::Button> speedBtn;
+    engine::Ref<engine::Label> speedText;
     engine::Ref<engine::Button> getBtn;
     engine::Ref<engine::Image> loading;
     engine::Ref<engine::Label> yearText;
@@ -70,6 +73,7 @@ public:
     /// The sell prompt of a year end over the card limit; an empty text hides it.
     void ShowSellPrompt(const std::string& text);
     void StopClick();
+    void SpeedClick();
     void ShowPeifangView();
     void SetPeifangInfo(const std::string& _text);
     void SetTaskInfo();

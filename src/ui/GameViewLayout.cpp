@@ -108,6 +108,12 @@ void BuildButtons(engine::Scene& scene, engine::GameObject& canvas, GameView& vi
     engine::GameObject& book = Widget(scene, canvas, "GameView.peifangBtn", AtTopRight({kMargin + kMinTouchTarget + 20, 16}, size));
     view.peifangBtn = AddButton(book, "btn_small", [&view] { view.ShowPeifangView(); });
     AddImage(Widget(scene, book, "Icon", RectLayout::Stretch()), "btn_book", false);
+
+    engine::GameObject& speed =
+        Widget(scene, canvas, "GameView.speedBtn", AtTopRight({kMargin + 2 * (kMinTouchTarget + 20), 16}, size));
+    view.speedBtn = AddButton(speed, "btn_small", [&view] { view.SpeedClick(); });
+    view.speedText = AddLabel(Widget(scene, speed, "speedText", RectLayout::Stretch()), 44, kLight);
+    view.speedText->text = "1×";
 }
 
 void BuildSellPrompt(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {

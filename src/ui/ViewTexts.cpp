@@ -29,7 +29,8 @@ std::vector<std::pair<std::string, std::optional<std::string>>> ViewTexts() {
         for (const auto& [name, label] : {std::pair{"yearText", hud->yearText}, {"timeText", hud->timeText},
                                           {"goodNum1", hud->goodNum1}, {"goodNum2", hud->goodNum2},
                                           {"goodNum3", hud->goodNum3}, {"yindaoInfo", hud->yindaoInfo},
-                                          {"peifangInfo", hud->peifangInfo}, {"cardtipText", hud->cardtipText}}) {
+                                          {"peifangInfo", hud->peifangInfo}, {"cardtipText", hud->cardtipText},
+                                          {"speedText", hud->speedText}}) {
             texts.emplace_back(std::string("GameView.") + name, Shown(label));
         }
     }

@@ -79,6 +79,31 @@ TEST_F(GameViewTest, YearEndPlaysTheBannerFeedsAndStartsTheNextYearsCountdown) {
     EXPECT_EQ(UserData().yearTime, Data().GetYearTime(2) - 1);
 }
 
+TEST_F(GameViewTest, TheChosenSpeedHoldsAcrossAPauseAndAYearEnd) {
+    engine::Time& time = runner.GetScene().GetTime();
+    Click("GameView.speedBtn");
+    EXPECT_EQ(time.timeScale, 2);
+    Click("GameView.speedBtn");
+    EXPECT_EQ(time.timeScale, 3);
+    EXPECT_EQ(Hud().speedText->text, "3×");
+    Click("GameView.stopBtn");
+    EXPECT_EQ(time.timeScale, 0);
+    Click("PauseView.AgainClick");
+    EXPECT_EQ(time.timeScale, 3) << "resumed at the chosen speed";
+
+    Make(kHuman);
+    Make(kFood);
+    UserData().yearTime = 1;
+    Seconds(1);
+    ASSERT_TRUE(Controll().isYearChange);
+    Seconds(4.8);
+    EXPECT_EQ(UserData().year, 2);
+    EXPECT_EQ(time.timeScale, 3) << "the new year runs at the chosen speed";
+    Click("GameView.speedBtn");
+    EXPECT_EQ(time.timeScale, 1) << "after 3x comes 1x";
+    EXPECT_EQ(Hud().speedText->text, "1×");
+}
+
 TEST_F(GameViewTest, HiddenHudKeepsTheYearStill) {
     const int left = UserData().yearTime;
     Hud().HideView();
@@ -192,7 +217,8 @@ TEST_F(GameViewTest, ButtonsAreFingerSizedAndTheHudLeavesTheSellZoneAndPackSpots
             }
         }
     });
-    EXPECT_EQ(buttons, 3 + static_cast<int>(Hud().GameGoodIcons.size()));
+    // Pause, speed, recipe book, the task claim and the shop entries.
+    EXPECT_EQ(buttons, 4 + static_cast<int>(Hud().GameGoodIcons.size()));
 }
 
 TEST_F(GameViewTest, SecondToastWithinItsTimeReplacesTheFirstAndShowsForAFullSpell) {

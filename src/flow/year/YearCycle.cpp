@@ -137,7 +137,7 @@ void YearCycle::StartNewYearClock() {
         return;
     }
     engine::Log::Write("GameView.NextYear");
-    gameObject().scene().GetTime().timeScale = 1;
+    Controll().RunAtChosenSpeed();
     Controll().isYearChange = false;
     User& user = UserData();
     user.nowYearAllTime = user.yearTime = Data().GetYearTime(user.year);

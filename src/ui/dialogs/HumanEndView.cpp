@@ -41,7 +41,7 @@ void HumanEndView::HumanEndClick() {
     if (controll.isYearChange) {
         controll.GetCanNextYear();
     } else {
-        gameObject().scene().GetTime().timeScale = 1;
+        controll.RunAtChosenSpeed();
     }
     CloseBanner();
 }

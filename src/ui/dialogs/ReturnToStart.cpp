@@ -14,7 +14,7 @@ void ReturnToStart() {
     UIManager::GetInstance()->gameView->HideView();
     // The start screen's ShowView: time runs again.
     GameControll& controll = *GameControll::Instance();
-    controll.gameObject().scene().GetTime().timeScale = 1;
+    controll.RunAtChosenSpeed();
     controll.OnDispose();
     BasicEntityRateManager::GetInstance()->StopAll();
 }
