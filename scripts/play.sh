@@ -4,5 +4,12 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 cmake --preset release -S "$root" >/dev/null
-cmake --build "$root/build/release" --target xianxia
+# Quiet unless the build fails: then its whole output goes to the terminal.
+log="$(mktemp)"
+if ! cmake --build "$root/build/release" --target xianxia >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    exit 1
+fi
+rm -f "$log"
 exec "$root/build/release/xianxia" "$@"
