@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
+#include "flow/ScreenFit.h"
 #include "flow/TableTidy.h"
 #include "flow/TaskProgress.h"
 #include "flow/shop/BagIcon.h"
@@ -60,22 +61,28 @@ engine::GameObject& BuildSellZone(engine::Scene& scene, engine::GameObject& tabl
     return zone;
 }
 
-// Walls just outside the table keep pushed cards in view.
-void BuildTableEdges(engine::Scene& scene, engine::GameObject& table) {
+// Walls just outside the table keep pushed cards in view. The top and bottom walls reach well beyond
+// the sides, so that the side walls can follow a wider screen (ScreenFit).
+void BuildTableEdges(engine::Scene& scene, engine::GameObject& table, ScreenFit& fit) {
     constexpr float kThickness = 1;
+    constexpr float kReach = 40;
     const float right = kTableHalfSize.x + 0.55f + kThickness / 2;
     const float top = kTableHalfSize.y + 0.65f + kThickness / 2;
     const struct {
         engine::Vec2 centre;
         engine::Vec2 size;
-    } edges[] = {{{right, 0}, {kThickness, 2 * top}},
-                 {{-right, 0}, {kThickness, 2 * top}},
-                 {{0, top}, {2 * right, kThickness}},
-                 {{0, -top}, {2 * right, kThickness}}};
+        engine::Ref<engine::GameObject>* side;
+    } edges[] = {{{right, 0}, {kThickness, 2 * top}, &fit.rightEdge},
+                 {{-right, 0}, {kThickness, 2 * top}, &fit.leftEdge},
+                 {{0, top}, {kReach, kThickness}, nullptr},
+                 {{0, -top}, {kReach, kThickness}, nullptr}};
     for (const auto& edge : edges) {
         engine::GameObject& wall = scene.CreateObject("TableEdge", &table);
         wall.SetPosition(engine::Vec3(edge.centre));
         wall.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = edge.size});
+        if (edge.side != nullptr) {
+            *edge.side = wall;
+        }
     }
 }
 
@@ -142,7 +149,9 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     engine::GameObject& sellZone = BuildSellZone(scene, table);
     controll.dropFeedback = DropFeedback::Build(scene, controllObject, table, sellZone);
     controllObject.AddComponent<TableTidy>().sellZone = sellZone;
-    BuildTableEdges(scene, table);
+    auto& fit = controllObject.AddComponent<ScreenFit>();
+    fit.sellZone = sellZone;
+    BuildTableEdges(scene, table, fit);
     BuildTradingPositions(scene, table, controll);
     SetUpCollisionLayers(scene.GetPhysics());
     scene.GetCamera().orthographicSize = kTableZoom;

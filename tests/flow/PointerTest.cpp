@@ -145,4 +145,26 @@ TEST_F(PointerTest, TheUiTakesThePressBeforeTheTable) {
     EXPECT_FALSE(store->HasKey(DataManager::kUserKey));
 }
 
+TEST_F(PointerTest, OnAPhoneShapedScreenTheTableWidensAndTheSellZoneKeepsToTheScreensCorner) {
+    engine::Camera& camera = runner.GetScene().GetCamera();
+    camera.SetScreenSize({2400, 1080});
+    Frames(1);
+    // 2400 x 1080 at 150 pixels a unit: the screen's right edge lies 8 units from the centre.
+    const engine::Vec3 zone = scene.sellZone->GetPosition();
+    EXPECT_NEAR(zone.x + kSellZoneSize.x / 2, 8 - (6.4f - kSellZoneCentre.x - kSellZoneSize.x / 2), 1e-4f);
+    EXPECT_NEAR(zone.y, kSellZoneCentre.y, 1e-4f);
+    EXPECT_NEAR(Controll().tableHalfSize.x, kTableHalfSize.x + 1.6f, 1e-4f);
+
+    BasicEntity& card = Make(kA, {0, 0});
+    Drag({0, 0}, {20, 0});
+    EXPECT_NEAR(card.gameObject().GetPosition().x, Controll().tableHalfSize.x, 0.02f) << "cards reach the wider table";
+    Drag({Controll().tableHalfSize.x, 0}, {zone.x, zone.y});
+    EXPECT_EQ(UserData().good3, 10 + 2) << "the zone at the corner sells";
+
+    camera.SetScreenSize({1920, 1080});
+    Frames(1);
+    EXPECT_EQ(scene.sellZone->GetPosition(), engine::Vec3(kSellZoneCentre));
+    EXPECT_EQ(Controll().tableHalfSize.x, kTableHalfSize.x);
+}
+
 } // namespace
