@@ -6,6 +6,7 @@
 #include <vector>
 
 class CardEndView;
+class CardInspector;
 class CommonTip;
 class GameEndView;
 class GameView;
@@ -21,6 +22,8 @@ public:
     static UIManager* GetInstance() { return inst; }
 
     engine::Ref<GameView> gameView;
+    /// Explains the card under a resting mouse or a finger held still.
+    engine::Ref<CardInspector> cardInspector;
     engine::Ref<PeifangView> peifangView;
     engine::Ref<TipsView> tipsView;
     engine::Ref<CommonTip> commonTip;

@@ -447,4 +447,24 @@ TEST_F(TableDriverTest, AFailedDropStaysWhereReleasedOrBesideItsTargetAndShovesN
     EXPECT_TRUE(apart) << sx << "," << sy;
 }
 
+TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesTheExplanation) {
+    auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
+    ASSERT_EQ(Play("press -4.5 1.8\nwait 0.2\n" + dumpTo("early.json") + "wait 0.4\n" + dumpTo("forest.json") + "release\n" +
+                       "press -4.5 -0.4\nwait 0.6\n" + dumpTo("human.json") + "move -3.0 -0.4\n" + dumpTo("moved.json") +
+                       "release\n",
+                   "touch"),
+              0)
+        << Stderr();
+    EXPECT_TRUE(Dump("early.json")["texts"]["CardInspector.T_name"].is_null()) << "not before half a second";
+    const json forest = Dump("forest.json")["texts"];
+    EXPECT_EQ(forest["CardInspector.T_name"], "山林");
+    EXPECT_FALSE(forest["CardInspector.T_des"].get<std::string>().empty());
+    EXPECT_EQ(forest["CardInspector.T_numbers"], "还能产出 8 次，用尽后消失") << "a producer's uses left";
+    EXPECT_EQ(forest["CardInspector.T_recipes"], "尚未学会用到它的配方");
+    const json human = Dump("human.json")["texts"];
+    EXPECT_EQ(human["CardInspector.T_name"], "凡人");
+    EXPECT_EQ(human["CardInspector.T_numbers"], "左：攻击 1　右：生命 8/8") << "what the two numbers mean";
+    EXPECT_TRUE(Dump("moved.json")["texts"]["CardInspector.T_name"].is_null()) << "a drag hides it";
+}
+
 } // namespace

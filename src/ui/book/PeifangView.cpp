@@ -4,6 +4,7 @@
 #include "data/DataManager.h"
 #include "data/GameIds.h"
 #include "data/RecipeParts.h"
+#include "flow/GameControll.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/widgets/Button.h"
@@ -215,7 +216,7 @@ void PeifangView::PeifangjiesuoClick() {
 
 void PeifangView::CloseView() {
     AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
-    gameObject().scene().GetTime().timeScale = 1;
+    GameControll::Instance()->RunAtChosenSpeed();
     gameObject().SetActive(false);
     if (AndroidTest* ads = AndroidTest::inst) {
         ads->CloseBanner();
