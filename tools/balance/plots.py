@@ -1,0 +1,123 @@
+"""Turns the balance bot's runs.csv and years.csv into PNG plots and a markdown summary.
+
+    /usr/bin/python3 tools/balance/plots.py build/balance docs/balance
+
+Needs Debian's python3-matplotlib (scripts/setup.sh installs it)."""
+
+import csv
+import statistics
+import sys
+from pathlib import Path
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+TOP_REALM = 11
+
+
+def read(path):
+    with open(path, newline="") as sheet:
+        return list(csv.DictReader(sheet))
+
+
+def by_strategy(rows):
+    groups = {}
+    for row in rows:
+        groups.setdefault(row["strategy"], []).append(row)
+    return groups
+
+
+def per_year_median(rows, column):
+    years = {}
+    for row in rows:
+        years.setdefault(int(row["year"]), []).append(float(row[column]))
+    ordered = sorted(years)
+    return ordered, [statistics.median(years[year]) for year in ordered]
+
+
+def plot_years(runs, out):
+    groups = by_strategy(runs)
+    names = list(groups)
+    figure, axes = plt.subplots(figsize=(7, 4))
+    axes.boxplot([[int(run["years"]) for run in groups[name]] for name in names], labels=names)
+    for index, name in enumerate(names, start=1):
+        values = [int(run["years"]) for run in groups[name]]
+        axes.scatter([index] * len(values), values, alpha=0.4, s=12)
+    axes.axhline(20, linestyle="--", linewidth=1, color="grey")
+    axes.set_ylabel("years survived")
+    axes.set_title("Years survived per strategy (dashed: the 20-year goal)")
+    figure.tight_layout()
+    figure.savefig(out / "years.png", dpi=100)
+    plt.close(figure)
+
+
+def plot_per_year(years, column, label, name, out):
+    figure, axes = plt.subplots(figsize=(7, 4))
+    for strategy, rows in by_strategy(years).items():
+        xs, ys = per_year_median(rows, column)
+        axes.plot(xs, ys, marker="o", markersize=3, label=strategy)
+    axes.set_xlabel("year (end of)")
+    axes.set_ylabel(label)
+    axes.set_title("Median %s at each year's end, over the runs still going" % label)
+    axes.legend()
+    figure.tight_layout()
+    figure.savefig(out / name, dpi=100)
+    plt.close(figure)
+
+
+def plot_realms(runs, out):
+    groups = by_strategy(runs)
+    figure, axes = plt.subplots(figsize=(7, 4))
+    width = 0.8 / max(1, len(groups))
+    for index, (strategy, rows) in enumerate(groups.items()):
+        counts = [sum(int(run["realm"]) == realm for run in rows) for realm in range(TOP_REALM + 1)]
+        axes.bar([realm + index * width for realm in range(TOP_REALM + 1)], counts, width=width, label=strategy)
+    axes.set_xticks(range(TOP_REALM + 1))
+    axes.set_xticklabels([str(realm) for realm in range(TOP_REALM + 1)])
+    axes.set_xlabel("highest realm reached (1 = a plain mortal ... 11 = the ascended immortal)")
+    axes.set_ylabel("runs")
+    axes.set_title("Highest realm reached")
+    axes.legend()
+    figure.tight_layout()
+    figure.savefig(out / "realms.png", dpi=100)
+    plt.close(figure)
+
+
+def summary(runs, years, out):
+    lines = ["# Balance: what the bot's strategies reach with the shipped tables", "",
+             "Made by `tools/balance/bot.py` (the real game through the interactive driver, `--speed 6`) and",
+             "`tools/balance/plots.py`; regenerate with `bash scripts/balance.sh [SEEDS]`. Each strategy plays",
+             "the same seeds from a new run until no human is left.", "",
+             "| Strategy | Runs | Median years | Best | Worst | Median highest realm | Top realm (11) reached |",
+             "|---|---|---|---|---|---|---|"]
+    for strategy, rows in by_strategy(runs).items():
+        survived = [int(run["years"]) for run in rows]
+        realms = [int(run["realm"]) for run in rows]
+        lines.append("| %s | %d | %s | %d | %d | %s | %d of %d |" % (
+            strategy, len(rows), statistics.median(survived), max(survived), min(survived),
+            statistics.median(realms), sum(realm >= TOP_REALM for realm in realms), len(rows)))
+    lines += ["", "![Years survived](years.png)", "", "![Spirit stones](stones.png)", "", "![Cards](cards.png)", "",
+              "![Highest realm](realms.png)", "",
+              "The data: `runs.csv` (one row a run: years, highest realm, moves, how it ended) and `years.csv`",
+              "(one row a run and year: spirit stones, cards, humans and highest realm at that year's end).", ""]
+    (out / "README.md").write_text("\n".join(lines), encoding="utf-8")
+
+
+def main():
+    source, out = Path(sys.argv[1]), Path(sys.argv[2])
+    out.mkdir(parents=True, exist_ok=True)
+    runs, years = read(source / "runs.csv"), read(source / "years.csv")
+    for name, rows in (("runs.csv", runs), ("years.csv", years)):
+        if source != out:
+            (out / name).write_text((source / name).read_text())
+    plot_years(runs, out)
+    plot_per_year(years, "stones", "spirit stones", "stones.png", out)
+    plot_per_year(years, "cards", "cards", "cards.png", out)
+    plot_realms(runs, out)
+    summary(runs, years, out)
+
+
+if __name__ == "__main__":
+    main()
