@@ -89,6 +89,7 @@ void BasicEntity::SetData(std::shared_ptr<const ItemEntity> item, bool isagain, 
         basicEntityInfos->push_back(basicEntityInfo);
         UserData().basicEntityInfos.push_back(basicEntityInfos);
     }
+    ShowUsesLeft();
     if (isagain) {
         D_attack = basicEntityInfo->Attack;
         D_hp = basicEntityInfo->Hp;
@@ -96,6 +97,11 @@ void BasicEntity::SetData(std::shared_ptr<const ItemEntity> item, bool isagain, 
         D_MaxHp = basicEntityInfo->MaxHp;
         SetValues();
     }
+}
+
+void BasicEntity::ShowUsesLeft() {
+    const auto* output = Data().D_outputList.Find(ItemId());
+    face.ShowUses(output != nullptr && basicEntityInfo ? std::max(0, (*output)->times - basicEntityInfo->overTime) : -1);
 }
 
 void BasicEntity::SetValues() {

@@ -70,6 +70,8 @@ public:
     int CurrentSortingOrder() const { return face.SortingOrder(); }
 
     void SetLoadingRect(float value, float secondsLeft);
+    /// A producer shows on its face how many more times it produces before it is used up.
+    void ShowUsesLeft();
     void HideLoading();
 
     engine::GameObject& GetRandomTrans() const;

@@ -32,6 +32,13 @@ void CardFace::SetPriceVisible(bool visible) { SetShown(g_price, visible); }
 void CardFace::SetHpVisible(bool visible) { SetShown(g_hp, visible); }
 void CardFace::SetFightVisible(bool visible) { SetShown(fightgoj, visible); }
 
+void CardFace::ShowUses(int usesLeft) {
+    SetShown(g_uses, usesLeft >= 0);
+    if (usesLeft >= 0) {
+        ShowText(T_uses, std::to_string(usesLeft) + "次");
+    }
+}
+
 void CardFace::SetPicture(const std::string& spriteName) {
     if (engine::Image* image = picture.Get()) {
         image->sprite = {"icons", spriteName};

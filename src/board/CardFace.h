@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::GameObject> loadingrect;
     engine::Ref<engine::Image> loading;
     engine::Ref<engine::Label> T_loadingTime;
+    /// A producer's uses left, on a plate between the two numbers.
+    engine::Ref<engine::GameObject> g_uses;
+    engine::Ref<engine::Label> T_uses;
     engine::Ref<engine::GameObject> fightgoj;
     engine::Ref<engine::Label> redText;
 
@@ -37,6 +40,8 @@ public:
     void ShowHp(int value);
     void SetPriceVisible(bool visible);
     void SetHpVisible(bool visible);
+    /// "8次"; a negative count hides the plate (the card is no producer).
+    void ShowUses(int usesLeft);
     void SetPicture(const std::string& spriteName);
     void SetFrame(std::string_view spriteName);
     /// The bar shows the fraction of the craft left and, beside it, the whole seconds left.

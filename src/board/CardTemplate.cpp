@@ -109,6 +109,12 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
     face.g_hp = hpBox;
     face.T_hpValue = AddLabel(Widget(scene, hpBox, "Hp", {0, 0}, {32, 30}), 20, kNumberInk);
 
+    engine::GameObject& usesBox = Widget(scene, canvasObject, "UsesBox", {33, 101}, {44, 26});
+    AddImage(usesBox, "panel_dark");
+    face.g_uses = usesBox;
+    face.T_uses = AddLabel(Widget(scene, usesBox, "Uses", {0, 0}, {44, 26}), 18, kTimeInk);
+    usesBox.SetActive(false);
+
     BuildCraftBar(scene, root, face);
 
     engine::GameObject& fight = Widget(scene, canvasObject, "Fight", {82, -12}, {32, 32});
