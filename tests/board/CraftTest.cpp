@@ -4,6 +4,7 @@
 #include "data/SaveJson.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
+#include "platform/widgets/Label.h"
 
 namespace {
 
@@ -180,9 +181,14 @@ TEST_F(BoardTest, AProducerWearsOutOverASaveAndReload) {
 }
 
 TEST_F(BoardTest, ASelfProducingCardProducesOnItsOwnUntilUsedUp) {
-    Make(kArray);
+    BasicEntity& producer = Make(kArray);
+    // Its face counts down the uses left; other cards show no count.
+    EXPECT_EQ(producer.face.T_uses->text, "2次");
+    EXPECT_TRUE(producer.face.g_uses->ActiveSelf());
+    EXPECT_FALSE(Make(kA, {4, 0}).face.g_uses->ActiveSelf());
     Frames(51 * kFramesPerTick);
     EXPECT_EQ(CountOnTable(kProductXX), 1);
+    EXPECT_EQ(producer.face.T_uses->text, "1次");
     EXPECT_EQ(CountOnTable(kArray), 1);
     Frames(51 * kFramesPerTick);
     EXPECT_EQ(CountOnTable(kProductXX), 2);
