@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the save did not commit");
     }
     const engine::StoredValue saved = store.Read(DataManager::kUserKey);
-    if (!saved.text || !ReadSaveText<User>(*saved.text).record) {
+    if (!saved.text || !ReadSaveText<User>(*saved.text)) {
         Fail("the saved run does not read back");
     }
     engine::Log::TakeRecent();

@@ -14,18 +14,18 @@ namespace {
 template <class Record>
 void CheckRead(std::string_view text) {
     const SaveTextRead<Record> read = ReadSaveText<Record>(text);
-    if (!read.record) {
-        if (read.error.empty()) {
+    if (!read) {
+        if (read.Error().empty()) {
             std::fputs("a refused text gives no reason\n", stderr);
             std::abort();
         }
         return;
     }
-    const std::string written = ToSaveText(*read.record);
+    const std::string written = ToSaveText(**read);
     const SaveTextRead<Record> again = ReadSaveText<Record>(written);
-    if (!again.record || ToSaveText(*again.record) != written) {
+    if (!again || ToSaveText(**again) != written) {
         std::fprintf(stderr, "the written text does not read back to the same record:\n%s\n%s\n", written.c_str(),
-                     again.error.c_str());
+                     again.Error().c_str());
         std::abort();
     }
 }

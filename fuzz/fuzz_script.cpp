@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const app::ScriptParse parsed = app::ParseScript(text, "fuzz.txt");
-    if (!parsed.error.empty() && (!parsed.commands.empty() || !parsed.error.starts_with("fuzz.txt:"))) {
-        std::fprintf(stderr, "a refused script must give no commands and name its line: %s\n", parsed.error.c_str());
+    if (!parsed && !parsed.Error().starts_with("fuzz.txt:")) {
+        std::fprintf(stderr, "a refused script must name its line: %s\n", parsed.Error().c_str());
         std::abort();
     }
     return 0;

@@ -254,12 +254,12 @@ int PlayScript(const std::filesystem::path& file, Session& session) {
         return 1;
     }
     const ScriptParse parsed = ParseScript(*text, file.string());
-    if (!parsed.error.empty()) {
-        std::cerr << parsed.error << '\n';
+    if (!parsed) {
+        std::cerr << parsed.Error() << '\n';
         return 1;
     }
     // Scripts run without drawing every frame; `screenshot` draws the frame it saves.
-    const ScriptOutcome outcome = RunScript(parsed.commands, session);
+    const ScriptOutcome outcome = RunScript(*parsed, session);
     if (!outcome.ok) {
         std::cerr << file.string() << ":" << outcome.error << '\n';
         return 1;

@@ -34,11 +34,11 @@ std::string StoreRunFromFile(DataManager& data, engine::SettingsStore& store, co
         return "无法读取存档文件：" + file.string();
     }
     SaveTextRead<User> read = ReadSaveText<User>(*text);
-    if (!read.record) {
-        engine::Log::Write("the run in " + file.string() + " cannot be read: " + read.error);
+    if (!read) {
+        engine::Log::Write("the run in " + file.string() + " cannot be read: " + read.Error());
         return "存档文件已损坏，无法读取：" + file.string();
     }
-    if (const SavedRunFit fit = FitToTables(*read.record, data); !fit.refused.empty()) {
+    if (const SavedRunFit fit = FitToTables(**read, data); !fit.refused.empty()) {
         engine::Log::Write("the run in " + file.string() + " " + fit.refused);
         return "存档过大，无法游玩（最多" + std::to_string(kMaxCardsInRun) + "张卡牌）：" + file.string();
     }

@@ -170,22 +170,20 @@ ScriptLine ParseScriptLine(std::string_view line) {
 }
 
 ScriptParse ParseScript(const std::string& text, const std::string& sourceName) {
-    ScriptParse result;
+    std::vector<ScriptCommand> commands;
     std::istringstream in(text);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         ScriptLine parsed = ParseScriptLine(line);
         if (!parsed.error.empty()) {
-            result.error = engine::Concat(sourceName, ":", lineNumber, ": ", parsed.error);
-            result.commands.clear();
-            return result;
+            return engine::Failure{engine::Concat(sourceName, ":", lineNumber, ": ", parsed.error)};
         }
         if (parsed.action) {
-            result.commands.push_back({lineNumber, std::move(*parsed.action)});
+            commands.push_back({lineNumber, std::move(*parsed.action)});
         }
     }
-    return result;
+    return commands;
 }
 
 } // namespace app

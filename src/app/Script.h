@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,11 +40,8 @@ struct ScriptCommand {
     ScriptAction action;
 };
 
-struct ScriptParse {
-    std::vector<ScriptCommand> commands;
-    /// "file:line: reason" for the first bad line; empty when the script is good.
-    std::string error;
-};
+/// The commands of a script, or "file:line: reason" for its first bad line (then nothing runs).
+using ScriptParse = engine::Result<std::vector<ScriptCommand>>;
 
 ScriptParse ParseScript(const std::string& text, const std::string& sourceName);
 

@@ -178,11 +178,11 @@ std::shared_ptr<Record> DataManager::GetJson(std::string_view key) {
         return nullptr;
     }
     SaveTextRead<Record> read = ReadSaveText<Record>(*stored.text);
-    if (!read.record) {
-        KeepAside(key, "cannot be read (" + read.error + ")", "starting without it", kRunUnreadableNotice);
+    if (!read) {
+        KeepAside(key, "cannot be read (" + read.Error() + ")", "starting without it", kRunUnreadableNotice);
         return nullptr;
     }
-    const SavedRunFit fit = FitToTables(*read.record, *this);
+    const SavedRunFit fit = FitToTables(**read, *this);
     if (!fit.refused.empty()) {
         KeepAside(key, fit.refused, "starting without it", kRunUnreadableNotice);
         return nullptr;
@@ -190,5 +190,5 @@ std::shared_ptr<Record> DataManager::GetJson(std::string_view key) {
     if (!fit.dropped.empty()) {
         KeepAside(key, fit.dropped, "going on with the rest", kRunTrimmedNotice);
     }
-    return std::move(read.record);
+    return std::move(read.Value());
 }

@@ -267,14 +267,14 @@ template <class Record>
 SaveTextRead<Record> ReadRecord(std::string_view text) {
     const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
-        return {nullptr, "the text is not valid JSON"};
+        return engine::Failure{"the text is not valid JSON"};
     }
     Reader reader;
     auto record = std::make_shared<Record>();
     if (!reader.Read(parsed, *record, "")) {
-        return {nullptr, reader.error};
+        return engine::Failure{reader.error};
     }
-    return {record, {}};
+    return record;
 }
 
 } // namespace

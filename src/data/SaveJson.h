@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SaveRecords.h"
+#include "platform/Result.h"
 
 #include <memory>
 #include <string>
@@ -15,10 +16,7 @@ std::string ToSaveText(const AllPeifang& recipes);
 
 /// A record read from a stored text, or why the text cannot be read (the member path and the fault).
 template <class Record>
-struct SaveTextRead {
-    std::shared_ptr<Record> record;
-    std::string error;
-};
+using SaveTextRead = engine::Result<std::shared_ptr<Record>>;
 
 /// Members that match no field are skipped; fields without a member keep their construction defaults.
 /// A text that is not JSON, or a member of the wrong kind, gives no record and an error.

@@ -22,20 +22,21 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
                                            "app background\n"
                                            "app lowmemory\n",
                                            "play.txt");
-    ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.commands.size(), 13u);
-    EXPECT_EQ(parsed.commands[0].line, 2);
-    EXPECT_EQ(std::get<MoveCommand>(parsed.commands[1].action).y, 2.25f);
-    EXPECT_EQ(parsed.commands[1].line, 4);
-    const auto& drag = std::get<DragCommand>(parsed.commands[4].action);
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const std::vector<ScriptCommand>& commands = *parsed;
+    ASSERT_EQ(commands.size(), 13u);
+    EXPECT_EQ(commands[0].line, 2);
+    EXPECT_EQ(std::get<MoveCommand>(commands[1].action).y, 2.25f);
+    EXPECT_EQ(commands[1].line, 4);
+    const auto& drag = std::get<DragCommand>(commands[4].action);
     EXPECT_EQ(drag.x2, 3);
     EXPECT_EQ(drag.y2, 4);
-    EXPECT_EQ(std::get<WaitCommand>(parsed.commands[5].action).seconds, 0.5);
-    EXPECT_EQ(std::get<FramesCommand>(parsed.commands[6].action).count, 3);
-    EXPECT_EQ(std::get<ClickCommand>(parsed.commands[7].action).name, "LoginView.gameStart");
-    EXPECT_EQ(std::get<DumpCommand>(parsed.commands[10].action).path, "state.json");
-    EXPECT_EQ(std::get<AppCommand>(parsed.commands[11].action).event, AppEvent::Background);
-    EXPECT_EQ(std::get<AppCommand>(parsed.commands[12].action).event, AppEvent::LowMemory);
+    EXPECT_EQ(std::get<WaitCommand>(commands[5].action).seconds, 0.5);
+    EXPECT_EQ(std::get<FramesCommand>(commands[6].action).count, 3);
+    EXPECT_EQ(std::get<ClickCommand>(commands[7].action).name, "LoginView.gameStart");
+    EXPECT_EQ(std::get<DumpCommand>(commands[10].action).path, "state.json");
+    EXPECT_EQ(std::get<AppCommand>(commands[11].action).event, AppEvent::Background);
+    EXPECT_EQ(std::get<AppCommand>(commands[12].action).event, AppEvent::LowMemory);
 }
 
 TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
@@ -60,8 +61,8 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
     };
     for (const Case& c : cases) {
         const ScriptParse parsed = ParseScript(c.text, "play.txt");
-        EXPECT_EQ(parsed.error, c.error) << c.text;
-        EXPECT_TRUE(parsed.commands.empty()) << c.text;
+        EXPECT_FALSE(parsed) << c.text;
+        EXPECT_EQ(parsed.Error(), c.error) << c.text;
     }
 }
 

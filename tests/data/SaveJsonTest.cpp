@@ -108,22 +108,22 @@ TEST(SaveText, ReadsBackWhatWasWritten) {
     user.bagtimes.Set("101", 1);
 
     const SaveTextRead<User> read = ReadSaveText<User>(ToSaveText(user));
-    ASSERT_NE(read.record, nullptr) << read.error;
-    EXPECT_EQ(ToSaveText(*read.record), ToSaveText(user));
-    EXPECT_EQ(read.record->basicEntityInfos[0]->at(0)->x, 0.3f);
-    EXPECT_EQ(read.record->basicEntityInfos[1]->at(0)->y, 123456.78f);
-    EXPECT_EQ(read.record->bagtimes.begin()->first, "102") << "purchase counts keep the order they were added";
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(ToSaveText(**read), ToSaveText(user));
+    EXPECT_EQ(read.Value()->basicEntityInfos[0]->at(0)->x, 0.3f);
+    EXPECT_EQ(read.Value()->basicEntityInfos[1]->at(0)->y, 123456.78f);
+    EXPECT_EQ(read.Value()->bagtimes.begin()->first, "102") << "purchase counts keep the order they were added";
 }
 
 TEST(SaveText, SkipsUnknownMembersAndKeepsDefaultsForMissingOnes) {
     const SaveTextRead<User> read = ReadSaveText<User>(R"({"good3":7,"year":2,"coins":99,"extra":{"a":[1]}})");
-    ASSERT_NE(read.record, nullptr) << read.error;
-    EXPECT_EQ(read.record->good3, 7);
-    EXPECT_EQ(read.record->year, 2);
-    EXPECT_EQ(read.record->nowTaskid, 101);
-    EXPECT_TRUE(read.record->isfirst);
-    EXPECT_TRUE(read.record->bagtimes.empty()) << "a text without bagtimes has no purchases";
-    EXPECT_TRUE(read.record->peifang->empty());
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(read.Value()->good3, 7);
+    EXPECT_EQ(read.Value()->year, 2);
+    EXPECT_EQ(read.Value()->nowTaskid, 101);
+    EXPECT_TRUE(read.Value()->isfirst);
+    EXPECT_TRUE(read.Value()->bagtimes.empty()) << "a text without bagtimes has no purchases";
+    EXPECT_TRUE(read.Value()->peifang->empty());
 }
 
 struct UnreadableText {
@@ -136,8 +136,8 @@ class UnreadableTexts : public testing::TestWithParam<UnreadableText> {};
 
 TEST_P(UnreadableTexts, GiveNoRecordAndSayWhere) {
     const SaveTextRead<User> read = ReadSaveText<User>(GetParam().text);
-    EXPECT_EQ(read.record, nullptr);
-    EXPECT_EQ(read.error, GetParam().error);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
