@@ -1,6 +1,9 @@
 #include "HudFixture.h"
+#include "services/AdsFixture.h"
 
 #include "platform/Resources.h"
+#include "services/ads/StandInAdService.h"
+#include "ui/AdvertisingScene.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Toggle.h"
 #include "ui/book/PeifangView.h"
@@ -38,14 +41,22 @@ private:
     engine::FileResources _content{XIANXIA_CONTENT_DIR};
 };
 
+DeploymentSettings QuickAds(StandInAdOutcome outcome) {
+    DeploymentSettings deployment = StandInDeployment();
+    deployment.standIn = QuickStandIn(outcome);
+    return deployment;
+}
+
 class PeifangViewTest : public HudTest {
 protected:
-    PeifangViewTest() {
+    explicit PeifangViewTest(StandInAdOutcome outcome = StandInAdOutcome::Reward)
+        : ads(BuildAdvertisingScene(runner.GetScene(), QuickAds(outcome))) {
         const auto loaded = Data().LoadTables(BookTables());
         EXPECT_TRUE(loaded.Ok()) << loaded.Message();
         Data().StartNewRun();
         Known() = {kCharcoalRecipe, kFurnaceRecipe, kSecondCharcoalRecipe};
         Hud().Init();
+        Frames(1);
     }
 
     PeifangView& Book() { return *views.peifangView; }
@@ -83,6 +94,21 @@ protected:
         EXPECT_TRUE(Book().isShowText->gameObject().ActiveSelf());
         EXPECT_EQ(Book().isShowText->IsOn(), on);
     }
+
+    /// The locked charcoal recipe, shown in the open book, its unlock tapped.
+    void AskToUnlock() {
+        Known().clear();
+        Open();
+        ShowEntry(3, kCharcoalRecipe);
+        Click("PeifangView.jiesuoBtn");
+    }
+
+    /// Long enough for a reward video of the quick stand-in to load, play and close.
+    void WatchVideo() { runner.Seconds(4); }
+
+    StandInAdService& Ads() { return *ads.service; }
+
+    AdvertisingScene ads;
 };
 
 TEST_F(PeifangViewTest, FirstOpeningBuildsTheEightCategoriesInOrderWithOnlyTheFirstOpenAndStopsTheGame) {
@@ -226,6 +252,45 @@ TEST_F(PeifangViewTest, ClosingTheBookAlwaysLetsTheGameRunAtFullSpeed) {
         EXPECT_EQ(TimeScale(), 1) << "scale before closing " << before;
         EXPECT_FALSE(Book().IsShown());
     }
+}
+
+TEST_F(PeifangViewTest, AWatchedVideoUnlocksTheRecipeShownAndTheBookShowsItAtOnce) {
+    AskToUnlock();
+    WatchVideo();
+    EXPECT_EQ(Known(), RecipeList{kCharcoalRecipe});
+    EXPECT_TRUE(Book().IsShown());
+    EXPECT_EQ(TimeScale(), 0) << "the book still holds the game";
+    EXPECT_EQ(Book().T_goodName->text, ItemName(207));
+    EXPECT_EQ(Book().T_peifangIcons[2]->text, "人类x1");
+    EXPECT_FALSE(Book().weijiesuo->ActiveSelf());
+    EXPECT_FALSE(Book().jiesuoBtn->gameObject().ActiveSelf());
+    ExpectPinShown(false);
+    const auto& materials = Book().vecLayoutContents[2]->icons;
+    EXPECT_EQ(std::ranges::find_if(materials, [](const auto& e) { return e->ID == kCharcoalRecipe; })->Get()->text->text, ItemName(207));
+    EXPECT_TRUE(Ads().Display().banner) << "the book shows the banner while open";
+    Click("PeifangView.closeBtn");
+    EXPECT_FALSE(Ads().Display().banner);
+}
+
+TEST_F(PeifangViewTest, AVideoClosedBeforeItsEndUnlocksNothing) {
+    AskToUnlock();
+    runner.Seconds(1.5);
+    Click("AdOverlayView.Close");
+    WatchVideo();
+    EXPECT_TRUE(Known().empty());
+    EXPECT_EQ(Book().T_goodName->text, "??????");
+    EXPECT_NE(ui.FindWidget("PeifangView.jiesuoBtn"), nullptr) << "the unlock can be tried again";
+}
+
+struct FailedVideoTest : PeifangViewTest {
+    FailedVideoTest() : PeifangViewTest(StandInAdOutcome::LoadError) {}
+};
+
+TEST_F(FailedVideoTest, AVideoThatFailsToLoadUnlocksNothing) {
+    AskToUnlock();
+    WatchVideo();
+    EXPECT_TRUE(Known().empty());
+    EXPECT_TRUE(Book().jiesuoBtn->gameObject().ActiveSelf());
 }
 
 } // namespace
