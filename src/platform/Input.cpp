@@ -6,6 +6,11 @@ void Input::QueuePress(Vec2 screen) { _queue.push_back({Kind::Press, screen}); }
 void Input::QueueMove(Vec2 screen) { _queue.push_back({Kind::Move, screen}); }
 void Input::QueueRelease(Vec2 screen) { _queue.push_back({Kind::Release, screen}); }
 
+void Input::QueueWheel(Vec2 screen, float notches) {
+    _queuedNotches += notches;
+    _wheelPosition = screen;
+}
+
 void Input::BeginFrame() {
     if (_releaseEndsCapture) {
         _capturedByUi = false;
@@ -13,6 +18,8 @@ void Input::BeginFrame() {
     }
     _pressed = false;
     _released = false;
+    _wheelNotches = _queuedNotches;
+    _queuedNotches = 0;
     for (const Event& event : _queue) {
         _position = event.position;
         switch (event.kind) {

@@ -17,6 +17,8 @@ public:
     void QueuePress(Vec2 screen);
     void QueueMove(Vec2 screen);
     void QueueRelease(Vec2 screen);
+    /// A turn of the mouse wheel over `screen`, in notches: positive away from the user (scrolling up).
+    void QueueWheel(Vec2 screen, float notches);
 
     void BeginFrame();
 
@@ -34,6 +36,9 @@ public:
     /// The UI calls this on a press that hit a widget or a blocking panel; it holds until the release.
     void CaptureForUi() { _capturedByUi = true; }
     bool IsCapturedByUi() const { return _capturedByUi; }
+    /// The wheel's notches of this frame, and where the last of them was turned.
+    float WheelNotches() const { return _wheelNotches; }
+    Vec2 WheelPosition() const { return _wheelPosition; }
 
 private:
     using Kind = PointerPhase;
@@ -42,6 +47,9 @@ private:
         Vec2 position;
     };
     std::vector<Event> _queue;
+    float _queuedNotches = 0;
+    float _wheelNotches = 0;
+    Vec2 _wheelPosition{};
     bool _pressed = false;
     bool _held = false;
     bool _released = false;

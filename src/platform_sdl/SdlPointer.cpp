@@ -59,6 +59,14 @@ bool SdlPointer::Handle(const SDL_Event& event, const WindowMetrics& metrics, In
         }
         return true;
     }
+    case SDL_MOUSEWHEEL: {
+        const SDL_MouseWheelEvent& wheel = event.wheel;
+        if (wheel.which != SDL_TOUCH_MOUSEID) {
+            const float notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+            input.QueueWheel(metrics.PointsToLogical({static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY)}), notches);
+        }
+        return true;
+    }
     default:
         return false;
     }

@@ -11,7 +11,8 @@ namespace engine {
 
 /// Feeds engine::Input from SDL's mouse and touch events: the first finger down until it lifts, or
 /// the left mouse button, whichever came first. Mouse events SDL makes from touches, and touches it
-/// makes from the mouse, are dropped, so one finger is one press; further fingers are ignored.
+/// makes from the mouse, are dropped, so one finger is one press; further fingers are ignored. The
+/// mouse wheel is passed on as notches at the mouse's position.
 class SdlPointer {
 public:
     /// True when the event was a pointer event, taken or ignored.

@@ -13,6 +13,11 @@ namespace engine {
 
 namespace {
 
+/// A list let go longer than this after its last move, and not in the frame right after it, stays put:
+/// the finger had stopped. The frame counts too, so that a slow frame does not swallow a flick.
+constexpr double kFlingWindow = 0.05;
+constexpr float kMaxFlingSpeed = 8000;
+
 bool TakesPresses(const GameObject& object) {
     for (Component* component : object.Components()) {
         if (!component->Enabled()) {
@@ -141,6 +146,7 @@ bool UiInput::ClickWidget(std::string_view name) {
 }
 
 void UiInput::Stage() {
+    ++_frame;
     Input& input = gameObject().scene().GetInput();
     const Vec2 position = input.PointerPosition();
     if (input.RawPointerDown()) {
@@ -153,7 +159,10 @@ void UiInput::Stage() {
                 _pressed = widget;
             }
             if (ScrollList* list = InSelfOrAbove<ScrollList>(hit)) {
+                // A finger on a gliding list stops it.
+                list->Fling(0);
                 _dragged = list;
+                _dragVelocity = 0;
                 _pressOffset = list->ScrollOffset();
                 _dragScale = 1;
                 for (const UiNode& node : LayoutCanvas(*InSelfOrAbove<Canvas>(hit), gameObject().scene().GetCamera())) {
@@ -176,9 +185,15 @@ void UiInput::Stage() {
         }
         if (_dragging) {
             // Dragging up moves the content up: the offset grows.
-            list->SetScrollOffset(std::clamp(_pressOffset - moved / _dragScale, 0.0f, list->MaxScroll()));
+            TrackDrag(*list, std::clamp(_pressOffset - moved / _dragScale, 0.0f, list->MaxScroll()));
+            const bool stillMoving = _frame - _lastDragMoveFrame <= 1 ||
+                                     gameObject().scene().GetTime().UnscaledTime() - _lastDragMove <= kFlingWindow;
+            if (input.RawPointerUp() && stillMoving) {
+                list->Fling(std::clamp(_dragVelocity, -kMaxFlingSpeed, kMaxFlingSpeed));
+            }
         }
     }
+    Wheel(input);
     if (input.RawPointerUp()) {
         Selectable* widget = _pressed.Get();
         const bool click = widget != nullptr && widget->interactable && widget->IsActiveAndEnabled() &&
@@ -187,6 +202,32 @@ void UiInput::Stage() {
         if (click) {
             widget->OnClick();
         }
+    }
+}
+
+void UiInput::TrackDrag(ScrollList& list, float offset) {
+    const Time& time = gameObject().scene().GetTime();
+    const float moved = offset - list.ScrollOffset();
+    list.SetScrollOffset(offset);
+    if (moved == 0 || time.UnscaledDeltaTime() <= 0) {
+        return;
+    }
+    const float velocity = moved / time.UnscaledDeltaTime();
+    // Frames of one steady stroke are averaged; a stroke after a pause starts afresh.
+    _dragVelocity = time.UnscaledTime() - _lastDragMove <= kFlingWindow ? (_dragVelocity + velocity) / 2 : velocity;
+    _lastDragMove = time.UnscaledTime();
+    _lastDragMoveFrame = _frame;
+}
+
+void UiInput::Wheel(const Input& input) {
+    const float notches = input.WheelNotches();
+    if (notches == 0) {
+        return;
+    }
+    if (ScrollList* list = InSelfOrAbove<ScrollList>(HitTest(input.WheelPosition()))) {
+        // A notch away from the user shows what lies above. Each notch adds a glide of one step, so a
+        // quick turn of several notches runs on further.
+        list->Fling(list->Velocity() - notches * wheelStep * list->decelerationRate);
     }
 }
 

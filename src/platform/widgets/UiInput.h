@@ -6,12 +6,14 @@
 #include "platform/ScopedConnection.h"
 #include "platform/widgets/UiLayout.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+class Input;
 class Selectable;
 class ScrollList;
 
@@ -23,6 +25,8 @@ class UiInput final : public Component {
 public:
     /// A drag longer than this (logical pixels) scrolls instead of clicking.
     float dragThreshold = 12;
+    /// How far one notch of the mouse wheel scrolls a list, in canvas pixels.
+    float wheelStep = 200;
 
     void Awake() override;
 
@@ -44,6 +48,8 @@ private:
     void Stage();
     std::optional<UiNode> FindWidgetNode(std::string_view name) const;
     void EndPress();
+    void TrackDrag(ScrollList& list, float offset);
+    void Wheel(const Input& input);
 
     // Ends with the component, so the stage never runs for a destroyed one.
     ScopedConnection _stage;
@@ -53,6 +59,12 @@ private:
     float _pressOffset = 0;
     float _dragScale = 1;
     bool _dragging = false;
+    // How fast the dragged list moved lately and when it last moved: a list let go while still
+    // moving glides on.
+    float _dragVelocity = 0;
+    double _lastDragMove = 0;
+    std::uint64_t _lastDragMoveFrame = 0;
+    std::uint64_t _frame = 0;
 };
 
 } // namespace engine

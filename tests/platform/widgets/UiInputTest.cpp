@@ -156,6 +156,8 @@ TEST_F(UiFixture, AScrollListClipsItsEntriesAndScrollsByDragWithoutClicking) {
     runner.Frames(1);
     runner.MoveScreen({200, 130});
     runner.Frames(1);
+    // The finger rests before it lifts, so the list does not glide on.
+    runner.Frames(5);
     runner.ReleaseScreen();
     runner.Frames(1);
     EXPECT_FLOAT_EQ(scroll.ScrollOffset(), 150);
@@ -171,6 +173,85 @@ TEST_F(UiFixture, AScrollListClipsItsEntriesAndScrollsByDragWithoutClicking) {
     }
     layOut();
     EXPECT_FLOAT_EQ(scroll.ScrollOffset(), 0);
+}
+
+struct ScrollFixture : UiFixture {
+    GameObject& list = Widget("list", canvas, RectLayout::TopLeft({100, 100}, {300, 200}));
+    ScrollList& scroll = list.AddComponent<ScrollList>();
+    std::vector<int> clicks = std::vector<int>(40, 0);
+
+    ScrollFixture() {
+        for (int i = 0; i < 40; ++i) {
+            MakeButton("entry" + std::to_string(i), list, {.sizeDelta = {300, 50}}, clicks[i]);
+        }
+        runner.Frames(1);
+        LayOut();
+    }
+    // Drawing lays the canvas out every frame; without a renderer the test does it.
+    void LayOut() { LayoutCanvas(*canvas.GetComponent<Canvas>(), scene.GetCamera()); }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runner.Frames(1);
+            LayOut();
+        }
+    }
+    /// A stroke up the list, `step` pixels a frame, lifted while still moving.
+    void Flick(float step) {
+        runner.PressScreen({200, 280});
+        Run(1);
+        for (int i = 1; i <= 4; ++i) {
+            runner.MoveScreen({200, 280 - step * static_cast<float>(i)});
+            Run(1);
+        }
+        runner.ReleaseScreen();
+        Run(1);
+    }
+};
+
+TEST_F(ScrollFixture, AListLetGoWhileMovingGlidesOnSlowsAndStopsWithoutClickingEvenWhileTheGameStandsStill) {
+    runner.SetTimeScale(0);
+    Flick(20);
+    const float released = scroll.ScrollOffset();
+    EXPECT_GE(released, 80) << "four strokes of 20 px, and the glide's first frame";
+    EXPECT_GT(scroll.Velocity(), 0);
+    Run(30);
+    const float gliding = scroll.ScrollOffset();
+    EXPECT_GT(gliding, released + 100) << "the list glides on after the finger lifted";
+    Run(120);
+    EXPECT_EQ(scroll.Velocity(), 0);
+    // 20 px a frame is 1200 px/s: it glides about 1200 / 6 = 200 px in all.
+    EXPECT_NEAR(scroll.ScrollOffset(), 80 + 200, 25);
+    EXPECT_EQ(std::count(clicks.begin(), clicks.end(), 0), 40);
+
+    // A fast flick near the end stops at the end of the content, and a press stops a glide where it is.
+    scroll.SetScrollOffset(scroll.MaxScroll() - 300);
+    Flick(60);
+    Run(240);
+    EXPECT_FLOAT_EQ(scroll.ScrollOffset(), scroll.MaxScroll());
+    scroll.SetScrollOffset(0);
+    Flick(20);
+    runner.PressScreen({200, 200});
+    Run(1);
+    const float held = scroll.ScrollOffset();
+    Run(30);
+    EXPECT_FLOAT_EQ(scroll.ScrollOffset(), held);
+    EXPECT_EQ(scroll.Velocity(), 0);
+}
+
+TEST_F(ScrollFixture, TheWheelScrollsTheListUnderThePointerAStepANotch) {
+    scene.GetInput().QueueWheel({200, 200}, -2); // toward the user: further down the list
+    Run(180);
+    EXPECT_NEAR(scroll.ScrollOffset(), 2 * ui.wheelStep, 20);
+    scene.GetInput().QueueWheel({200, 200}, 1);
+    Run(180);
+    EXPECT_NEAR(scroll.ScrollOffset(), ui.wheelStep, 20);
+    scene.GetInput().QueueWheel({200, 200}, 10);
+    Run(180);
+    EXPECT_FLOAT_EQ(scroll.ScrollOffset(), 0) << "never above the first entry";
+    scene.GetInput().QueueWheel({600, 200}, -3);
+    Run(60);
+    EXPECT_FLOAT_EQ(scroll.ScrollOffset(), 0) << "a wheel beside the list leaves it alone";
+    EXPECT_EQ(table.presses, 0);
 }
 
 TEST(RectLayoutTest, AnchorsPivotAndSizePlaceAWidgetInItsParent) {
