@@ -467,4 +467,41 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
     EXPECT_TRUE(Dump("moved.json")["texts"]["CardInspector.T_name"].is_null()) << "a drag hides it";
 }
 
+// The recipe book, played from a new run by its buttons.
+
+bool Contains(const json& list, int value) { return std::ranges::find(list, json(value)) != list.end(); }
+
+TEST_F(DriverTest, TheRecipeBookPinsCharcoalForTask106AndUnlocksARecipeByVideo) {
+    ASSERT_EQ(Run("--content " XIANXIA_CONTENT_DIR " --new-run --script " XIANXIA_TEST_FIXTURES "/driver/recipe-book.txt"), 0)
+        << Stderr();
+
+    const json opened = Dump("opened.json");
+    EXPECT_TRUE(Shows(opened, "PeifangView"));
+    EXPECT_EQ(opened["timeScale"], 0) << "the game stands still while the book is open";
+    EXPECT_FALSE(opened["texts"]["PeifangView.T_goodName"].is_null());
+
+    const json pinned = Dump("pinned.json");
+    EXPECT_EQ(pinned["texts"]["PeifangView.T_goodName"], "木炭");
+    EXPECT_EQ(pinned["texts"]["PeifangView.T_peifangIcons[2]"], "人类x1");
+    EXPECT_EQ(pinned["texts"]["GameView.peifangInfo"], "木炭:木材x1木材x1人类x1");
+    EXPECT_TRUE(Contains(pinned["user"]["overTaskid"], 106));
+
+    const json locked = Dump("locked.json");
+    EXPECT_EQ(locked["texts"]["PeifangView.T_goodName"], "??????");
+    EXPECT_EQ(locked["texts"]["PeifangView.T_peifangIcons[0]"], "");
+
+    const json unlocked = Dump("unlocked.json");
+    EXPECT_EQ(unlocked["lastEvent"], 29999);
+    EXPECT_EQ(unlocked["texts"]["PeifangView.T_goodName"], "金丹真人");
+    EXPECT_TRUE(Shows(unlocked, "PeifangView"));
+    const json stored = json::parse(Dump("saved.json")["stored"]["localpeifang"].get<std::string>());
+    EXPECT_TRUE(Contains(stored["peifang"], 20023)) << stored;
+
+    const json closed = Dump("closed.json");
+    EXPECT_FALSE(Shows(closed, "PeifangView"));
+    EXPECT_EQ(closed["timeScale"], 1);
+    EXPECT_FALSE(closed["ads"]["banner"]);
+    EXPECT_EQ(closed["texts"]["GameView.peifangInfo"], "木炭:木材x1木材x1人类x1") << "the pin stays on the HUD";
+}
+
 } // namespace
