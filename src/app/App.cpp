@@ -330,7 +330,8 @@ int App::Run(const ResourceProvider& resources) {
     auto scene = _options.headless ? std::make_unique<Scene>(std::move(clock)) : std::make_unique<Scene>();
     UiInput& ui = scene->CreateObject("UI").AddComponent<UiInput>();
     scene->GetCamera().SetScreenSize(window->Metrics().logical);
-    if (const std::string problem = StartGame(*scene, resources, store, _options.loadRun, _options.newRun, audio.get());
+    const RunStart start = _options.newRun ? RunStart::New : !_options.loadRun.empty() ? RunStart::Stored : RunStart::StartScreen;
+    if (const std::string problem = StartGame(*scene, resources, store, _options.loadRun, start, audio.get());
         !problem.empty()) {
         RefuseToStart(problem, _options.headless);
         return 1;

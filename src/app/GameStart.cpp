@@ -13,6 +13,9 @@
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
 #include "ui/UiScene.h"
+#include "ui/start/LoginView.h"
+#include "ui/start/StartScreen.h"
+#include "ui/start/StartSettings.h"
 
 #include <optional>
 
@@ -22,8 +25,6 @@ namespace {
 
 constexpr std::string_view kExampleRun = "examples/example-run.json";
 constexpr std::string_view kBackupSuffix = ".backup";
-constexpr std::string_view kEffectSetting = "effect";
-constexpr std::string_view kMusicSetting = "music";
 
 /// Why the run in `file` cannot be played, for the player; empty when it can. Read, checked and only
 /// then stored, so a broken file never replaces the stored run.
@@ -88,8 +89,8 @@ std::string CrossCheckTables(const GameTables& tables) {
 /// The sound switches as the player left them; a setting never stored counts as on.
 void ApplySoundSettings(const engine::SettingsStore& store) {
     AudioManager& audio = *AudioManager::GetInstance();
-    audio.UpdateEffectDisable(store.GetInt(kEffectSetting, 1) != 1);
-    if (store.GetInt(kMusicSetting, 1) == 1) {
+    audio.UpdateEffectDisable(store.GetInt(start_settings::kEffect, 1) != 1);
+    if (store.GetInt(start_settings::kMusic, 1) == 1) {
         audio.PlayBgm("sound/BGM", true, 0.5f);
     }
 }
@@ -97,9 +98,10 @@ void ApplySoundSettings(const engine::SettingsStore& store) {
 } // namespace
 
 std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
-                      const std::filesystem::path& loadRun, bool newRun, engine::AudioDevice* audio) {
+                      const std::filesystem::path& loadRun, RunStart start, engine::AudioDevice* audio) {
     TableScene table = BuildTableScene(scene, audio);
-    GameView& hud = *BuildUiScene(scene).gameView;
+    UIManager& views = BuildUiScene(scene);
+    BuildStartScreen(scene, views, content);
     DataManager& data = *table.data;
     if (const TableLoadResult loaded = data.LoadTables(content); !loaded.Ok()) {
         engine::Log::Write("the content tables cannot be loaded: " + loaded.Message());
@@ -113,29 +115,37 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
         return "无法打开存档文件，游戏无法开始。请检查存储空间与权限。";
     }
     data.settings = &store;
+    LoginView& login = *views.loginView;
+    login.Prepare();
     ApplySoundSettings(store);
 
     if (!loadRun.empty()) {
         if (std::string refused = StoreRunFromFile(data, store, loadRun); !refused.empty()) {
             return refused;
         }
-    } else if (!newRun && store.Read(DataManager::kUserKey).state == engine::StoredState::Absent) {
+    } else if (start == RunStart::Stored && store.Read(DataManager::kUserKey).state == engine::StoredState::Absent) {
         const std::optional<std::string> example = content.Read(kExampleRun);
         if (example && !store.SetString(DataManager::kUserKey, *example)) {
             engine::Log::Write("the example table could not be stored; a new run starts instead");
         }
     }
 
+    // Read before the start screen decides whether to offer continuing it.
     data.LoadSavedRun();
-    if (newRun || !data.userData) {
-        // Whatever could not be used is kept aside or left untouched (see the log); a fresh run starts.
-        data.StartNewRun();
+    if (start == RunStart::StartScreen) {
+        login.ShowView();
+        login.ShowLogin();
     } else {
-        data.ContinueRun();
-        table.controll->Init();
+        if (start == RunStart::New || !data.userData) {
+            // Whatever could not be used is kept aside or left untouched (see the log); a fresh run starts.
+            data.StartNewRun();
+        } else {
+            data.ContinueRun();
+            table.controll->Init();
+        }
+        views.gameView->ShowView();
+        views.gameView->Init();
     }
-    hud.ShowView();
-    hud.Init();
     if (const std::string& notice = data.SavedRunNotice(); !notice.empty() && GameEvents::Instance() != nullptr) {
         GameEvents::Instance()->tipShown(notice);
     }

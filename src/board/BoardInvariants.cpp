@@ -6,6 +6,7 @@
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
 #include "board/TableHost.h"
+#include "data/DataManager.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Concat.h"
 #include "platform/Layers.h"
@@ -50,6 +51,11 @@ std::string Describe(const BasicEntity& card) { return engine::Concat("card ", c
 std::vector<std::string> CheckBoardInvariants() {
     Checker check;
     const EntityManager& manager = *EntityManager::GetInstance();
+    if (!DataManager::Instance->IsRunInPlay()) {
+        // At the start screen the table is empty, whatever run is stored.
+        check.Expect(manager.GoodIcons.empty(), "cards lie on the table with no run in play");
+        return check.problems;
+    }
     const User& user = UserData();
     const TableHost& host = *TableHost::Instance();
     engine::GameObject* table = &TableHost::Instance()->Gamecontent();

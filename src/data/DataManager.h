@@ -107,6 +107,11 @@ public:
     void StartNewRun();
     /// The records of a continued run, before the board is rebuilt from `userData`.
     void ContinueRun();
+    /// The run has left the table for the start screen; `userData` may still hold the stored run.
+    void EndRun() { _runInPlay = false; }
+    /// Whether a run is on the table: from StartNewRun or ContinueRun until EndRun. Only then does the
+    /// saved run mirror the table.
+    bool IsRunInPlay() const { return _runInPlay; }
     /// Marks a task completed, once.
     void AddOverTask(int taskID);
 
@@ -160,6 +165,7 @@ private:
     std::map<std::string, std::string, std::less<>> _heldKeys;
     std::string _runNotice;
     bool _lastSaveFailed = false;
+    bool _runInPlay = false;
     bool _saveFailureShown = false;
 };
 

@@ -151,10 +151,12 @@ void DataManager::StartNewRun() {
         allPeifang = std::make_shared<AllPeifang>();
     }
     AddStartRecipes();
+    _runInPlay = true;
 }
 
 void DataManager::ContinueRun() {
     assert(userData != nullptr && "continue is offered only with a saved run");
+    _runInPlay = true;
     if (!allPeifang) {
         // The run's own list becomes the known-recipe list: one list, carried by both stored texts.
         allPeifang = std::make_shared<AllPeifang>();

@@ -8,6 +8,9 @@
 #include "ui/dialogs/GameEndView.h"
 #include "ui/dialogs/HumanEndView.h"
 #include "ui/dialogs/PauseView.h"
+#include "ui/start/AgreementView.h"
+#include "ui/start/LoginView.h"
+#include "ui/start/SettingView.h"
 
 void UIManager::Awake() { inst = this; }
 
@@ -20,7 +23,8 @@ void UIManager::OnDestroy() {
 std::vector<UiView*> UIManager::Views() const {
     std::vector<UiView*> views;
     for (UiView* view : std::initializer_list<UiView*>{gameView.Get(), peifangView.Get(), tipsView.Get(), commonTip.Get(), cardEndView.Get(),
-                                                       humanEndView.Get(), gameEndView.Get(), pauseView.Get()}) {
+                                                       humanEndView.Get(), gameEndView.Get(), pauseView.Get(), loginView.Get(),
+                                                       yonghuView.Get(), yinsiView.Get(), settingView.Get()}) {
         if (view != nullptr) {
             views.push_back(view);
         }

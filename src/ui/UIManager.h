@@ -11,10 +11,14 @@ class CommonTip;
 class GameEndView;
 class GameView;
 class HumanEndView;
+class LoginView;
 class PauseView;
 class PeifangView;
+class SettingView;
 class TipsView;
 class UiView;
+class YinsiView;
+class YonghuView;
 
 /// The registry of views: every part of the game reaches a view through it.
 class UIManager final : public engine::Component {
@@ -31,6 +35,10 @@ public:
     engine::Ref<HumanEndView> humanEndView;
     engine::Ref<GameEndView> gameEndView;
     engine::Ref<PauseView> pauseView;
+    engine::Ref<LoginView> loginView;
+    engine::Ref<YonghuView> yonghuView;
+    engine::Ref<YinsiView> yinsiView;
+    engine::Ref<SettingView> settingView;
 
     void Awake() override;
     void OnDestroy() override;

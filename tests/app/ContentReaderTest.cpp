@@ -33,8 +33,8 @@ TEST(ContentReaderTest, TheGameStartsAndDrawsFromContentItReadsOnlyThroughTheRea
     options.screenshot = dir / "frame.png";
     EXPECT_EQ(app::App(options, dir / "xianxia").Run(content), 0);
 
-    for (const char* name : {"tables/Item.csv", "tables/Compose1.csv", "art/cards.json", "art/cards.png",
-                             "fonts/NotoSansSC-Game.otf", "examples/example-run.json"}) {
+    for (const char* name : {"tables/Item.csv", "tables/Compose1.csv", "art/cards.json", "art/ui.png",
+                             "fonts/NotoSansSC-Game.otf", "text/user-agreement.txt", "text/privacy-policy.txt"}) {
         EXPECT_TRUE(asked.contains(name)) << name;
     }
     SDL_Surface* frame = IMG_Load(options.screenshot.c_str());

@@ -14,6 +14,7 @@
 #include "ui/dialogs/GameEndView.h"
 #include "ui/dialogs/HumanEndView.h"
 #include "ui/dialogs/PauseView.h"
+#include "ui/start/LoginView.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ protected:
     HumanEndView& HumanEnd() { return *views.humanEndView; }
     GameEndView& GameEnd() { return *views.gameEndView; }
     PauseView& Pause() { return *views.pauseView; }
+    LoginView& Start() { return *views.loginView; }
     StandInAdService& Ads() { return *ads.service; }
     float TimeScale() { return runner.GetScene().GetTime().timeScale; }
 
@@ -229,18 +231,24 @@ TEST_F(DialogTest, TheSummarySaysTheYearsAndTheHighestRealmOrThatNothingWasDone)
     EXPECT_EQ(GameEnd().showText->text, "少侠还没操作就结束了");
 }
 
-TEST_F(DialogTest, TheSummarysButtonClearsTheTableAndStartsANewRun) {
+TEST_F(DialogTest, TheSummarysButtonClearsTheTableAndOffersANewRunOnly) {
     Make(kHuman);
     Make(kA, {1, 1});
     UserData().year = 4;
+    Data().SaveUserData();
     GameEnd().ShowView();
     Click("GameEndView.ClickEnd");
-    Frames(1);
     EXPECT_FALSE(GameEnd().IsShown());
     EXPECT_TRUE(Entities().GoodIcons.empty());
+    EXPECT_FALSE(Hud().IsShown());
+    EXPECT_TRUE(Start().IsShown());
+    EXPECT_TRUE(Start().gameStart->ActiveSelf());
+    EXPECT_FALSE(Start().gameagain->ActiveSelf()) << "the ended run is not offered again";
+    EXPECT_EQ(TimeScale(), 1);
+
+    Click("LoginView.GameStart");
     EXPECT_EQ(UserData().year, 1);
     EXPECT_TRUE(Hud().IsShown());
-    EXPECT_EQ(TimeScale(), 1);
 }
 
 TEST_F(DialogTest, PauseShowsTheDialogWithTheBannerAndResumeRunsTimeAgain) {
@@ -260,18 +268,22 @@ TEST_F(DialogTest, PauseShowsTheDialogWithTheBannerAndResumeRunsTimeAgain) {
     EXPECT_TRUE(Ads().Display().banner);
 }
 
-TEST_F(DialogTest, QuittingFromPauseContinuesTheStoredRunFromItsLastSave) {
+TEST_F(DialogTest, QuittingFromPauseOffersTheStoredRunFromItsLastSave) {
     Make(kHuman, {-2, 0});
     Data().SaveUserData();
     Make(kA, {2, 0}); // not saved
     Click("GameView.stopBtn");
     Click("PauseView.GameEnd");
-    Frames(1);
     EXPECT_FALSE(Pause().IsShown());
+    EXPECT_TRUE(Start().IsShown());
+    EXPECT_EQ(TimeScale(), 1);
+
+    Click("LoginView.GameAgainClick");
     EXPECT_EQ(CountOnTable(kHuman), 1);
     EXPECT_EQ(CountOnTable(kA), 0) << "what was not saved is gone";
     EXPECT_TRUE(Hud().IsShown());
-    EXPECT_EQ(TimeScale(), 1);
+    Seconds(LoginView::kLoadingSeconds + 0.1);
+    EXPECT_FALSE(Start().IsShown());
 }
 
 TEST_F(DialogTest, DialogsPopUpWithTheirSoundAndEveryButtonClicks) {

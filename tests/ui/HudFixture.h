@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/UiInput.h"
@@ -11,11 +12,13 @@
 #include "ui/TipsView.h"
 #include "ui/UIManager.h"
 #include "ui/UiScene.h"
+#include "ui/start/StartScreen.h"
 
 /// The board fixture's table with the views over it and a new run begun, as the start screen leaves it.
 class HudTest : public BoardTest {
 protected:
     HudTest() : ui(runner.GetScene().CreateObject("UI").AddComponent<engine::UiInput>()), views(BuildUiScene(runner.GetScene())) {
+        BuildStartScreen(runner.GetScene(), views, engine::FileResources(XIANXIA_CONTENT_DIR));
         Hud().ShowView();
         Hud().Init();
     }

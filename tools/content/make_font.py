@@ -2,7 +2,8 @@
 """Cuts Noto Sans CJK SC down to the characters the game shows and writes
 content/fonts/NotoSansSC-Game.otf.
 
-Kept: printable ASCII, common CJK punctuation, every character of content/tables/*.csv, every
+Kept: printable ASCII, common CJK punctuation, every character of content/tables/*.csv and
+content/text/*.txt, every
 non-ASCII character in the string literals of src/**/*.cpp and src/**/*.h, the characters of
 tools/content/extra_chars.txt and the 3755 common characters of GB2312 level 1.
 
@@ -45,11 +46,12 @@ def gb2312_level1():
     return chars
 
 
-def table_chars():
+def content_chars():
     chars = set()
-    for path in glob.glob(os.path.join(ROOT, "content", "tables", "*.csv")):
-        with open(path, encoding="utf-8-sig") as table:
-            chars.update(table.read())
+    for pattern in (("tables", "*.csv"), ("text", "*.txt")):
+        for path in glob.glob(os.path.join(ROOT, "content", *pattern)):
+            with open(path, encoding="utf-8-sig") as content:
+                chars.update(content.read())
     return chars
 
 
@@ -72,7 +74,7 @@ def extra_chars():
 
 
 def needed_chars():
-    chars = ascii_chars() | set(PUNCTUATION) | gb2312_level1() | table_chars() | source_literal_chars() | extra_chars()
+    chars = ascii_chars() | set(PUNCTUATION) | gb2312_level1() | content_chars() | source_literal_chars() | extra_chars()
     return {c for c in chars if c.isprintable() and c != "\ufeff"}
 
 

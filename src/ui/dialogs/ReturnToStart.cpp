@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
+#include "ui/start/LoginView.h"
 
 void ReturnToStart() {
     EntityManager::GetInstance()->Dispose();
@@ -17,17 +18,13 @@ void ReturnToStart() {
     controll.RunAtChosenSpeed();
     controll.OnDispose();
     BasicEntityRateManager::GetInstance()->StopAll();
+    DataManager::Instance->EndRun();
 }
 
 void ShowStartScreen(StartOffer offer) {
-    DataManager& data = *DataManager::Instance;
-    GameView& hud = *UIManager::GetInstance()->gameView;
-    if (offer == StartOffer::NewRunOrContinue && data.userData) {
-        data.ContinueRun();
-        GameControll::Instance()->Init();
-    } else {
-        data.StartNewRun();
+    LoginView& start = *UIManager::GetInstance()->loginView;
+    start.ShowView();
+    if (offer == StartOffer::NewRunOrContinue) {
+        start.ShowLogin();
     }
-    hud.ShowView();
-    hud.Init();
 }

@@ -7,6 +7,6 @@ void ReturnToStart();
 
 enum class StartOffer { NewRunOnly, NewRunOrContinue };
 
-/// The start screen with its run buttons. Until the game has its start screen the choice is made at
-/// once: the stored run continues when it may be offered and there is one, else a new run starts.
+/// The start screen with the new-run button, and with the continue button too when it may be offered
+/// and a run is stored.
 void ShowStartScreen(StartOffer offer);

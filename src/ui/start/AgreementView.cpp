@@ -1,0 +1,31 @@
+#include "ui/start/AgreementView.h"
+
+#include "platform/GameObject.h"
+#include "ui/UIManager.h"
+#include "ui/start/LoginView.h"
+#include "ui/start/StartSettings.h"
+
+void AgreementView::Show() { gameObject().SetActive(true); }
+
+void AgreementView::OkClick() {
+    start_settings::Store(OwnKey(), true);
+    if (start_settings::IsOff(OtherKey())) {
+        OtherView()->Show();
+    }
+    UIManager::GetInstance()->loginView->SetInfo();
+    gameObject().SetActive(false);
+}
+
+void AgreementView::CancelClick() {
+    start_settings::Store(OwnKey(), false);
+    gameObject().SetActive(false);
+    UIManager::GetInstance()->loginView->SetInfo();
+}
+
+std::string_view YonghuView::OwnKey() const { return start_settings::kXieyi; }
+std::string_view YonghuView::OtherKey() const { return start_settings::kYinsi; }
+AgreementView* YonghuView::OtherView() const { return UIManager::GetInstance()->yinsiView.Get(); }
+
+std::string_view YinsiView::OwnKey() const { return start_settings::kYinsi; }
+std::string_view YinsiView::OtherKey() const { return start_settings::kXieyi; }
+AgreementView* YinsiView::OtherView() const { return UIManager::GetInstance()->yonghuView.Get(); }
