@@ -16,6 +16,7 @@
 #include "platform/widgets/Label.h"
 #include "services/ads/StandInAdService.h"
 #include "services/events/EventManager.h"
+#include "ui/start/StartSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -210,8 +211,12 @@ std::string DumpState(engine::Scene& scene) {
     AddYear(dump, data);
     dump["packs"] = PacksInDump();
     dump["sellZone"] = SellZone(scene);
-    dump["stored"] = {{"localUser", data != nullptr ? StoredText(*data, DataManager::kUserKey) : Json(nullptr)},
-                      {"localpeifang", data != nullptr ? StoredText(*data, DataManager::kPeifangKey) : Json(nullptr)}};
+    Json stored = Json::object();
+    for (std::string_view key : {DataManager::kUserKey, DataManager::kPeifangKey, start_settings::kEffect, start_settings::kMusic,
+                                 start_settings::kXieyi, start_settings::kYinsi}) {
+        stored[std::string(key)] = data != nullptr ? StoredText(*data, key) : Json(nullptr);
+    }
+    dump["stored"] = stored;
     dump["lastEvent"] = LastEvent();
     dump["ads"] = AdsState();
     AddViewsToDump(dump, scene);

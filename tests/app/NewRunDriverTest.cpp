@@ -25,11 +25,12 @@ protected:
     NewRunDriverTest() { fs::create_directories(dir); }
     ~NewRunDriverTest() override { fs::remove_all(dir); }
 
-    /// Plays the script in a folder of its own for the pointer device ("mouse" or "touch").
-    int Play(const fs::path& script, const std::string& pointer) {
+    /// Plays the script in a folder of its own for the pointer device ("mouse" or "touch"), on a new
+    /// run or (with `start` empty) from the start screen.
+    int Play(const fs::path& script, const std::string& pointer, const std::string& start = "--new-run") {
         fs::create_directories(dir / pointer);
         const std::string command = "cd " + (dir / pointer).string() + " && " + XIANXIA_BINARY +
-                                    " --headless --seed 5 --new-run --pointer " + pointer + " --content " +
+                                    " --headless --seed 5 " + start + " --pointer " + pointer + " --content " +
                                     XIANXIA_CONTENT_DIR + " --store store.db --script " + script.string() + " 2>stderr.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -95,6 +96,39 @@ TEST_F(NewRunDriverTest, FirstPackToAWorkingForestAndMorePacksAlikeByMouseAndByT
     EXPECT_EQ(shopping["packs"][0]["rows"].size(), 4u);
     EXPECT_TRUE(Has(shopping["views"], "CommonTip"));
     EXPECT_EQ(shopping["texts"]["CommonTip.tipText"], "灵石不足");
+}
+
+TEST_F(NewRunDriverTest, FromTheStartScreenThroughAnAgreementAndTheSettingsToTheFirstPack) {
+    ASSERT_EQ(Play(fs::path(XIANXIA_TEST_SCRIPTS) / "start-screen-to-first-pack.txt", "mouse", ""), 0);
+
+    const json title = Dump("title.json");
+    EXPECT_EQ(title["views"], json::array({"LoginView"}));
+    EXPECT_TRUE(title["cards"].empty());
+    for (const char* button : {"LoginView.GameStart", "LoginView.isTongyi", "LoginView.OpenYonghu", "LoginView.OpenYinsi",
+                               "LoginView.OpenSettingView"}) {
+        EXPECT_TRUE(Has(title["buttons"], button)) << button;
+    }
+    EXPECT_FALSE(Has(title["buttons"], "LoginView.GameAgainClick")) << "nothing stored to continue";
+    EXPECT_FALSE(Has(title["buttons"], "LoginView.TapLogin"));
+    EXPECT_EQ(title["stored"]["xieyi"], 1) << "first launch stores every switch as on";
+
+    const json agreement = Dump("agreement.json");
+    EXPECT_TRUE(Has(agreement["views"], "YonghuView"));
+    EXPECT_TRUE(Has(agreement["buttons"], "YonghuView.OkClick"));
+
+    EXPECT_EQ(Dump("music-off.json")["stored"]["music"], 0);
+    const json loading = Dump("loading.json");
+    EXPECT_TRUE(Has(loading["views"], "LoginView"));
+    EXPECT_TRUE(Has(loading["views"], "GameView")) << "the run plays under the loading bar";
+    EXPECT_EQ(loading["stored"]["music"], 1);
+
+    const json started = Dump("started.json");
+    EXPECT_EQ(started["views"], json::array({"GameView"}));
+    EXPECT_EQ(started["user"]["year"], 1);
+    EXPECT_EQ(started["user"]["good3"], 10);
+    const json opened = Dump("opened.json");
+    EXPECT_TRUE(opened["packs"].empty());
+    EXPECT_EQ(CountCards(opened, 10101) + CountCards(opened, 1001) + CountCards(opened, 30101), 3);
 }
 
 } // namespace

@@ -74,9 +74,10 @@ def read_store(path):
 
 
 def continue_check(binary, store, user_text):
-    """The game starts on the store and continues the stored run: every saved card is on the table."""
+    """The game starts on the store and, by the start screen's continue button, continues the stored
+    run: every saved card is on the table."""
     game = Game(store, GAME_SEED, binary=binary)
-    dump = game.dump()
+    dump = game.dump("click LoginView.GameAgainClick\n")
     code = game.close()
     if code != 0:
         return "the game did not start on the store (exit %d): %s" % (code, game.stderr()[-300:])

@@ -104,14 +104,16 @@ LoginView& BuildLoginView(engine::Scene& scene) {
     // The agreement line along the bottom: the switch, then the two texts as links.
     engine::GameObject& line = ui::Widget(scene, root, "Agreement",
                                           {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                           .anchoredPosition = {0, -30}, .sizeDelta = {1100, kTouch}});
+                                           .anchoredPosition = {0, -30}, .sizeDelta = {960, kTouch}});
     view._isTongyi = Switch(scene, line, "LoginView.isTongyi", RectLayout::TopLeft({0, 0}, {kTouch, kTouch}));
-    ui::AddLabel(ui::Widget(scene, line, "Text", RectLayout::TopLeft({kTouch + 10, 0}, {300, kTouch})), 36, kLight,
-                 engine::HorizontalAlign::Left)
-        .text = "我已阅读并同意";
-    for (auto [name, caption, x, operation] : {std::tuple{"LoginView.OpenYonghu", "《用户协议》", 420.0f, &LoginView::OpenYonghu},
-                                               std::tuple{"LoginView.OpenYinsi", "《隐私政策》", 740.0f, &LoginView::OpenYinsi}}) {
-        engine::GameObject& link = ui::Widget(scene, line, name, RectLayout::TopLeft({x, 0}, {300, kTouch}));
+    for (auto [text, x] : {std::pair{"我已阅读并同意", kTouch + 10}, std::pair{"和", 660.0f}}) {
+        ui::AddLabel(ui::Widget(scene, line, text, RectLayout::TopLeft({x, 0}, {260, kTouch})), 36, kLight,
+                     engine::HorizontalAlign::Left)
+            .text = text;
+    }
+    for (auto [name, caption, x, operation] : {std::tuple{"LoginView.OpenYonghu", "《用户协议》", 410.0f, &LoginView::OpenYonghu},
+                                               std::tuple{"LoginView.OpenYinsi", "《隐私政策》", 710.0f, &LoginView::OpenYinsi}}) {
+        engine::GameObject& link = ui::Widget(scene, line, name, RectLayout::TopLeft({x, 0}, {250, kTouch}));
         ui::AddImage(link, "", true).color = {0, 0, 0, 0};
         link.AddComponent<engine::Button>().onClick = Call(self, operation);
         ui::AddLabel(ui::Widget(scene, link, "Caption", RectLayout::Stretch()), 36, kLink).text = caption;
@@ -184,7 +186,7 @@ SettingView& BuildSettingView(engine::Scene& scene) {
                                           RectLayout::Stretch());
     ui::AddImage(root, "", true).color = {0, 0, 0, 160};
     auto& view = root.AddComponent<SettingView>();
-    constexpr Vec2 kPanel{900, 640};
+    constexpr Vec2 kPanel{900, 680};
     engine::GameObject& panel = ui::Widget(scene, root, "Panel", {.sizeDelta = kPanel});
     ui::AddImage(panel, "panel", true);
     ui::AddLabel(ui::Widget(scene, panel, "Title", RectLayout::TopLeft({0, 40}, {kPanel.x, 80})), 52, kInk).text = "设置";
