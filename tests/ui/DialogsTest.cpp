@@ -295,11 +295,13 @@ TEST_F(DialogTest, DialogsPopUpWithTheirSoundAndEveryButtonClicks) {
     HumanEnd().ShowView();
     Click("HumanEndView.GameOver");
     Click("GameEndView.ClickEnd");
+    Click("LoginView.GameStart");
+    Seconds(LoginView::kLoadingSeconds + 0.1);
     Click("GameView.stopBtn");
     Click("PauseView.AgainClick");
     // The pause dialog opens without a sound; its resume also presses the HUD's pause button again.
     EXPECT_EQ(heard(), (std::vector<std::string>{"sound/tanchuang", "sound/click", "sound/tanchuang", "sound/click",
-                                                 "sound/click", "sound/click", "sound/click"}));
+                                                 "sound/click", "sound/click", "sound/click", "sound/click"}));
 }
 
 } // namespace
