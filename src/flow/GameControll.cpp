@@ -111,7 +111,7 @@ void GameControll::SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) {
             target = found;
         }
         if (target) {
-            engine::Log::Write("可以放置在" + std::to_string(target->ItemId()) + "下面");
+            engine::Log::Trace("可以放置在" + std::to_string(target->ItemId()) + "下面");
             break;
         }
     }
@@ -153,8 +153,8 @@ void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* pos) 
     if (peifangIndex == 0) {
         return;
     }
-    engine::Log::Write("-----");
-    engine::Log::Write(std::to_string(peifangIndex));
+    engine::Log::Trace("-----");
+    engine::Log::Trace(std::to_string(peifangIndex));
     Data().allPeifang->peifang->push_back(peifangIndex);
     if (!_peifangIcon || pos == nullptr) {
         return;

@@ -29,8 +29,7 @@ constexpr std::size_t kMaxRecentLines = 10000;
 } // namespace
 
 void Log::Write(std::string_view line) {
-    LogState& state = State();
-    if (state.echo) {
+    if (State().echo) {
 #ifdef __ANDROID__
         // An app's standard error goes nowhere on the phone; logcat is where it is read.
         __android_log_print(ANDROID_LOG_INFO, "xianxia", "%.*s", static_cast<int>(line.size()), line.data());
@@ -38,6 +37,11 @@ void Log::Write(std::string_view line) {
         std::cerr << line << '\n';
 #endif
     }
+    Trace(line);
+}
+
+void Log::Trace(std::string_view line) {
+    LogState& state = State();
     if (state.file.is_open()) {
         state.file << line << '\n';
         state.file.flush();

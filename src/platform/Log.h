@@ -12,6 +12,9 @@ namespace engine {
 class Log {
 public:
     static void Write(std::string_view line);
+    /// A line for whoever debugs the rules (raw IDs, separators): kept in the log file and the tail the
+    /// driver reads, but not shown on standard error, which is read by players and designers.
+    static void Trace(std::string_view line);
 
     /// Opens (appending) the log file every later line is also written to; an empty path closes it.
     static void SetFile(const std::filesystem::path& path);

@@ -184,7 +184,7 @@ void PeifangView::OnPinChanged(bool on) {
         if (hud != nullptr) {
             hud->SetPeifangInfo("");
         }
-        engine::Log::Write("-----");
+        engine::Log::Trace("-----");
         return;
     }
     selectIndex = getIndex;
