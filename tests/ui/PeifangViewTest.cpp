@@ -254,6 +254,22 @@ TEST_F(PeifangViewTest, ClosingTheBookAlwaysLetsTheGameRunAtFullSpeed) {
     }
 }
 
+TEST_F(PeifangViewTest, ClosingTheBookDuringAYearEndLeavesTheGameStillUntilTheNewYear) {
+    Make(kHuman, {-3, 0});
+    Make(30101, {-1, 0}).SetD_attackValue(5); // 野果, enough for a year
+    UserData().yearTime = 1;
+    Seconds(1);
+    ASSERT_TRUE(Controll().isYearChange);
+    Open();
+    Click("PeifangView.closeBtn");
+    EXPECT_EQ(TimeScale(), 0) << "the year is still being settled";
+    // The two banners (2.1 s each) and one human fed (0.5 s), in real time.
+    Seconds(4.8);
+    EXPECT_FALSE(Controll().isYearChange);
+    EXPECT_EQ(UserData().year, 2);
+    EXPECT_EQ(TimeScale(), 1);
+}
+
 TEST_F(PeifangViewTest, AWatchedVideoUnlocksTheRecipeShownAndTheBookShowsItAtOnce) {
     AskToUnlock();
     WatchVideo();

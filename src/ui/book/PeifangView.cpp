@@ -216,7 +216,10 @@ void PeifangView::PeifangjiesuoClick() {
 
 void PeifangView::CloseView() {
     AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
-    GameControll::Instance()->RunAtChosenSpeed();
+    // A year being settled keeps the game still; the year change gives time back when the new year begins.
+    if (!GameControll::Instance()->isYearChange) {
+        GameControll::Instance()->RunAtChosenSpeed();
+    }
     gameObject().SetActive(false);
     if (AndroidTest* ads = AndroidTest::inst) {
         ads->CloseBanner();
