@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kContentDeployFile = "deploy.json";
 
+} // namespace
+
 DeploymentSettings ReadDeployment(const engine::ResourceProvider& content, const std::filesystem::path& deployFile) {
     std::optional<std::string> text;
     std::string name;
@@ -38,10 +40,7 @@ DeploymentSettings ReadDeployment(const engine::ResourceProvider& content, const
     return std::move(read.settings);
 }
 
-} // namespace
-
-void SetUpAdvertising(engine::Scene& scene, const engine::ResourceProvider& content, const std::filesystem::path& deployFile) {
-    DeploymentSettings deployment = ReadDeployment(content, deployFile);
+void SetUpAdvertising(engine::Scene& scene, DeploymentSettings deployment) {
     if (deployment.adService == AdServiceChoice::Platform) {
         // The platform's SDK is reached through the Android bridge, which this build does not have.
         engine::Log::Write("this build has no platform advertising service; the ad stand-in serves the ads");

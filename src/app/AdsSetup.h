@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/DeploymentSettings.h"
+
 #include <filesystem>
 
 namespace engine {
@@ -9,10 +11,12 @@ class Scene;
 
 namespace app {
 
-/// Reads the deployment settings — `deployFile`, else "deploy.json" of the content, else the
-/// stand-in's test values — and puts the advertising service, its front, the facade and the stand-in's
-/// overlay into the scene. A broken settings file is reported in the log (field by field, never a
-/// value) and the test values are used instead.
-void SetUpAdvertising(engine::Scene& scene, const engine::ResourceProvider& content, const std::filesystem::path& deployFile);
+/// Reads the deployment settings: `deployFile`, else "deploy.json" of the content, else the stand-in's
+/// test values. A broken settings file is reported in the log (field by field, never a value) and the
+/// test values are used instead.
+DeploymentSettings ReadDeployment(const engine::ResourceProvider& content, const std::filesystem::path& deployFile);
+
+/// Puts the advertising service, its front, the facade and the stand-in's overlay into the scene.
+void SetUpAdvertising(engine::Scene& scene, DeploymentSettings deployment);
 
 } // namespace app

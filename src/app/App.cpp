@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AccountSetup.h"
 #include "app/AdsSetup.h"
 #include "app/AppLifecycle.h"
 #include "app/GameStart.h"
@@ -337,7 +338,9 @@ int App::Run(const ResourceProvider& resources) {
         return 1;
     }
     DataManager::Instance->backgroundSaves = backgroundSaves.get();
-    SetUpAdvertising(*scene, resources, _options.deploy);
+    DeploymentSettings deployment = ReadDeployment(resources, _options.deploy);
+    SetUpAccount(*scene, deployment, store);
+    SetUpAdvertising(*scene, std::move(deployment));
 
     SceneRenderer renderer(window->Renderer(), resources, sprites, font.get());
     AppEvents events;

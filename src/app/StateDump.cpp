@@ -15,6 +15,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Label.h"
 #include "services/ads/StandInAdService.h"
+#include "services/account/StandInAccountService.h"
+#include "services/account/TapTapManager.h"
 #include "services/events/EventManager.h"
 #include "ui/start/StartSettings.h"
 
@@ -38,6 +40,18 @@ Json StoredText(const DataManager& data, std::string_view key) {
         return *stored.text;
     }
     return stored.integer ? Json(*stored.integer) : Json(nullptr);
+}
+
+/// What the account front knows, without the account's ids or the client's credentials.
+Json AccountState() {
+    const TapTapManager* front = TapTapManager::instance;
+    if (front == nullptr) {
+        return nullptr;
+    }
+    const StandInAccountService* standIn = front->gameObject().GetComponent<StandInAccountService>();
+    return {{"channel", front->QuDao},
+            {"loggedIn", front->Taptapaccount().has_value()},
+            {"loginPanel", standIn != nullptr && standIn->LoginPanelShown()}};
 }
 
 Json UserRecord(DataManager& data) {
@@ -219,6 +233,7 @@ std::string DumpState(engine::Scene& scene) {
     dump["stored"] = stored;
     dump["lastEvent"] = LastEvent();
     dump["ads"] = AdsState();
+    dump["account"] = AccountState();
     AddViewsToDump(dump, scene);
     dump["log"] = engine::Log::TakeRecent();
     // A stored text or a log line need not be UTF-8; such bytes show as U+FFFD.

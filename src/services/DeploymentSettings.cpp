@@ -111,6 +111,7 @@ DeploymentSettings StandInDeployment() {
                             .mediaKey = SecretText("stand-in-test-media-key"),
                             .channel = "stand-in"};
     settings.accountClientId = SecretText("stand-in-client");
+    settings.accountClientToken = SecretText("stand-in-client-token");
     return settings;
 }
 
@@ -128,6 +129,7 @@ DeploymentRead ParseDeploymentSettings(std::string_view text, std::string_view f
     Section advertising(fileName, "advertising", problems);
     Section standIn(fileName, "advertising.standIn", problems);
     Section account(fileName, "account", problems);
+    Section accountStandIn(fileName, "account.standIn", problems);
     StandInAdSettings& s = settings.standIn;
     AdDeployment& ad = settings.advertising;
     file.Read(root, {
@@ -153,7 +155,19 @@ DeploymentRead ParseDeploymentSettings(std::string_view text, std::string_view f
                   }},
              });
          }},
-        {"account", [&](const Json& value) { account.Read(value, {{"clientId", account.Secret(settings.accountClientId)}}); }},
+        {"account", [&](const Json& value) {
+             account.Read(value, {
+                 {"clientId", account.Secret(settings.accountClientId)},
+                 {"clientToken", account.Secret(settings.accountClientToken)},
+                 {"channel", account.Integer(settings.accountChannel)},
+                 {"standIn", [&](const Json& nested) {
+                      accountStandIn.Read(nested, {
+                          {"complianceCode", accountStandIn.Integer(settings.accountStandIn.complianceCode)},
+                          {"loginError", accountStandIn.OptionalText(settings.accountStandIn.loginError)},
+                      });
+                  }},
+             });
+         }},
     });
     if (!problems.empty()) {
         return {StandInDeployment(), std::move(problems)};

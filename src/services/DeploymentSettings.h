@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/SecretText.h"
+#include "services/account/StandInAccountSettings.h"
 #include "services/ads/StandInAdSettings.h"
 
 #include <cstdint>
@@ -29,7 +30,11 @@ struct DeploymentSettings {
     AdServiceChoice adService = AdServiceChoice::StandIn;
     AdDeployment advertising;
     SecretText accountClientId;
+    SecretText accountClientToken;
+    /// The distribution channel; 2 is the one whose players log in with the platform's account.
+    int accountChannel = 2;
     StandInAdSettings standIn;
+    StandInAccountSettings accountStandIn;
 };
 
 struct DeploymentRead {

@@ -104,12 +104,12 @@ TEST_F(NewRunDriverTest, FromTheStartScreenThroughAnAgreementAndTheSettingsToThe
     const json title = Dump("title.json");
     EXPECT_EQ(title["views"], json::array({"LoginView"}));
     EXPECT_TRUE(title["cards"].empty());
-    for (const char* button : {"LoginView.GameStart", "LoginView.isTongyi", "LoginView.OpenYonghu", "LoginView.OpenYinsi",
+    for (const char* button : {"LoginView.TapLogin", "LoginView.isTongyi", "LoginView.OpenYonghu", "LoginView.OpenYinsi",
                                "LoginView.OpenSettingView"}) {
         EXPECT_TRUE(Has(title["buttons"], button)) << button;
     }
-    EXPECT_FALSE(Has(title["buttons"], "LoginView.GameAgainClick")) << "nothing stored to continue";
-    EXPECT_FALSE(Has(title["buttons"], "LoginView.TapLogin"));
+    EXPECT_FALSE(Has(title["buttons"], "LoginView.GameStart")) << "the account channel asks for a login first";
+    EXPECT_EQ(title["account"], json({{"channel", 2}, {"loggedIn", false}, {"loginPanel", false}}));
     EXPECT_EQ(title["stored"]["xieyi"], 1) << "first launch stores every switch as on";
 
     const json agreement = Dump("agreement.json");
@@ -117,6 +117,14 @@ TEST_F(NewRunDriverTest, FromTheStartScreenThroughAnAgreementAndTheSettingsToThe
     EXPECT_TRUE(Has(agreement["buttons"], "YonghuView.OkClick"));
 
     EXPECT_EQ(Dump("music-off.json")["stored"]["music"], 0);
+    const json panel = Dump("login-panel.json");
+    EXPECT_TRUE(Has(panel["buttons"], "TapLoginView.Authorise"));
+    EXPECT_TRUE(panel["account"]["loginPanel"]);
+    const json admitted = Dump("admitted.json");
+    EXPECT_TRUE(admitted["account"]["loggedIn"]);
+    EXPECT_TRUE(Has(admitted["buttons"], "LoginView.GameStart"));
+    EXPECT_FALSE(Has(admitted["buttons"], "LoginView.GameAgainClick")) << "nothing stored to continue";
+    EXPECT_FALSE(Has(admitted["buttons"], "LoginView.TapLogin"));
     const json loading = Dump("loading.json");
     EXPECT_TRUE(Has(loading["views"], "LoginView"));
     EXPECT_TRUE(Has(loading["views"], "GameView")) << "the run plays under the loading bar";

@@ -21,6 +21,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
 from game import DEFAULT_BINARY, EXAMPLE_RUN, Game, fresh_store  # noqa: E402
 
 GAME_SEED = 7
+# A channel without the account login, so that the continue button shows at once.
+NO_LOGIN_DEPLOYMENT = str(Path(__file__).resolve().parent / "no-login-deploy.json")
 TABLE_HALF = (5.8, 2.9)
 SELL_ZONE = (5.2, -2.4)
 
@@ -76,8 +78,8 @@ def read_store(path):
 def continue_check(binary, store, user_text):
     """The game starts on the store and, by the start screen's continue button, continues the stored
     run: every saved card is on the table."""
-    game = Game(store, GAME_SEED, binary=binary)
-    dump = game.dump("click LoginView.GameAgainClick\n")
+    game = Game(store, GAME_SEED, binary=binary, extra=["--deploy", NO_LOGIN_DEPLOYMENT])
+    dump = game.dump("frames 1\nclick LoginView.GameAgainClick\n")
     code = game.close()
     if code != 0:
         return "the game did not start on the store (exit %d): %s" % (code, game.stderr()[-300:])

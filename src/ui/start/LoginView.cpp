@@ -9,6 +9,7 @@
 #include "platform/Tweens.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Toggle.h"
+#include "services/account/TapTapManager.h"
 #include "services/ads/TapAdMana.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
@@ -69,6 +70,10 @@ void LoginView::GameStart() {
         views.yinsiView->Show();
         return;
     }
+    if (const TapTapManager* account = TapTapManager::instance; account != nullptr && account->NeedsAccount()) {
+        engine::Log::Write("----zzz-----");
+        return;
+    }
     if (TapAdMana* ads = TapAdMana::inst) {
         ads->Init();
     }
@@ -97,7 +102,11 @@ void LoginView::GameAgainClick() {
     FinishLoading();
 }
 
-void LoginView::TapLogin() { engine::Log::Write("no account service on this build"); }
+void LoginView::TapLogin() {
+    if (TapTapManager* account = TapTapManager::instance) {
+        account->GetLoginInfo(true);
+    }
+}
 
 void LoginView::OpenSettingView() {
     PlayClickSound();
