@@ -2,6 +2,7 @@
 
 #include "app/AccountSetup.h"
 #include "app/AdsSetup.h"
+#include "app/QuitRequest.h"
 #include "app/AppLifecycle.h"
 #include "app/GameStart.h"
 #include "app/Script.h"
@@ -27,6 +28,9 @@
 #include "platform_sdl/SdlAudioDevice.h"
 #include "platform_sdl/SdlContext.h"
 #include "platform_sdl/SdlWindow.h"
+#include "ui/BackKey.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/QuitView.h"
 
 #include <chrono>
 #include <cstdio>
@@ -117,6 +121,14 @@ public:
         case AppEvent::LowMemory:
             PushEvent(SDL_APP_LOWMEMORY);
             break;
+        case AppEvent::Back: {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_AC_BACK;
+            key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+            SDL_PushEvent(&key);
+            break;
+        }
         }
     }
 
@@ -301,6 +313,8 @@ int App::Run(const ResourceProvider& resources) {
         // SDL would turn the signals into a quit event that a script never reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    // The back button comes to the game as a key instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SdlContext sdl(mode);
     if (!sdl.VideoReady()) {
         return 1;
@@ -346,6 +360,8 @@ int App::Run(const ResourceProvider& resources) {
     AppEvents events;
     AppLifecycle lifecycle(*scene, audio.get(), &renderer);
     lifecycle.Connect(events);
+    events.onBack = PressBack;
+    UIManager::GetInstance()->quitView->quit = RequestQuit;
     Session session(*scene, *window, renderer, events, simulated, ui, _options, started);
 
     if (!_options.script.empty()) {

@@ -142,11 +142,12 @@ struct LineParser {
                 return std::nullopt;
             }
             static const std::map<std::string, AppEvent, std::less<>> events{
-                {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground}, {"lowmemory", AppEvent::LowMemory}};
+                {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground}, {"lowmemory", AppEvent::LowMemory},
+                {"back", AppEvent::Back}};
             if (const auto found = events.find(words[1]); found != events.end()) {
                 return AppCommand{found->second};
             }
-            error = "'app' takes background, foreground or lowmemory, not '" + words[1] + "'";
+            error = "'app' takes background, foreground, lowmemory or back, not '" + words[1] + "'";
             return std::nullopt;
         }
         error = engine::Concat("unknown command '", verb, "'");

@@ -29,7 +29,7 @@ struct SaveCommand {};
 struct ScreenshotCommand { std::filesystem::path path; };
 struct DumpCommand { std::filesystem::path path; };
 /// What the phone tells the app: it goes out of sight, comes back, or is short of memory.
-enum class AppEvent { Background, Foreground, LowMemory };
+enum class AppEvent { Background, Foreground, LowMemory, Back };
 struct AppCommand { AppEvent event = AppEvent::Background; };
 
 using ScriptAction = std::variant<PressCommand, MoveCommand, ReleaseCommand, TapCommand, DragCommand, WaitCommand,

@@ -36,6 +36,11 @@ void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) 
     case SDL_APP_DIDENTERFOREGROUND:
         SetHidden(_appHidden, false, input);
         break;
+    case SDL_KEYDOWN:
+        if (!event.key.repeat && (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE) && onBack) {
+            onBack();
+        }
+        break;
     case SDL_APP_LOWMEMORY:
         if (onLowMemory) {
             onLowMemory();

@@ -20,6 +20,8 @@ public:
     std::function<void()> onEnterForeground;
     /// The system is short of memory: caches that can be made again should go.
     std::function<void()> onLowMemory;
+    /// The phone's back button (Escape on a keyboard).
+    std::function<void()> onBack;
 
     /// Handles every waiting event.
     void Poll(SdlWindow& window, Input& input);

@@ -8,6 +8,7 @@
 #include "ui/dialogs/GameEndView.h"
 #include "ui/dialogs/HumanEndView.h"
 #include "ui/dialogs/PauseView.h"
+#include "ui/dialogs/QuitView.h"
 #include "ui/start/AgreementView.h"
 #include "ui/start/LoginView.h"
 #include "ui/start/SettingView.h"
@@ -23,7 +24,7 @@ void UIManager::OnDestroy() {
 std::vector<UiView*> UIManager::Views() const {
     std::vector<UiView*> views;
     for (UiView* view : std::initializer_list<UiView*>{gameView.Get(), peifangView.Get(), tipsView.Get(), commonTip.Get(), cardEndView.Get(),
-                                                       humanEndView.Get(), gameEndView.Get(), pauseView.Get(), loginView.Get(),
+                                                       humanEndView.Get(), gameEndView.Get(), pauseView.Get(), quitView.Get(), loginView.Get(),
                                                        yonghuView.Get(), yinsiView.Get(), settingView.Get()}) {
         if (view != nullptr) {
             views.push_back(view);

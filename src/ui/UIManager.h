@@ -14,6 +14,7 @@ class HumanEndView;
 class LoginView;
 class PauseView;
 class PeifangView;
+class QuitView;
 class SettingView;
 class TipsView;
 class UiView;
@@ -35,6 +36,7 @@ public:
     engine::Ref<HumanEndView> humanEndView;
     engine::Ref<GameEndView> gameEndView;
     engine::Ref<PauseView> pauseView;
+    engine::Ref<QuitView> quitView;
     engine::Ref<LoginView> loginView;
     engine::Ref<YonghuView> yonghuView;
     engine::Ref<YinsiView> yinsiView;

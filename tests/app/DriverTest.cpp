@@ -326,7 +326,8 @@ TEST_F(DriverTest, TheRevivalBringsTheHumanBackAndTheYearGoesOn) {
 
 TEST_F(DriverTest, ALoadErrorLeavesTheDialogOpenAndNoSecretReachesTheLogOrTheDump) {
     std::ofstream(dir / "deploy.json") << R"({"advertising": {"mediaId": 1009434, "mediaKey": "KEY-0123456789abcdef-KEY",
-        "channel": "test-store", "standIn": {"outcome": "load-error"}}, "account": {"clientId": "CLIENT-abcdefghijk"}})";
+        "channel": "test-store", "standIn": {"outcome": "load-error"}}, "account": {"clientId": "CLIENT-abcdefghijk",
+        "clientToken": "TOKEN-0123456789ABCDEFGHIJabcdefghij012345"}})";
     ASSERT_EQ(PlayShipped("card-limit-reward", "--deploy deploy.json"), 0) << Stderr();
     const json rewarded = Dump("rewarded.json");
     EXPECT_TRUE(Shows(rewarded, "CardEndView"));
@@ -340,6 +341,7 @@ TEST_F(DriverTest, ALoadErrorLeavesTheDialogOpenAndNoSecretReachesTheLogOrTheDum
     EXPECT_NE(everything.find("加载激励视频错误! 错误 code: 5004 message: no ad fill"), std::string::npos);
     EXPECT_EQ(everything.find("KEY-0123456789abcdef-KEY"), std::string::npos);
     EXPECT_EQ(everything.find("CLIENT-abcdefghijk"), std::string::npos);
+    EXPECT_EQ(everything.find("TOKEN-0123456789"), std::string::npos);
 }
 
 } // namespace

@@ -137,6 +137,8 @@ TEST_F(NewRunDriverTest, FromTheStartScreenThroughAnAgreementAndTheSettingsToThe
     const json opened = Dump("opened.json");
     EXPECT_TRUE(opened["packs"].empty());
     EXPECT_EQ(CountCards(opened, 10101) + CountCards(opened, 1001) + CountCards(opened, 30101), 3);
+    EXPECT_TRUE(Has(Dump("back-paused.json")["views"], "PauseView"));
+    EXPECT_EQ(Dump("back-resumed.json")["views"], json::array({"GameView"}));
 }
 
 } // namespace

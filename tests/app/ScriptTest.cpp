@@ -57,7 +57,7 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
         {"release now", "play.txt:1: 'release' takes 0 arguments, got 1"},
         {"dump", "play.txt:1: 'dump' takes 1 argument, got 0"},
         {"wait nan", "play.txt:1: 'nan' is not a number"},
-        {"app sleep", "play.txt:1: 'app' takes background, foreground or lowmemory, not 'sleep'"},
+        {"app sleep", "play.txt:1: 'app' takes background, foreground, lowmemory or back, not 'sleep'"},
     };
     for (const Case& c : cases) {
         const ScriptParse parsed = ParseScript(c.text, "play.txt");

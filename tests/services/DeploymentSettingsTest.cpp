@@ -23,7 +23,8 @@ TEST(DeploymentSettingsTest, AFullFileSetsEveryValue) {
             "standIn": {"outcome": "load-error", "initSeconds": 2, "loadSeconds": 0.1, "videoSeconds": 5,
                         "closeAfterSeconds": 1.5, "lingerSeconds": 0, "errorCode": 40001, "errorMessage": null}
         },
-        "account": {"clientId": "abcdefghijklmnopqr"}
+        "account": {"clientId": "abcdefghijklmnopqr", "clientToken": "0123456789abcdefghijABCDEFGHIJ0123456789", "channel": 3,
+                    "standIn": {"complianceCode": 1050, "loginError": "网络错误"}}
     })", "deploy.json");
     ASSERT_TRUE(read.problems.empty()) << read.problems.front();
     const DeploymentSettings& s = read.settings;
@@ -34,6 +35,10 @@ TEST(DeploymentSettingsTest, AFullFileSetsEveryValue) {
     EXPECT_EQ(s.advertising.mediaKey.Length(), 64u);
     EXPECT_EQ(s.advertising.channel, "example-store");
     EXPECT_EQ(s.accountClientId.Reveal(), "abcdefghijklmnopqr");
+    EXPECT_EQ(s.accountClientToken.Length(), 40u);
+    EXPECT_EQ(s.accountChannel, 3);
+    EXPECT_EQ(s.accountStandIn.complianceCode, 1050);
+    EXPECT_EQ(s.accountStandIn.loginError, "网络错误");
     EXPECT_EQ(s.standIn.outcome, StandInAdOutcome::LoadError);
     EXPECT_FLOAT_EQ(s.standIn.initSeconds, 2);
     EXPECT_FLOAT_EQ(s.standIn.closeAfterSeconds, 1.5f);
@@ -47,6 +52,7 @@ TEST(DeploymentSettingsTest, AbsentFieldsKeepTheTestValues) {
     EXPECT_EQ(read.settings.standIn.outcome, StandInAdOutcome::ClosedEarly);
     EXPECT_EQ(read.settings.advertising.mediaKey, StandInDeployment().advertising.mediaKey);
     EXPECT_EQ(read.settings.accountClientId, StandInDeployment().accountClientId);
+    EXPECT_EQ(read.settings.accountChannel, 2) << "the account channel unless told otherwise";
 }
 
 TEST(DeploymentSettingsTest, BadFieldsAreNamedWithoutTheirValuesAndNothingOfTheFileIsUsed) {

@@ -7,6 +7,7 @@
 #include "ui/dialogs/GameEndView.h"
 #include "ui/dialogs/HumanEndView.h"
 #include "ui/dialogs/PauseView.h"
+#include "ui/dialogs/QuitView.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void BuildDialogs(engine::Scene& scene, UIManager& manager) {
     manager.humanEndView = BuildHumanEndView(scene);
     manager.gameEndView = BuildGameEndView(scene);
     manager.pauseView = BuildPauseView(scene);
+    manager.quitView = BuildQuitView(scene);
     if (GameControll* controll = GameControll::Instance(); controll != nullptr && controll->yearCycle) {
         YearViews& year = controll->yearCycle->views;
         year.showCardEnd = ShowOf(manager.cardEndView);

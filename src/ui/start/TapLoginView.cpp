@@ -52,7 +52,7 @@ TapLoginView& BuildTapLoginView(engine::Scene& scene, StandInAccountService& ser
     ui::AddImage(panel, "", true).color = {246, 246, 250, 255};
     ui::AddLabel(ui::Widget(scene, panel, "Title", RectLayout::TopLeft({0, 40}, {kPanel.x, 80})), 48, kInk).text = "游戏平台账号登录";
     ui::AddLabel(ui::Widget(scene, panel, "Message", RectLayout::TopLeft({60, 150}, {kPanel.x - 120, 160})), 34, kInk).text =
-        "「修仙卡牌」请求使用你的公开资料（昵称与头像）登录";
+        "「修仙卡牌」请求使用你的公开资料（名字与头像）登录";
     const engine::Vec2 button{340, ui::kMinTouchTarget};
     struct Choice {
         const char* name;
