@@ -49,9 +49,7 @@ public:
     /// group of its own at the end of the saved run.
     void SetParentEntityInfo(ParentEntity* stack);
 
-    int D_attackValue() const { return D_attack; }
     void SetD_attackValue(int value);
-    int D_hpValue() const { return D_hp; }
     void SetD_hpValue(int value);
 
     void NewSetData(std::shared_ptr<const ItemEntity> item);

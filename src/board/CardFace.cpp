@@ -58,7 +58,6 @@ std::string CardFace::SecondsText(float secondsLeft) {
 void CardFace::ShowLoading(float fill, float secondsLeft) {
     ShowText(T_loadingTime, SecondsText(secondsLeft));
     _loadingVisible = true;
-    _loadingFill = fill;
     SetShown(loadingrect, true);
     if (engine::Image* image = loading.Get()) {
         image->SetFillAmount(fill);

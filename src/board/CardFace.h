@@ -53,12 +53,10 @@ public:
     void SetSortingOrder(int order);
     int SortingOrder() const { return _sortingOrder; }
     bool LoadingVisible() const { return _loadingVisible; }
-    float LoadingFill() const { return _loadingFill; }
     /// "12秒": what the bar writes beside itself.
     static std::string SecondsText(float secondsLeft);
 
 private:
     int _sortingOrder = 0;
     bool _loadingVisible = false;
-    float _loadingFill = 0;
 };

@@ -27,7 +27,6 @@ public:
     const std::shared_ptr<InfoGroup>& DataInfos() const { return _dataInfos; }
 
     const std::shared_ptr<EntityInfo>& NowEntityInfo() const { return _nowEntityInfo; }
-    void SetNowEntityInfo(std::shared_ptr<EntityInfo> info) { _nowEntityInfo = std::move(info); }
     bool IsDisposed() const { return _disposed; }
 
     void SetDataInfos();

@@ -38,7 +38,6 @@ public:
 
     /// True when enabled, its object is active in the hierarchy and it is not being destroyed.
     bool IsActiveAndEnabled() const { return _activeAndEnabled && !IsDestroying(); }
-    bool HasStarted() const { return _started; }
     /// Enabled on an object active in the hierarchy; already true inside Awake.
     bool IsActiveOwner() const override;
 

@@ -38,7 +38,6 @@ public:
     std::optional<std::string> Read(std::string_view resourcePath,
                                     std::span<const std::string_view> extensions = {}) const override;
 
-    const std::filesystem::path& Root() const { return _root; }
 
 private:
     std::filesystem::path _root;

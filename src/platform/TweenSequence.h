@@ -18,7 +18,6 @@ public:
     void Join(Tweener step) { Insert(_lastStart, std::move(step)); }
 
     double Duration() const { return _duration; }
-    double Elapsed() const { return _elapsed; }
 
     /// Advances by `delta` seconds and leaves in it the time the sequence did not use. True once at the end.
     bool Step(double& delta);

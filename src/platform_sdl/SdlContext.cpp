@@ -24,7 +24,7 @@ bool StartAudio() {
 
 } // namespace
 
-SdlContext::SdlContext(DisplayMode mode) : _mode(mode) {
+SdlContext::SdlContext(DisplayMode mode) {
     // One pointer path for mouse and touch: neither is turned into the other, and the pointer code
     // still drops synthesized events on platforms that ignore these hints.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

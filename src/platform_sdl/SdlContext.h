@@ -17,10 +17,8 @@ public:
     bool VideoReady() const { return _video; }
     /// False when no audio output could be opened, not even the silent one.
     bool AudioReady() const { return _audio; }
-    DisplayMode Mode() const { return _mode; }
 
 private:
-    DisplayMode _mode;
     bool _video = false;
     bool _audio = false;
 };

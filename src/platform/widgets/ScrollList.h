@@ -26,7 +26,6 @@ public:
     float ScrollOffset() const;
     void SetScrollOffset(float offset) { _offset = offset; }
     float MaxScroll() const;
-    float ContentHeight() const { return _contentHeight; }
 
     /// Layout reports the sizes it found each frame, so that scrolling stays within the content.
     void Measure(float contentHeight, float viewportHeight) {

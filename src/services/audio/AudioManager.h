@@ -51,7 +51,6 @@ public:
     /// The output played on: the stand-in until Init is given another.
     engine::AudioDevice& Device() const { return *_device; }
     bool BgmIsPlaying() const { return _bgmIsPlaying; }
-    bool BgmIsPaused() const { return _bgmIsPaused; }
     std::size_t FreeEffectCount() const { return _effects.size(); }
     std::size_t PlayingEffectCount() const { return _playingEffects.size(); }
 

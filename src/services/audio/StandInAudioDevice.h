@@ -30,9 +30,9 @@ public:
     std::size_t EffectCount() const override { return _effects.size(); }
     engine::EffectPlayer& Effect(std::size_t index) override;
     std::optional<float> ClipLength(std::string_view clip) override;
-    void SetSuspended(bool suspended) override { _suspended = suspended; }
+    /// Nothing sounds, so there is nothing to silence.
+    void SetSuspended(bool) override {}
 
-    void SetClipLength(const std::string& clip, float seconds) { _lengths[clip] = seconds; }
     void MarkMissing(const std::string& clip) { _lengths[clip] = -1; }
 
     /// What was started, oldest first.
@@ -40,7 +40,6 @@ public:
     /// The effect clips started so far, oldest first.
     std::vector<std::string> EffectClips() const;
     std::size_t EffectsPlaying() const;
-    bool Suspended() const { return _suspended; }
 
 private:
     class Player;
@@ -51,5 +50,4 @@ private:
     std::map<std::string, float, std::less<>> _lengths;
     std::vector<Played> _log;
     float _defaultLength;
-    bool _suspended = false;
 };
