@@ -53,7 +53,11 @@ void LoginView::ShowView() {
     SetShown(loadingrect, false);
     SetShown(gameStart, true);
     gameObject().SetActive(true);
-    gameObject().scene().GetTime().timeScale = 1;
+    if (GameControll* controll = GameControll::Instance()) {
+        controll->RunAtChosenSpeed();
+    } else {
+        gameObject().scene().GetTime().timeScale = 1;
+    }
 }
 
 void LoginView::SetInfo() {
