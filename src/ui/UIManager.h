@@ -6,7 +6,7 @@
 #include <vector>
 
 class CardEndView;
-class CardInspector;
+class CardInfoView;
 class CommonTip;
 class GameEndView;
 class GameView;
@@ -28,7 +28,7 @@ public:
 
     engine::Ref<GameView> gameView;
     /// Explains the card under a resting mouse or a finger held still.
-    engine::Ref<CardInspector> cardInspector;
+    engine::Ref<CardInfoView> cardInfoView;
     engine::Ref<PeifangView> peifangView;
     engine::Ref<TipsView> tipsView;
     engine::Ref<CommonTip> commonTip;

@@ -7,7 +7,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
-#include "ui/CardInspector.h"
+#include "ui/CardInfoView.h"
 #include "ui/CommonTip.h"
 #include "ui/GameView.h"
 #include "ui/GameViewLayout.h"
@@ -73,7 +73,7 @@ engine::Routine PlayYearBanner(engine::Ref<TipsView> banner, std::string title, 
 UIManager& BuildUiScene(engine::Scene& scene) {
     auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();
     GameView& gameView = BuildGameView(scene, ScreenCanvas(scene, "HudCanvas", kHudOrder));
-    manager.cardInspector = CardInspector::Build(scene, ScreenCanvas(scene, "InspectorCanvas", kHudOrder + 1));
+    manager.cardInfoView = CardInfoView::Build(scene, ScreenCanvas(scene, "CardInfoCanvas", kHudOrder + 1));
     gameView.gameObject().SetActive(false);
     manager.gameView = gameView;
     manager.peifangView = BuildPeifangView(scene, ScreenCanvas(scene, "BookCanvas", kBookOrder));

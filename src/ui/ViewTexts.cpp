@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/widgets/Label.h"
-#include "ui/CardInspector.h"
+#include "ui/CardInfoView.h"
 #include "ui/CommonTip.h"
 #include "ui/GameView.h"
 #include "ui/TipsView.h"
@@ -45,10 +45,10 @@ std::vector<std::pair<std::string, std::optional<std::string>>> ViewTexts() {
     if (const CommonTip* toast = manager->commonTip.Get()) {
         texts.emplace_back("CommonTip.tipText", Shown(toast->tipText));
     }
-    if (const CardInspector* inspector = manager->cardInspector.Get()) {
-        for (const auto& [name, label] : {std::pair{"T_name", inspector->T_name}, {"T_des", inspector->T_des},
-                                          {"T_numbers", inspector->T_numbers}, {"T_recipes", inspector->T_recipes}}) {
-            texts.emplace_back(std::string("CardInspector.") + name, Shown(label));
+    if (const CardInfoView* info = manager->cardInfoView.Get()) {
+        for (const auto& [name, label] : {std::pair{"T_name", info->T_name}, {"T_des", info->T_des},
+                                          {"T_numbers", info->T_numbers}, {"T_recipes", info->T_recipes}}) {
+            texts.emplace_back(std::string("CardInfoView.") + name, Shown(label));
         }
     }
     if (const TipsView* banner = manager->tipsView.Get()) {

@@ -457,16 +457,16 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
                    "touch"),
               0)
         << Stderr();
-    EXPECT_TRUE(Dump("early.json")["texts"]["CardInspector.T_name"].is_null()) << "not before half a second";
+    EXPECT_TRUE(Dump("early.json")["texts"]["CardInfoView.T_name"].is_null()) << "not before half a second";
     const json forest = Dump("forest.json")["texts"];
-    EXPECT_EQ(forest["CardInspector.T_name"], "山林");
-    EXPECT_FALSE(forest["CardInspector.T_des"].get<std::string>().empty());
-    EXPECT_EQ(forest["CardInspector.T_numbers"], "还能产出 8 次，用尽后消失") << "a producer's uses left";
-    EXPECT_EQ(forest["CardInspector.T_recipes"], "尚未学会用到它的配方");
+    EXPECT_EQ(forest["CardInfoView.T_name"], "山林");
+    EXPECT_FALSE(forest["CardInfoView.T_des"].get<std::string>().empty());
+    EXPECT_EQ(forest["CardInfoView.T_numbers"], "还能产出 8 次，用尽后消失") << "a producer's uses left";
+    EXPECT_EQ(forest["CardInfoView.T_recipes"], "尚未学会用到它的配方");
     const json human = Dump("human.json")["texts"];
-    EXPECT_EQ(human["CardInspector.T_name"], "凡人");
-    EXPECT_EQ(human["CardInspector.T_numbers"], "左：攻击 1　右：生命 8/8") << "what the two numbers mean";
-    EXPECT_TRUE(Dump("moved.json")["texts"]["CardInspector.T_name"].is_null()) << "a drag hides it";
+    EXPECT_EQ(human["CardInfoView.T_name"], "凡人");
+    EXPECT_EQ(human["CardInfoView.T_numbers"], "左：攻击 1　右：生命 8/8") << "what the two numbers mean";
+    EXPECT_TRUE(Dump("moved.json")["texts"]["CardInfoView.T_name"].is_null()) << "a drag hides it";
 }
 
 // The recipe book, played from a new run by its buttons.

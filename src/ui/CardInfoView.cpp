@@ -1,4 +1,4 @@
-#include "ui/CardInspector.h"
+#include "ui/CardInfoView.h"
 
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
@@ -63,13 +63,13 @@ std::string RecipesText(const BasicEntity& card) {
 
 } // namespace
 
-CardInspector::Texts CardInspector::TextsFor(const BasicEntity& card) {
+CardInfoView::Texts CardInfoView::TextsFor(const BasicEntity& card) {
     return {card.D_itemEntity->name, card.D_itemEntity->des, NumbersText(card), RecipesText(card)};
 }
 
-CardInspector& CardInspector::Build(engine::Scene& scene, engine::GameObject& canvas) {
-    auto& inspector = canvas.AddComponent<CardInspector>();
-    engine::GameObject& panel = ui::Widget(scene, canvas, "CardInspector", ui::AtTopRight({16, 180}, {520, 420}));
+CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canvas) {
+    auto& inspector = canvas.AddComponent<CardInfoView>();
+    engine::GameObject& panel = ui::Widget(scene, canvas, "CardInfoView", ui::AtTopRight({16, 180}, {520, 420}));
     ui::AddImage(panel, "panel_dark", false);
     auto text = [&](const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize) -> engine::Label& {
         engine::Label& label = ui::AddLabel(ui::Widget(scene, panel, name, engine::RectLayout::TopLeft(at, size)), fontSize,
@@ -87,7 +87,7 @@ CardInspector& CardInspector::Build(engine::Scene& scene, engine::GameObject& ca
     return inspector;
 }
 
-BasicEntity* CardInspector::CardUnderPointer() const {
+BasicEntity* CardInfoView::CardUnderPointer() const {
     GameControll* controll = GameControll::Instance();
     if (controll == nullptr) {
         return nullptr;
@@ -105,7 +105,7 @@ BasicEntity* CardInspector::CardUnderPointer() const {
     return controll->TryGetObjectUnderPointer(at.XY(), under) ? under->GetComponent<BasicEntity>() : nullptr;
 }
 
-void CardInspector::Update() {
+void CardInfoView::Update() {
     BasicEntity* card = CardUnderPointer();
     if (card != _candidate.Get()) {
         _candidate = card;
@@ -122,7 +122,7 @@ void CardInspector::Update() {
     }
 }
 
-void CardInspector::Show(const BasicEntity& card) {
+void CardInfoView::Show(const BasicEntity& card) {
     const Texts texts = TextsFor(card);
     T_name->text = texts.name;
     T_des->text = texts.description;
@@ -132,7 +132,7 @@ void CardInspector::Show(const BasicEntity& card) {
     _shown = card;
 }
 
-void CardInspector::Hide() {
+void CardInfoView::Hide() {
     if (panel && panel->ActiveSelf()) {
         panel->SetActive(false);
     }

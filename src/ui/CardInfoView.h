@@ -16,7 +16,7 @@ class Scene;
 /// A panel that explains a card: hovering the mouse over it, or holding a finger on it without moving,
 /// for half a second shows its name, its description, what its numbers mean, a producer's uses left and
 /// the known recipes it takes part in.
-class CardInspector final : public engine::Component {
+class CardInfoView final : public engine::Component {
 public:
     struct Texts {
         std::string name;
@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::Label> T_recipes;
 
     /// Makes the panel on a screen canvas of its own, at the right edge below the HUD's buttons.
-    static CardInspector& Build(engine::Scene& scene, engine::GameObject& canvas);
+    static CardInfoView& Build(engine::Scene& scene, engine::GameObject& canvas);
     /// What the panel says about this card.
     static Texts TextsFor(const BasicEntity& card);
 
