@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -117,49 +118,71 @@ TEST_F(SavedRun, ContinueKeepsAStoredRecipeList) {
     EXPECT_NE(data.allPeifang->peifang, data.userData->peifang);
 }
 
-TEST(SavedRunStore, AFailedSaveIsReportedOnceAndLeavesThePreviousSaveWhole) {
-    const auto file = std::filesystem::temp_directory_path() / ("xianxia-save-" + std::to_string(getpid()) + ".db");
-    std::filesystem::remove(file);
-    {
-        engine::SettingsStore store(file);
-        DataManager data;
+// A new run saving to a store file of its own, with the save-failure notices the player is given.
+class SavedRunStore : public testing::Test {
+protected:
+    SavedRunStore() {
         LoadInto(data);
-        data.settings = &store;
-        std::vector<std::string> notices;
-        const engine::ScopedConnection told =
-            data.saveFailed.Connect([&](const std::string& notice) { notices.push_back(notice); });
+        data.settings = &*store;
         data.StartNewRun();
-        ASSERT_TRUE(data.SaveUserData().committed);
-        const std::string savedRun = store.GetString("localUser");
-        const std::string savedRecipes = store.GetString("localpeifang");
-
-        // The recipe record fails after the run text was written, as a disk that fills up midway does.
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-        const auto exec = [other](const char* sql) { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
-        exec("CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'localpeifang' "
-             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
-        data.userData->good3 = 99;
-        engine::Log::TakeRecent();
-        const engine::StoreCommit failed = data.SaveUserData();
-        EXPECT_FALSE(failed.committed);
-        EXPECT_EQ(failed.error, "database or disk is full");
-        EXPECT_EQ(engine::Log::TakeRecent(),
-                  std::vector<std::string>{"save failed, the run goes on unsaved until the next save: database or disk is full"});
-        EXPECT_EQ(store.GetString("localUser"), savedRun) << "the run and the recipes stay in step";
-        EXPECT_EQ(store.GetString("localpeifang"), savedRecipes);
-        EXPECT_FALSE(data.SaveUserData().committed);
-        EXPECT_EQ(notices.size(), 1u) << "the player is told once, not at every save";
-
-        exec("DROP TRIGGER full");
-        EXPECT_TRUE(data.SaveUserData().committed) << "play went on, so the next save can succeed";
-        EXPECT_NE(store.GetString("localUser").find("\"good3\":99"), std::string::npos);
-        exec("CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
-        EXPECT_FALSE(data.SaveUserData().committed);
-        EXPECT_EQ(notices.size(), 2u) << "a new failure after a good save is told again";
-        sqlite3_close(other);
     }
-    std::filesystem::remove(file);
+    ~SavedRunStore() override {
+        sqlite3_close(_other);
+        store.reset();
+        std::filesystem::remove(file);
+    }
+    /// Runs SQL on a second connection to the file, as another writer or a failing disk acts on it.
+    void OnTheFile(const char* sql) {
+        if (_other == nullptr) {
+            ASSERT_EQ(sqlite3_open(file.c_str(), &_other), SQLITE_OK);
+        }
+        ASSERT_EQ(sqlite3_exec(_other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+
+    const std::filesystem::path file = FreshFile();
+    std::optional<engine::SettingsStore> store{std::in_place, file};
+    DataManager data;
+    std::vector<std::string> notices;
+    const engine::ScopedConnection told =
+        data.saveFailed.Connect([this](const std::string& notice) { notices.push_back(notice); });
+
+private:
+    static std::filesystem::path FreshFile() {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("xianxia-save-" + std::to_string(getpid()) + "-" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        std::filesystem::remove(file);
+        return file;
+    }
+    sqlite3* _other = nullptr;
+};
+
+TEST_F(SavedRunStore, AFailedSaveIsReportedOnceAndLeavesThePreviousSaveWhole) {
+    ASSERT_TRUE(data.SaveUserData().committed);
+    const std::string savedRun = store->GetString("localUser");
+    const std::string savedRecipes = store->GetString("localpeifang");
+
+    // The recipe record fails after the run text was written, as a disk that fills up midway does.
+    OnTheFile("CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'localpeifang' "
+              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    data.userData->good3 = 99;
+    engine::Log::TakeRecent();
+    const engine::StoreCommit failed = data.SaveUserData();
+    EXPECT_FALSE(failed.committed);
+    EXPECT_EQ(failed.error, "database or disk is full");
+    EXPECT_EQ(engine::Log::TakeRecent(),
+              std::vector<std::string>{"save failed, the run goes on unsaved until the next save: database or disk is full"});
+    EXPECT_EQ(store->GetString("localUser"), savedRun) << "the run and the recipes stay in step";
+    EXPECT_EQ(store->GetString("localpeifang"), savedRecipes);
+    EXPECT_FALSE(data.SaveUserData().committed);
+    EXPECT_EQ(notices.size(), 1u) << "the player is told once, not at every save";
+
+    OnTheFile("DROP TRIGGER full");
+    EXPECT_TRUE(data.SaveUserData().committed) << "play went on, so the next save can succeed";
+    EXPECT_NE(store->GetString("localUser").find("\"good3\":99"), std::string::npos);
+    OnTheFile("CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    EXPECT_FALSE(data.SaveUserData().committed);
+    EXPECT_EQ(notices.size(), 2u) << "a new failure after a good save is told again";
 }
 
 TEST_F(SavedRun, ATaskIsCompletedOnce) {
@@ -177,50 +200,33 @@ TEST_F(SavedRun, ATaskIsCompletedOnce) {
 
 namespace {
 
-TEST(SavedRunStore, SavesOnTheWriterThreadLandNewestLastAndTellFailuresOnTheMainThread) {
-    const auto file = std::filesystem::temp_directory_path() / ("xianxia-background-" + std::to_string(getpid()) + ".db");
-    std::filesystem::remove(file);
+TEST_F(SavedRunStore, SavesOnTheWriterThreadLandNewestLastAndTellFailuresOnTheMainThread) {
     {
-        engine::SettingsStore store(file);
-        DataManager data;
-        LoadInto(data);
-        data.settings = &store;
-        std::vector<std::string> notices;
-        const engine::ScopedConnection told =
-            data.saveFailed.Connect([&](const std::string& notice) { notices.push_back(notice); });
-        data.StartNewRun();
-        {
-            engine::BackgroundCommits writer(file);
-            data.backgroundSaves = &writer;
-            for (int stones = 1; stones <= 50; ++stones) {
-                data.userData->good3 = stones;
-                const engine::StoreCommit handed = data.SaveUserData();
-                EXPECT_TRUE(handed.pending && !handed.committed);
-            }
-            // The main thread's own use of the store waits for the saves handed over.
-            EXPECT_NE(data.GetJson<User>(DataManager::kUserKey), nullptr);
-            EXPECT_EQ(data.GetJson<User>(DataManager::kUserKey)->good3, 50) << "the newest save is the one on disk";
+        engine::BackgroundCommits writer(file);
+        data.backgroundSaves = &writer;
+        for (int stones = 1; stones <= 50; ++stones) {
+            data.userData->good3 = stones;
+            const engine::StoreCommit handed = data.SaveUserData();
+            EXPECT_TRUE(handed.pending && !handed.committed);
+        }
+        // The main thread's own use of the store waits for the saves handed over.
+        EXPECT_NE(data.GetJson<User>(DataManager::kUserKey), nullptr);
+        EXPECT_EQ(data.GetJson<User>(DataManager::kUserKey)->good3, 50) << "the newest save is the one on disk";
 
-            sqlite3* other = nullptr;
-            ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
-                                   nullptr, nullptr, nullptr), SQLITE_OK);
-            data.userData->good3 = 77;
-            engine::Log::TakeRecent();
-            EXPECT_TRUE(data.SaveUserData().pending);
-            data.FlushSaves();
-            EXPECT_EQ(notices.size(), 1u) << "the failure reaches the player from the main thread";
-            EXPECT_EQ(engine::Log::TakeRecent(),
-                      std::vector<std::string>{"save failed, the run goes on unsaved until the next save: disk I/O error"});
-            ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER full", nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(other);
-            data.userData->good3 = 78;
-            data.SaveUserData();
-            data.backgroundSaves = nullptr;
-        } // the writer ends only once the last save is on disk
-        EXPECT_NE(engine::SettingsStore(file).GetString("localUser").find("\"good3\":78"), std::string::npos);
-    }
-    std::filesystem::remove(file);
+        OnTheFile("CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+        data.userData->good3 = 77;
+        engine::Log::TakeRecent();
+        EXPECT_TRUE(data.SaveUserData().pending);
+        data.FlushSaves();
+        EXPECT_EQ(notices.size(), 1u) << "the failure reaches the player from the main thread";
+        EXPECT_EQ(engine::Log::TakeRecent(),
+                  std::vector<std::string>{"save failed, the run goes on unsaved until the next save: disk I/O error"});
+        OnTheFile("DROP TRIGGER full");
+        data.userData->good3 = 78;
+        data.SaveUserData();
+        data.backgroundSaves = nullptr;
+    } // the writer ends only once the last save is on disk
+    EXPECT_NE(engine::SettingsStore(file).GetString("localUser").find("\"good3\":78"), std::string::npos);
 }
 
 } // namespace
