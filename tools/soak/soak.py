@@ -4,7 +4,7 @@ would, for a number of years or until the run ends, with the board check after e
 
 A run fails when the game stops with a board-check failure, a sanitizer report, a crash or any other
 non-zero exit, or stops answering. Every run's commands are kept for a failing one, so it replays
-exactly: `xianxia --headless --seed N --new-run --speed 6 --check-invariants --script FILE`."""
+exactly: `xianxia --headless --seed N --new-run --speed 6 --check-invariants --deploy tools/faults/no-login-deploy.json --script FILE`."""
 
 import argparse
 import csv
@@ -20,6 +20,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
 from game import ROOT, Game, GameEnded, fresh_store, remove_store  # noqa: E402
 
+# The account channel without a login, so a run left for the start screen can be started again.
+NO_LOGIN_DEPLOYMENT = str(Path(__file__).resolve().parents[1] / "faults" / "no-login-deploy.json")
 TABLE_HALF = (5.8, 2.9)
 HUMAN_TYPE = "101"
 # Simulated seconds without a human on the table, either at a year's end or with no pack to open and
@@ -27,6 +29,12 @@ HUMAN_TYPE = "101"
 SECONDS_WITHOUT_HUMANS = 60
 # Simulated seconds in one year after which the run is taken as stalled.
 SECONDS_IN_ONE_YEAR = 1800
+# Presses at the start screen without getting a run into play, after which the soak gives up on it.
+MOVES_AT_THE_START_SCREEN = 200
+# How much likelier than others the start-screen buttons that lead back into a run are pressed:
+# accepting an agreement, logging in and continuing most, starting and the agreement toggle (pressed
+# twice it is off again) a little.
+TOWARDS_A_RUN = {"OkClick": 10, "Authorise": 10, "TapLogin": 10, "GameAgainClick": 10, "GameStart": 3, "isTongyi": 3}
 RESULT_LINE = "seed %(seed)d: %(outcome)s after %(years)d years, %(moves)d moves, %(seconds)s s %(detail)s"
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer")
 
@@ -97,6 +105,13 @@ class RandomPlayer:
     def click(self, dump):
         return "click %s\n" % self.rng.choice(dump["buttons"]), 0
 
+    def click_towards_a_run(self, dump):
+        """At the start screen: any button, but mostly those that accept, log in and start or continue,
+        then the wait a player gives the loading bar."""
+        buttons = dump["buttons"]
+        weights = [TOWARDS_A_RUN.get(name.split(".")[-1], 1) for name in buttons]
+        return "click %s\nwait 2\n" % self.rng.choices(buttons, weights)[0], 0
+
     @staticmethod
     def drag(card, to):
         return "drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], to[0], to[1]), 0
@@ -110,21 +125,32 @@ def play_run(seed, years, binary, content, folder, failures):
     player = RandomPlayer(rng, humans)
     store = fresh_store(folder, "soak-%d.db" % seed)
     started = time.monotonic()
-    game = Game(store, seed, binary=binary, extra=["--speed", "6", "--check-invariants", "--new-run"])
+    game = Game(store, seed, binary=binary, extra=["--speed", "6", "--check-invariants", "--new-run", "--deploy", NO_LOGIN_DEPLOYMENT])
     stream = []
     result = {"seed": seed, "years": 0, "moves": 0, "outcome": "", "detail": ""}
     simulated = 0.0
     without_humans = 0.0
     year_started = 0.0
     year = 1
+    at_start = 0
     try:
         dump = game.dump()
         stream.append("dump -\n")
         while True:
             user = dump["user"]
             if user is None:
-                result["outcome"] = "no run"
-                break
+                # Back at the start screen (the pause dialog's quit leads there): a restless player
+                # presses its buttons until a run is in play again.
+                at_start += 1
+                if not dump.get("buttons") or at_start > MOVES_AT_THE_START_SCREEN:
+                    result["outcome"] = "no run"
+                    break
+                command, _ = player.click_towards_a_run(dump)
+                stream.append(command + "dump -\n")
+                dump = game.dump(command)
+                result["moves"] += 1
+                continue
+            at_start = 0
             if user["year"] < year:
                 result["outcome"] = "ended"
                 result["detail"] = "the run ended in year %d and a new one began" % year
