@@ -21,7 +21,7 @@ void OutputManager::OnDestroy() {
 }
 
 bool OutputManager::OutputInfoRed(const OutputEntity& outputEntity, BasicEntity& basicEntity) {
-    const std::uintptr_t key = engine::Ref<BasicEntity>(basicEntity).Pack();
+    const std::uint64_t key = engine::Ref<BasicEntity>(basicEntity).Pack();
     auto [entry, added] = basicOutPutList.try_emplace(key, 0);
     if (added) {
         entry->second = outputEntity.times - basicEntity.basicEntityInfo->overTime;

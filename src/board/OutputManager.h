@@ -26,6 +26,6 @@ public:
 private:
     static inline OutputManager* instance = nullptr;
     /// Keyed by the card's packed reference; an entry leaves with its card.
-    std::unordered_map<std::uintptr_t, int> basicOutPutList;
+    std::unordered_map<std::uint64_t, int> basicOutPutList;
     engine::ScopedConnection _cardsEnding;
 };

@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <cassert>
+#include <cstdint>
 
 namespace engine {
 
@@ -82,8 +83,12 @@ void BoxCollider2D::Build() {
     def.shape = &box;
     def.density = _def.density;
     def.filter = FilterFor(world, gameObject().layer);
-    def.userData.pointer = Ref<BoxCollider2D>(this).Pack();
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     _fixture = body->CreateFixture(&def);
+}
+
+BoxCollider2D& BoxCollider2D::OfFixture(b2Fixture& fixture) {
+    return *reinterpret_cast<BoxCollider2D*>(fixture.GetUserData().pointer);
 }
 
 void BoxCollider2D::Detach() {

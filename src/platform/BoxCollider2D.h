@@ -43,6 +43,11 @@ public:
     /// Empty when the collider lies on a static body of its own.
     Ref<Rigidbody2D> AttachedRigidbody() const;
 
+    /// The collider a fixture belongs to. A fixture lives no longer than its collider, so its user
+    /// data can hold the collider's address on every target (a packed reference would not fit a
+    /// 32-bit pointer-sized field).
+    static BoxCollider2D& OfFixture(b2Fixture& fixture);
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -64,14 +64,9 @@ public:
     /// Same target, whether or not it still exists.
     friend bool operator==(const Ref& a, const Ref& b) { return a._index == b._index && a._generation == b._generation; }
 
-    /// Packs the reference into one integer (for physics user data).
-    std::uintptr_t Pack() const { return (static_cast<std::uintptr_t>(_generation) << 32) | _index; }
-    static Ref Unpack(std::uintptr_t packed) {
-        Ref ref;
-        ref._index = static_cast<std::uint32_t>(packed & 0xffffffffu);
-        ref._generation = static_cast<std::uint32_t>(packed >> 32);
-        return ref;
-    }
+    /// Packs the reference into one integer, a key for maps of references (64 bits on every target:
+    /// a pointer-sized integer would drop the generation on 32-bit phones).
+    std::uint64_t Pack() const { return (static_cast<std::uint64_t>(_generation) << 32) | _index; }
 
 private:
     std::uint32_t _index = 0;

@@ -29,8 +29,8 @@ public:
     explicit ContactRecorder(PhysicsWorld& world) : _world(world) {}
 
     void BeginContact(b2Contact* contact) override {
-        _world._begunContacts.emplace_back(Ref<BoxCollider2D>::Unpack(contact->GetFixtureA()->GetUserData().pointer),
-                                           Ref<BoxCollider2D>::Unpack(contact->GetFixtureB()->GetUserData().pointer));
+        _world._begunContacts.emplace_back(&BoxCollider2D::OfFixture(*contact->GetFixtureA()),
+                                           &BoxCollider2D::OfFixture(*contact->GetFixtureB()));
     }
 
 private:

@@ -5,7 +5,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cassert>
 #include <numbers>
 
 namespace engine {
@@ -23,9 +22,7 @@ public:
         if ((fixture->GetFilterData().categoryBits & _layers) == 0 || !Meets(*fixture)) {
             return true;
         }
-        BoxCollider2D* collider = Ref<BoxCollider2D>::Unpack(fixture->GetUserData().pointer).Get();
-        assert(collider != nullptr && "a collider takes its fixture along when it goes");
-        _hits.push_back(collider);
+        _hits.push_back(&BoxCollider2D::OfFixture(*fixture));
         return true;
     }
 

@@ -15,7 +15,6 @@ void Rigidbody2D::Awake() {
     def.fixedRotation = true;
     def.position = {_syncedPosition.x, _syncedPosition.y};
     def.enabled = false;
-    def.userData.pointer = Ref<Rigidbody2D>(this).Pack();
     PhysicsWorld& world = PhysicsOf(*this);
     _body = world.World().CreateBody(&def);
     world.Add(*this);

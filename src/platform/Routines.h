@@ -83,7 +83,7 @@ private:
     // can be held by reference while its step starts further routines.
     std::map<std::uint64_t, Entry> _entries;
     // Live entries per owner (by packed reference), so that deactivating an owner with none costs no walk.
-    std::unordered_map<std::uintptr_t, int> _ownedCount;
+    std::unordered_map<std::uint64_t, int> _ownedCount;
     std::uint64_t _nextId = 1;
 };
 

@@ -49,7 +49,7 @@ private:
     // Ordered by id, which is start order; nodes stay put while callbacks add tweens.
     std::map<std::uint64_t, TweenEntry> _entries;
     // Live tweens per target (by packed reference), so that deactivating a target with none costs no walk.
-    std::unordered_map<std::uintptr_t, int> _targetCount;
+    std::unordered_map<std::uint64_t, int> _targetCount;
     std::uint64_t _nextId = 1;
     AnimationPlayers _players;
 };
