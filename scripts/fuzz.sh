@@ -15,7 +15,7 @@ main() {
   shift || true
   targets=("$@")
   if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_saved_run fuzz_continue_run fuzz_tables fuzz_script)
+    targets=(fuzz_saved_run fuzz_continue_run fuzz_tables fuzz_script fuzz_deployment)
   fi
   if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
     echo "usage: fuzz.sh [SECONDS] [TARGET...]   (SECONDS a whole number of at least 1)" >&2

@@ -2,12 +2,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
 using Json = nlohmann::json;
+
+/// The longest time a stand-in setting takes; anything longer is a slip of the keyboard, and far
+/// longer ones would not fit the timers' float at all.
+constexpr int kMaxSeconds = 24 * 60 * 60;
+
+/// The value as a `Number`, or nothing when it is no whole number or does not fit.
+template <class Number>
+std::optional<Number> WholeNumber(const Json& value) {
+    // The parser keeps a positive number unsigned and a negative one signed; either may be too wide.
+    if (value.is_number_unsigned() && std::in_range<Number>(value.get<std::uint64_t>())) {
+        return static_cast<Number>(value.get<std::uint64_t>());
+    }
+    if (value.is_number_integer() && !value.is_number_unsigned() && std::in_range<Number>(value.get<std::int64_t>())) {
+        return static_cast<Number>(value.get<std::int64_t>());
+    }
+    return std::nullopt;
+}
 
 /// Reads the fields of one section. Messages name the field and never quote its value, since some
 /// fields are secrets.
@@ -47,19 +68,21 @@ public:
     }
     Field Id(std::int64_t& out) {
         return [this, &out](const Json& value) {
-            value.is_number_integer() && value.get<std::int64_t>() >= 0 ? void(out = value.get<std::int64_t>())
-                                                                       : Problem("must be a whole number of 0 or more");
+            const std::optional<std::int64_t> id = WholeNumber<std::int64_t>(value);
+            id && *id >= 0 ? void(out = *id) : Problem("must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::int64_t>::max()));
         };
     }
     Field Integer(int& out) {
         return [this, &out](const Json& value) {
-            value.is_number_integer() ? void(out = value.get<int>()) : Problem("must be a whole number");
+            const std::optional<int> number = WholeNumber<int>(value);
+            number ? void(out = *number) : Problem("must be a whole number in the 32-bit range");
         };
     }
     Field Seconds(float& out) {
         return [this, &out](const Json& value) {
-            value.is_number() && value.get<double>() >= 0 ? void(out = value.get<float>())
-                                                          : Problem("must be a number of seconds, 0 or more");
+            value.is_number() && value.get<double>() >= 0 && value.get<double>() <= kMaxSeconds
+                ? void(out = value.get<float>())
+                : Problem("must be a number of seconds from 0 to " + std::to_string(kMaxSeconds));
         };
     }
     /// `null` leaves the message out, as the service may.

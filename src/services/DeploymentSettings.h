@@ -20,6 +20,8 @@ struct AdDeployment {
     SecretText mediaKey;
     /// The store the game is distributed through.
     std::string channel;
+
+    bool operator==(const AdDeployment&) const = default;
 };
 
 /// The ids and secrets of one deployment, read from its settings file (docs/deployment.md). They are
@@ -35,6 +37,8 @@ struct DeploymentSettings {
     int accountChannel = 2;
     StandInAdSettings standIn;
     StandInAccountSettings accountStandIn;
+
+    bool operator==(const DeploymentSettings&) const = default;
 };
 
 struct DeploymentRead {

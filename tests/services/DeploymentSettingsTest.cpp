@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -74,6 +75,43 @@ TEST(DeploymentSettingsTest, BadFieldsAreNamedWithoutTheirValuesAndNothingOfTheF
     EXPECT_FALSE(Mentions(read.problems, "12345"));
     EXPECT_EQ(read.settings.source, StandInDeployment().source);
     EXPECT_EQ(read.settings.standIn.outcome, StandInAdOutcome::Reward);
+}
+
+TEST(DeploymentSettingsTest, NumbersThatDoNotFitTheirFieldAreRefusedNotWrapped) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {R"({"advertising": {"standIn": {"errorCode": 4294967297}}})",
+              "d.json: advertising.standIn.errorCode: must be a whole number in the 32-bit range"},
+             {R"({"account": {"channel": 18446744073709551615}})", "d.json: account.channel: must be a whole number in the 32-bit range"},
+             {R"({"account": {"standIn": {"complianceCode": -2147483649}}})",
+              "d.json: account.standIn.complianceCode: must be a whole number in the 32-bit range"},
+             {R"({"advertising": {"mediaId": 9223372036854775808}})",
+              "d.json: advertising.mediaId: must be a whole number from 0 to 9223372036854775807"},
+             {R"({"advertising": {"mediaId": -1}})", "d.json: advertising.mediaId: must be a whole number from 0 to 9223372036854775807"},
+             {R"({"advertising": {"standIn": {"videoSeconds": 1e300}}})",
+              "d.json: advertising.standIn.videoSeconds: must be a number of seconds from 0 to 86400"},
+             {R"({"advertising": {"standIn": {"initSeconds": 86400.5}}})",
+              "d.json: advertising.standIn.initSeconds: must be a number of seconds from 0 to 86400"},
+         }) {
+        const DeploymentRead read = ParseDeploymentSettings(c.text, "d.json");
+        EXPECT_EQ(read.problems, std::vector<std::string>{c.problem}) << c.text;
+        EXPECT_EQ(read.settings, StandInDeployment()) << c.text;
+    }
+}
+
+TEST(DeploymentSettingsTest, NumbersAtTheEdgesOfTheirRangeAreReadExactly) {
+    const DeploymentRead read = ParseDeploymentSettings(R"({
+        "advertising": {"mediaId": 9223372036854775807, "standIn": {"errorCode": -2147483648, "videoSeconds": 86400}},
+        "account": {"channel": 2147483647}
+    })", "d.json");
+    ASSERT_TRUE(read.problems.empty()) << read.problems.front();
+    EXPECT_EQ(read.settings.advertising.mediaId, 9223372036854775807);
+    EXPECT_EQ(read.settings.standIn.errorCode, -2147483648);
+    EXPECT_EQ(read.settings.standIn.videoSeconds, 86400.0f);
+    EXPECT_EQ(read.settings.accountChannel, 2147483647);
 }
 
 TEST(DeploymentSettingsTest, TextThatIsNotAnObjectIsReported) {

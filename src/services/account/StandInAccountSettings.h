@@ -10,4 +10,6 @@ struct StandInAccountSettings {
     int complianceCode = 500;
     /// When set, authorising on the login panel fails with this message.
     std::optional<std::string> loginError;
+
+    bool operator==(const StandInAccountSettings&) const = default;
 };

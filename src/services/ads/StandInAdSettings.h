@@ -35,4 +35,6 @@ struct StandInAdSettings {
     /// Under LoadError, the code and message the loads fail with (no message when empty).
     int errorCode = 5004;
     std::optional<std::string> errorMessage = "no ad fill";
+
+    bool operator==(const StandInAdSettings&) const = default;
 };
