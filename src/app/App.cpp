@@ -151,7 +151,12 @@ public:
         for (int frame = 0; !frames || frame < *frames;) {
             const Uint64 start = SDL_GetTicks64();
             _events.Poll(_window, _scene.GetInput());
-            if (_events.QuitRequested() || !_fault.empty()) {
+            if (_events.QuitRequested()) {
+                // The run is saved by now; closing the devices need not keep the window up.
+                SDL_HideWindow(_window.Window());
+                break;
+            }
+            if (!_fault.empty()) {
                 break;
             }
             if (_events.InBackground()) {

@@ -13,13 +13,18 @@ void AppLifecycle::Connect(engine::AppEvents& events) {
     events.onEnterBackground = [this] { EnterBackground(); };
     events.onEnterForeground = [this] { EnterForeground(); };
     events.onLowMemory = [this] { LowMemory(); };
+    events.onQuit = [] { SaveRun(); };
 }
 
-void AppLifecycle::EnterBackground() {
+void AppLifecycle::SaveRun() {
     if (DataManager* data = DataManager::Instance; data != nullptr && data->userData && data->allPeifang) {
         data->SaveUserData();
         data->FlushSaves();
     }
+}
+
+void AppLifecycle::EnterBackground() {
+    SaveRun();
     if (_audio != nullptr) {
         _audio->SetSuspended(true);
     }

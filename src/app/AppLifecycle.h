@@ -9,8 +9,9 @@ class SceneRenderer;
 
 namespace app {
 
-/// What the game does as the phone moves it out of sight and back. Going into the background it
-/// saves the run (the system may end the process there without a word), silences the sound and
+/// What the game does as the phone moves it out of sight and back, and as the player leaves. Going
+/// into the background or quitting, it saves the run and waits until the save is on disk (the system
+/// may end a background process without a word). In the background it also silences the sound and
 /// stops the game clock; coming back it resumes both, and the time away never reaches crafts or
 /// tweens. Short of memory, it drops what can be made again: label textures, composed card faces and
 /// decoded effects.
@@ -25,6 +26,8 @@ public:
     void EnterBackground();
     void EnterForeground();
     void LowMemory();
+    /// Saves the run, if one is being played, and waits until it is on disk.
+    static void SaveRun();
 
 private:
     engine::Scene& _scene;

@@ -2,6 +2,8 @@
 
 #include "platform_sdl/SdlWindow.h"
 
+#include <utility>
+
 namespace engine {
 
 void AppEvents::Poll(SdlWindow& window, Input& input) {
@@ -26,7 +28,9 @@ void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) 
     switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
-        _quit = true;
+        if (!std::exchange(_quit, true) && onQuit) {
+            onQuit();
+        }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:

@@ -20,6 +20,8 @@ public:
     std::function<void()> onEnterForeground;
     /// The system is short of memory: caches that can be made again should go.
     std::function<void()> onLowMemory;
+    /// The window was closed or the app was told to end, once; the game has left its last frame.
+    std::function<void()> onQuit;
     /// The phone's back button (Escape on a keyboard).
     std::function<void()> onBack;
 

@@ -4,6 +4,7 @@
 #include "app/GameStart.h"
 #include "data/DataManager.h"
 #include "data/SaveJson.h"
+#include "platform/BackgroundCommits.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/SpriteLibrary.h"
@@ -95,6 +96,29 @@ TEST_F(AppLifecycleTest, TheBackgroundSavesTheRunAndStopsMusicAndGameClockUntilT
     EXPECT_EQ(Mix_PausedMusic(), 0);
     Frame();
     EXPECT_NEAR(scene.GetTime().GameTime() - gameTime, 1.0 / 60, 1e-6) << "the time away does not count";
+}
+
+TEST_F(AppLifecycleTest, QuittingSavesTheRunAndWaitsUntilTheSaveIsOnDisk) {
+    // A closed window and a phone ending the app; saves go through the writer thread, as in a window.
+    for (const Uint32 quit : {SDL_QUIT, SDL_APP_TERMINATING}) {
+        SCOPED_TRACE(quit);
+        AppEvents fresh;
+        lifecycle.Connect(fresh);
+        BackgroundCommits writer(dir / "store.db");
+        DataManager::Instance->backgroundSaves = &writer;
+        Frame();
+        DataManager::Instance->userData->good3 += 5; // earned, not yet saved
+        const int earned = DataManager::Instance->userData->good3;
+        ASSERT_NE(StoredStones(), earned);
+
+        SDL_Event event{};
+        event.type = quit;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        fresh.Poll(*window, scene.GetInput());
+        EXPECT_TRUE(fresh.QuitRequested());
+        EXPECT_EQ(StoredStones(), earned) << "the last moves are on disk before the game closes";
+        DataManager::Instance->backgroundSaves = nullptr;
+    }
 }
 
 TEST_F(AppLifecycleTest, LowMemoryDropsLabelTexturesCardFacesAndDecodedSoundsThatAreNotPlaying) {
