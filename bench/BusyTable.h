@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bench {
 
 inline constexpr int kHuman = 10101;
@@ -26,9 +28,10 @@ inline constexpr int kB = 200;
 inline constexpr int kCardsPerStack = 5;
 
 /// Where the benchmarks keep their files: the temporary folder, on the disk the game's own store
-/// would use, so that durable writes cost what they cost there.
+/// would use, so that durable writes cost what they cost there. Named by process, so that two runs at
+/// once on a shared machine do not take each other's files.
 inline std::filesystem::path BenchFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("xianxia-bench-" + name);
+    return std::filesystem::temp_directory_path() / ("xianxia-bench-" + std::to_string(getpid()) + "-" + name);
 }
 
 struct BusyTable {

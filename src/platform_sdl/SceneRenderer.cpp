@@ -228,7 +228,7 @@ void SceneRenderer::DrawNodeParts(const UiNode& node) {
             _sprites.Draw(image->sprite, Multiply(image->color, tint), ToPixels(node.rect), image->fillMethod, image->FillAmount());
         } else if (const auto* label = dynamic_cast<const Label*>(component)) {
             const SDL_FRect area = ToPixels(node.rect);
-            const TextTexture text = _text.Get(*label, LabelRasterKey::For(*label, node.scale.y * _scale, area.w));
+            const TextTexture text = _text.Get(LabelRasterKey::For(*label, node.scale.y * _scale, area.w));
             if (text.texture == nullptr) {
                 continue;
             }

@@ -55,9 +55,12 @@ SDL_Texture* SpriteDrawer::AtlasTexture(const std::string& atlas) {
     TexturePtr texture;
     if (const SpriteAtlas* index = _sprites.Atlas(atlas)) {
         const std::string path = "art/" + index->ImageFile();
+        SurfacePtr image;
         if (std::optional<std::string> bytes = _resources.Read(path)) {
-            SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            texture.reset(IMG_LoadTexture_RW(_renderer, memory, 1));
+            image.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+        } // the file's bytes are gone before the texture takes a copy of the pixels
+        if (image) {
+            texture.reset(SDL_CreateTextureFromSurface(_renderer, image.get()));
         }
         if (!texture) {
             Log::Write("atlas image " + path + " cannot be loaded: " + IMG_GetError());

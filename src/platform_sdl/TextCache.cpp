@@ -1,20 +1,17 @@
 #include "platform_sdl/TextCache.h"
 
-#include "platform/Object.h"
-#include "platform/widgets/Label.h"
 #include "platform_sdl/DropUnused.h"
 
 namespace engine {
 
-TextTexture TextCache::Get(const Label& label, const LabelRasterKey& key) {
+TextTexture TextCache::Get(const LabelRasterKey& key) {
     if (_font == nullptr) {
         return {};
     }
-    // Keyed by the label's slot and generation, so a new label in a reused slot starts afresh.
-    Entry& entry = _entries[Ref<Label>(label).Pack()];
+    auto [found, made] = _entries.try_emplace(key);
+    Entry& entry = found->second;
     entry.used = true;
-    if (!enabled || entry.key != key) {
-        entry.key = key;
+    if (!enabled || made) {
         entry.texture.reset();
         if (SurfacePtr surface = RasterizeLabel(*_font, key)) {
             entry.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));

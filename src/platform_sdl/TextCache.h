@@ -4,13 +4,11 @@
 #include "platform_sdl/TextRasterizer.h"
 
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 
 namespace engine {
 
 class GameFont;
-class Label;
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -18,18 +16,19 @@ struct TextTexture {
     int h = 0;
 };
 
-/// Each label's rasterised text as a texture, made again only when what decides its pixels changed
-/// (the text, size, colour, wrap width...). A label not drawn in a frame loses its texture.
+/// Rasterised texts as textures, one for each look (the text, size, colour, wrap width...): labels that
+/// look the same share it, so a table of many cards holds each name and number once. A look that no
+/// label drew in a frame loses its texture.
 class TextCache {
 public:
     TextCache(SDL_Renderer* renderer, GameFont* font) : _renderer(renderer), _font(font) {}
 
-    /// Off, every label is rasterised in every frame (to measure what the cache saves).
+    /// Off, every label is rasterised each time it is drawn (to measure what the cache saves).
     bool enabled = true;
 
-    /// Nothing when the label shows no text.
-    TextTexture Get(const Label& label, const LabelRasterKey& key);
-    /// Drops the textures of labels that were not drawn since the last call.
+    /// Nothing when the key shows no text.
+    TextTexture Get(const LabelRasterKey& key);
+    /// Drops the textures of looks that were not drawn since the last call.
     void EndFrame();
     /// Drops every texture (the phone is short of memory); labels are rasterised again when drawn.
     void Clear() {
@@ -45,7 +44,6 @@ public:
 
 private:
     struct Entry {
-        std::optional<LabelRasterKey> key;
         TexturePtr texture;
         int w = 0;
         int h = 0;
@@ -54,7 +52,7 @@ private:
 
     SDL_Renderer* _renderer;
     GameFont* _font;
-    std::unordered_map<std::uint64_t, Entry> _entries;
+    std::unordered_map<LabelRasterKey, Entry, LabelRasterKey::Hash> _entries;
     std::size_t _rasterized = 0;
     std::uint64_t _generation = 0;
 };

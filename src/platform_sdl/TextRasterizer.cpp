@@ -4,8 +4,10 @@
 #include "platform/widgets/RichText.h"
 #include "platform/widgets/Utf8.h"
 #include "platform_sdl/GameFont.h"
+#include "platform_sdl/LookHash.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -19,6 +21,16 @@ LabelRasterKey LabelRasterKey::For(const Label& label, float pixelsPerCanvasPixe
             .richText = label.richText,
             .lineSpacing = label.lineSpacing,
             .maxVisibleCharacters = label.maxVisibleCharacters};
+}
+
+std::size_t LabelRasterKey::Hash::operator()(const LabelRasterKey& key) const {
+    LookHash look;
+    look.Add(key.text);
+    look.Add(std::array{key.pixelSize, key.wrapWidth, static_cast<int>(key.align), static_cast<int>(key.richText),
+                        key.maxVisibleCharacters});
+    look.Add(key.color);
+    look.Add(key.lineSpacing + 0.0f); // equal keys hash alike: -0 and +0 compare equal
+    return static_cast<std::size_t>(look.Value());
 }
 
 namespace {

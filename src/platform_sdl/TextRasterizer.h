@@ -4,6 +4,7 @@
 #include "platform/widgets/Label.h"
 #include "platform_sdl/SdlHandles.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -27,6 +28,10 @@ struct LabelRasterKey {
     /// screen pixels wide.
     static LabelRasterKey For(const Label& label, float pixelsPerCanvasPixel, float rectWidth);
     friend bool operator==(const LabelRasterKey&, const LabelRasterKey&) = default;
+
+    struct Hash {
+        std::size_t operator()(const LabelRasterKey& key) const;
+    };
 };
 
 /// The label's text block: its lines, each aligned within the widest; null when nothing shows.

@@ -210,6 +210,34 @@ TEST_F(SceneRendererTest, ALabelIsRasterisedAgainOnlyWhenItChanges) {
     EXPECT_EQ(renderer.Text().Size(), 1u) << "a label no longer drawn gives its texture back";
 }
 
+TEST_F(SceneRendererTest, LabelsThatLookAlikeShareOneTexture) {
+    ASSERT_TRUE(face) << "the system's CJK font is needed";
+    Label& first = TextLabel({100, 100}, "灵石");
+    TextLabel({100, 400}, "灵石");
+    TextLabel({100, 700}, "灵石").color = kRed;
+    const auto whiteIn = [](const SDL_Surface& frame, int top) {
+        int white = 0;
+        for (int y = top; y < top + 150; ++y) {
+            for (int x = 100; x < 400; ++x) {
+                white += PixelAt(frame, x, y) == kWhite ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    SurfacePtr frame = Draw();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(renderer.Text().RasterizeCount(), 2u) << "one texture for the two white labels, one for the red";
+    EXPECT_EQ(renderer.Text().Size(), 2u);
+    EXPECT_GT(whiteIn(*frame, 100), 500);
+    EXPECT_EQ(whiteIn(*frame, 400), whiteIn(*frame, 100)) << "both white labels show the shared texture";
+
+    first.text = "灵石石";
+    frame = Draw();
+    EXPECT_EQ(renderer.Text().RasterizeCount(), 3u);
+    EXPECT_GT(whiteIn(*frame, 100), whiteIn(*frame, 400)) << "the changed label has its own texture";
+    EXPECT_GT(whiteIn(*frame, 400), 500) << "the other keeps the shared one";
+}
+
 /// The largest difference of any colour channel between two frames of the same size.
 int LargestDifference(const SDL_Surface& a, const SDL_Surface& b) {
     int largest = 0;
