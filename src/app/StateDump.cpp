@@ -8,6 +8,7 @@
 #include "data/SaveJson.h"
 #include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
+#include "flow/TableRoom.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -75,6 +76,19 @@ Json SellZone(engine::Scene& scene) {
         }
     });
     return zone;
+}
+
+/// The HUD's panels, round buttons and shop entries on screen, which cards are kept from resting under.
+Json HudCover() {
+    Json rects = Json::array();
+    const GameControll* controll = GameControll::Instance();
+    const TableRoom* room = controll != nullptr ? controll->room.Get() : nullptr;
+    if (room != nullptr && room->hudCover) {
+        for (const engine::Rect& rect : room->hudCover()) {
+            rects.push_back({{"x", rect.x}, {"y", rect.y}, {"width", rect.w}, {"height", rect.h}});
+        }
+    }
+    return rects;
 }
 
 /// The craft bar on screen: its centre in screen pixels and the seconds it writes; null while hidden.
@@ -225,6 +239,7 @@ std::string DumpState(engine::Scene& scene) {
     AddYear(dump, data);
     dump["packs"] = PacksInDump();
     dump["sellZone"] = SellZone(scene);
+    dump["hudCover"] = HudCover();
     Json stored = Json::object();
     for (std::string_view key : {DataManager::kUserKey, DataManager::kPeifangKey, start_settings::kEffect, start_settings::kMusic,
                                  start_settings::kXieyi, start_settings::kYinsi}) {

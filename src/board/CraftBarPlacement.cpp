@@ -8,7 +8,6 @@
 #include <algorithm>
 
 namespace {
-constexpr float kGap = 0.04f;
 constexpr float kHalfHeight = kCraftBarCanvasSize.y / 200;
 constexpr float kHalfWidth = kCraftBarCanvasSize.x / 200;
 } // namespace
@@ -16,11 +15,11 @@ constexpr float kHalfWidth = kCraftBarCanvasSize.x / 200;
 engine::Vec3 CraftBarPlacement::PlaceFor(engine::Vec3 card, const engine::Camera& camera) {
     const float halfHeight = camera.orthographicSize;
     const float halfWidth = camera.ScreenSize().x / (2 * camera.PixelsPerUnit());
-    const float top = camera.position.y + halfHeight - kHalfHeight - kGap;
-    const float bottom = camera.position.y - halfHeight + kHalfHeight + kGap;
-    const float left = camera.position.x - halfWidth + kHalfWidth + kGap;
-    const float right = camera.position.x + halfWidth - kHalfWidth - kGap;
-    const float wantedY = card.y + kCardHeight / 2 + kHalfHeight + kGap;
+    const float top = camera.position.y + halfHeight - kHalfHeight - kCraftBarGap;
+    const float bottom = camera.position.y - halfHeight + kHalfHeight + kCraftBarGap;
+    const float left = camera.position.x - halfWidth + kHalfWidth + kCraftBarGap;
+    const float right = camera.position.x + halfWidth - kHalfWidth - kCraftBarGap;
+    const float wantedY = card.y + kCardHeight / 2 + kHalfHeight + kCraftBarGap;
     return {std::clamp(card.x, left, std::max(left, right)), std::clamp(wantedY, std::min(bottom, top), top), card.z};
 }
 

@@ -7,6 +7,9 @@
 inline constexpr engine::Vec2 kCraftBarCanvasSize{156, 28};
 /// In front of every card, raised, carried or fighting.
 inline constexpr int kCraftBarSortingOrder = 1 << 20;
+/// The gap between a card's upper edge and its bar, and how far above the card the bar reaches.
+inline constexpr float kCraftBarGap = 0.04f;
+inline constexpr float kCraftBarReach = kCraftBarGap + kCraftBarCanvasSize.y / 100;
 
 /// Keeps a card's craft bar just above the card and, where that would leave the camera's view (a stack
 /// at the top edge, a panned or zoomed table), inside the view instead.

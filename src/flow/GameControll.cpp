@@ -5,6 +5,7 @@
 #include "board/EffectTemplates.h"
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
+#include "flow/TableRoom.h"
 #include "flow/shop/PackShop.h"
 #include "flow/shop/PeifangIcon.h"
 #include "platform/Log.h"
@@ -77,7 +78,10 @@ BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engi
     const bool joinsSavedStack = isagain && infos && infos->size() > 1;
     card.SetData(item, isagain, std::move(info), std::move(infos));
     object.SetActive(true);
-    object.SetPosition(ClampToTable(pos));
+    // A new card is put where it may rest; a rebuilt one keeps its saved place until it is tidied.
+    const engine::Vec3 onTable = ClampToTable(pos);
+    const TableRoom* tableRoom = room.Get();
+    object.SetPosition(isagain || tableRoom == nullptr ? onTable : tableRoom->RestingPlace(object, onTable, tableRoom->KeptFree()));
     EntityManager::GetInstance()->AddBasicEntity(card);
     GameEvents::Instance()->goodsChanged();
     if (item->type == kSelfProducingType && !joinsSavedStack) {

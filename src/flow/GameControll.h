@@ -20,6 +20,7 @@
 
 class BagIcon;
 class DropFeedback;
+class TableRoom;
 class BasicEntity;
 class YearCycle;
 
@@ -52,6 +53,8 @@ public:
     engine::Ref<engine::GameObject> SellGoj;
     /// How far from the table's centre a card may be put; cards made or dropped beyond it come inside.
     engine::Vec2 tableHalfSize{1e6f, 1e6f};
+    /// Where cards may come to rest; new cards and drops are put clear of the rest.
+    engine::Ref<TableRoom> room;
     /// Where the trader and the visitor of a new year appear; there is at least one.
     std::vector<engine::Ref<engine::GameObject>> tradingpos;
     engine::Ref<YearCycle> yearCycle;
@@ -138,7 +141,7 @@ private:
     /// A drop that joins nothing leaves the carried cards where they were released, or, where that
     /// would lie on other cards, at the nearest place clear of them, so nothing is shoved.
     void LeaveClear(BasicEntity& carried);
-    bool IsClear(engine::Vec2 centre, engine::Vec2 size) const;
+    bool IsClear(const BasicEntity& carried, engine::Vec3 position) const;
     void SellCarried(BasicEntity& carried);
     BasicEntity& MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                           std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos);

@@ -1,6 +1,7 @@
 #include "board/BasicEntity.h"
 #include "board/ParentEntity.h"
 #include "flow/GameControll.h"
+#include "flow/TableRoom.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-// What a released card must not lie on: other cards and stacks and the sell zone. Enemies and fighters
-// are left out: a human dropped on an enemy is meant to fight it.
+// What a released card must not lie on: other cards and stacks and the sell zone; the table's room
+// adds the HUD. Enemies and fighters are left out: a human dropped on an enemy is meant to fight it.
 const engine::LayerMask kOccupied =
     engine::MaskOf(engine::Layer::Child, engine::Layer::Parent, engine::Layer::GameCollider, engine::Layer::SellZone);
 constexpr float kRingStep = 0.15f;
@@ -24,9 +25,12 @@ constexpr float kMargin = 0.04f;
 
 } // namespace
 
-bool GameControll::IsClear(engine::Vec2 centre, engine::Vec2 size) const {
+bool GameControll::IsClear(const BasicEntity& carried, engine::Vec3 position) const {
+    const engine::GameObject& object = carried.gameObject();
+    const auto* collider = object.GetComponent<engine::BoxCollider2D>();
     engine::PhysicsWorld& physics = gameObject().scene().GetPhysics();
-    for (const auto& hit : physics.OverlapBoxAll(centre, size + engine::Vec2{kMargin, kMargin}, 0, kOccupied)) {
+    const engine::Vec2 centre = position.XY() + collider->GetOffset();
+    for (const auto& hit : physics.OverlapBoxAll(centre, collider->GetSize() + engine::Vec2{kMargin, kMargin}, 0, kOccupied)) {
         const BasicEntity* card = hit->gameObject().GetComponent<BasicEntity>();
         if (&hit->gameObject() != targetObject.Get() && (card == nullptr || !IsCarried(*card))) {
             return false;
@@ -37,14 +41,16 @@ bool GameControll::IsClear(engine::Vec2 centre, engine::Vec2 size) const {
 
 void GameControll::LeaveClear(BasicEntity& carried) {
     engine::GameObject& object = carried.gameObject();
-    const auto* collider = object.GetComponent<engine::BoxCollider2D>();
-    if (collider == nullptr) {
+    if (object.GetComponent<engine::BoxCollider2D>() == nullptr) {
         return;
     }
+    const TableRoom* tableRoom = room.Get();
+    const std::vector<TableRoom::Area> keptFree = tableRoom != nullptr ? tableRoom->KeptFree() : std::vector<TableRoom::Area>{};
+    const auto isClear = [&](engine::Vec3 at) {
+        return IsClear(carried, at) && (tableRoom == nullptr || tableRoom->IsClearAt(object, at, keptFree));
+    };
     const engine::Vec3 released = object.GetPosition();
-    const engine::Vec2 offsetToBox = collider->GetOffset();
-    const engine::Vec2 size = collider->GetSize();
-    if (IsClear(released.XY() + offsetToBox, size)) {
+    if (isClear(released)) {
         return;
     }
     // The nearest clear place on rings around the release point, keeping inside the table.
@@ -53,7 +59,7 @@ void GameControll::LeaveClear(BasicEntity& carried) {
             const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kDirections;
             const float radius = kRingStep * static_cast<float>(ring);
             const engine::Vec3 at = ClampToTable(released + engine::Vec3{radius * std::cos(angle), radius * std::sin(angle), 0});
-            if (IsClear(at.XY() + offsetToBox, size)) {
+            if (isClear(at)) {
                 object.SetPosition(at);
                 return;
             }

@@ -10,6 +10,7 @@
 #include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
 #include "flow/ScreenFit.h"
+#include "flow/TableRoom.h"
 #include "flow/TableTidy.h"
 #include "flow/TaskProgress.h"
 #include "flow/shop/BagIcon.h"
@@ -97,7 +98,7 @@ void SetUpCollisionLayers(engine::PhysicsWorld& physics) {
     }
 }
 
-// The trader and the visitor of a new year arrive along the table's top edge, away from the sell zone.
+// The trader and the visitor of a new year arrive on the left, away from the sell zone.
 void BuildTradingPositions(engine::Scene& scene, engine::GameObject& table, GameControll& controll) {
     for (const engine::Vec2 at : kTradingPositions) {
         engine::GameObject& position = scene.CreateObject("TradingPosition", &table);
@@ -148,7 +149,10 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     controllObject.AddComponent<TaskProgress>();
     engine::GameObject& sellZone = BuildSellZone(scene, table);
     controll.dropFeedback = DropFeedback::Build(scene, controllObject, table, sellZone);
-    controllObject.AddComponent<TableTidy>().sellZone = sellZone;
+    auto& room = controllObject.AddComponent<TableRoom>();
+    room.sellZone = sellZone;
+    controll.room = room;
+    controllObject.AddComponent<TableTidy>().room = room;
     auto& fit = controllObject.AddComponent<ScreenFit>();
     fit.sellZone = sellZone;
     BuildTableEdges(scene, table, fit);

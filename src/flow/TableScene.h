@@ -31,9 +31,9 @@ inline constexpr engine::Vec2 kSellZoneSize{2.0f, 1.6f};
 inline constexpr float kTableZoom = 3.6f;
 /// How far from the table's centre a card's centre may lie, so that every card stays in view.
 inline constexpr engine::Vec2 kTableHalfSize{5.8f, 2.9f};
-/// Where a new year's trader and visitor appear. A new card never takes the last one, so the last is
-/// a spare that keeps two places in use.
-inline constexpr std::array<engine::Vec2, 3> kTradingPositions{{{-5.0f, 2.3f}, {-3.6f, 2.3f}, {-2.2f, 2.3f}}};
+/// Where a new year's trader and visitor appear: on the left, just below the task panel with room for
+/// a craft bar. A new card never takes the last one, so the last is a spare that keeps two places in use.
+inline constexpr std::array<engine::Vec2, 3> kTradingPositions{{{-5.0f, 0.4f}, {-3.6f, 0.4f}, {-2.2f, 0.4f}}};
 
 /// Where bought packs appear, one spot per shop entry, in a row above the shop list and clear of the
 /// sell zone; the shop list puts each entry right under its spot.

@@ -4,21 +4,18 @@
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
 #include "flow/GameControll.h"
-#include "platform/BoxCollider2D.h"
+#include "flow/TableRoom.h"
 #include "platform/Easing.h"
 #include "platform/Layers.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace {
 
 constexpr float kCheckSeconds = 0.25f;
 constexpr float kEaseSeconds = 0.35f;
-constexpr float kMargin = 0.1f;
 
 bool IsResting(const BasicEntity& card) {
     const auto* body = card.gameObject().GetComponent<engine::Rigidbody2D>();
@@ -27,31 +24,6 @@ bool IsResting(const BasicEntity& card) {
 }
 
 } // namespace
-
-engine::Vec3 TableTidy::OffZone(engine::Vec3 centre, engine::Vec2 size, engine::Vec2 zoneCentre, engine::Vec2 zoneSize,
-                                engine::Vec2 tableHalfSize) {
-    const engine::Vec2 reach = (size + zoneSize) * 0.5f;
-    const float dx = centre.x - zoneCentre.x;
-    const float dy = centre.y - zoneCentre.y;
-    if (std::abs(dx) >= reach.x || std::abs(dy) >= reach.y) {
-        return centre;
-    }
-    const std::array<engine::Vec3, 4> ways{{{zoneCentre.x - reach.x - kMargin, centre.y, centre.z},
-                                            {zoneCentre.x + reach.x + kMargin, centre.y, centre.z},
-                                            {centre.x, zoneCentre.y + reach.y + kMargin, centre.z},
-                                            {centre.x, zoneCentre.y - reach.y - kMargin, centre.z}}};
-    engine::Vec3 best = centre;
-    float bestDistance = 1e9f;
-    for (const engine::Vec3& way : ways) {
-        const bool inside = std::abs(way.x) <= tableHalfSize.x && std::abs(way.y) <= tableHalfSize.y;
-        const float distance = engine::Distance(way, centre);
-        if (inside && distance < bestDistance) {
-            best = way;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
 
 void TableTidy::Update() {
     const float delta = gameObject().scene().GetTime().UnscaledDeltaTime();
@@ -66,11 +38,11 @@ void TableTidy::Update() {
 void TableTidy::FindResting() {
     const EntityManager* manager = EntityManager::GetInstance();
     const GameControll* controll = GameControll::Instance();
-    const engine::GameObject* zone = sellZone.Get();
-    const auto* zoneCollider = zone != nullptr ? zone->GetComponent<engine::BoxCollider2D>() : nullptr;
-    if (manager == nullptr || controll == nullptr || zoneCollider == nullptr) {
+    const TableRoom* tableRoom = room.Get();
+    if (manager == nullptr || controll == nullptr || tableRoom == nullptr) {
         return;
     }
+    const std::vector<TableRoom::Area> keptFree = tableRoom->KeptFree();
     for (const auto& ref : manager->GoodIcons) {
         BasicEntity* card = ref.Get();
         const ParentEntity* stack = card != nullptr ? card->ParentEntityInfo() : nullptr;
@@ -82,16 +54,10 @@ void TableTidy::FindResting() {
         if (std::ranges::any_of(_easing, [&](const Easing& e) { return e.card.Get() == &object; })) {
             continue;
         }
-        const auto* collider = object.GetComponent<engine::BoxCollider2D>();
-        if (collider == nullptr) {
-            continue;
-        }
-        const engine::Vec3 box = object.GetPosition() + engine::Vec3(collider->GetOffset());
-        const engine::Vec3 clear = OffZone(box, collider->GetSize(), zone->GetPosition().XY(), zoneCollider->GetSize(),
-                                           controll->tableHalfSize);
-        if (clear.x != box.x || clear.y != box.y) {
-            const engine::Vec3 from = object.GetPosition();
-            _easing.push_back({object, from, from + (clear - box), 0});
+        const engine::Vec3 from = object.GetPosition();
+        const engine::Vec3 clear = tableRoom->RestingPlace(object, from, keptFree);
+        if (clear.x != from.x || clear.y != from.y) {
+            _easing.push_back({object, from, clear, 0});
         }
     }
 }

@@ -7,20 +7,16 @@
 
 #include <vector>
 
-class BasicEntity;
+class TableRoom;
 
-/// Keeps the sell zone free: a card or stack that comes to rest on it (a human or a self-producing
-/// card a sale left there, a card pushed onto it) is eased off to the nearest place beside it.
+/// Keeps the sell zone and the table under the HUD free: a card or stack that comes to rest there (a
+/// human or a self-producing card a sale left on the zone, a card pushed under a panel, a stack of an
+/// older saved run) is eased out to the nearest place clear of them.
 class TableTidy final : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> sellZone;
+    engine::Ref<TableRoom> room;
 
     void Update() override;
-
-    /// Where a column of this centre and size goes to lie clear of the zone (its own centre when it
-    /// is clear already): the shortest way out that stays inside the table.
-    static engine::Vec3 OffZone(engine::Vec3 centre, engine::Vec2 size, engine::Vec2 zoneCentre, engine::Vec2 zoneSize,
-                                engine::Vec2 tableHalfSize);
 
 private:
     struct Easing {

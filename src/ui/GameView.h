@@ -33,6 +33,9 @@ public:
     /// The shop entry template, cloned into `shopList`.
     engine::Prefab _GameGoodIcon;
     engine::Ref<engine::GameObject> shopList;
+    /// The panels and round buttons over the table, which cards are kept from resting under (with the
+    /// shop list's entries).
+    std::vector<engine::Ref<engine::GameObject>> coverPanels;
     engine::Ref<engine::Button> peifangBtn;
     engine::Ref<engine::Button> stopBtn;
     /// The pace of play, 1x, 2x or 3x; each press goes to the next.

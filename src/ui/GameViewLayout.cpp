@@ -6,9 +6,13 @@
 #include "platform/Scene.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/UiLayout.h"
 #include "ui/GameView.h"
 #include "ui/UiWidgets.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +49,7 @@ RectLayout AtCentre(Vec2 offset, Vec2 size) { return {.anchoredPosition = offset
 void BuildYearPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& panel = Widget(scene, canvas, "YearPanel", AtTopLeft({kMargin, 16}, {440, 124}));
     AddPanel(panel, "panel_dark");
+    view.coverPanels.emplace_back(panel);
     view.yearText = AddLabel(Widget(scene, panel, "yearText", AtTopLeft({20, 10}, {200, 56})), 38, kLight,
                              engine::HorizontalAlign::Left);
     AddImage(Widget(scene, panel, "TimeIcon", AtTopLeft({250, 16}, {44, 44})), "icon_time", false);
@@ -62,6 +67,7 @@ void BuildYearPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& 
 void BuildTaskPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& panel = Widget(scene, canvas, "TaskPanel", AtTopLeft({kMargin, 152}, {640, 160}));
     AddPanel(panel, "panel_task");
+    view.coverPanels.emplace_back(panel);
     auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 12}, {412, 136})), 24, kInk,
                           engine::HorizontalAlign::Left);
     text.verticalAlign = engine::VerticalAlign::Top;
@@ -76,6 +82,7 @@ void BuildTaskPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& 
 void BuildCounters(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& row = Widget(scene, canvas, "Counters", AtTopCentre(16, {840, 88}));
     AddPanel(row, "panel_dark");
+    view.coverPanels.emplace_back(row);
     const struct {
         const char* icon;
         engine::Ref<engine::Label> GameView::* label;
@@ -114,6 +121,7 @@ void BuildButtons(engine::Scene& scene, engine::GameObject& canvas, GameView& vi
     view.speedBtn = AddButton(speed, "btn_small", [&view] { view.SpeedClick(); });
     view.speedText = AddLabel(Widget(scene, speed, "speedText", RectLayout::Stretch()), 44, kLight);
     view.speedText->text = "1×";
+    view.coverPanels.insert(view.coverPanels.end(), {pause, book, speed});
 }
 
 void BuildSellPrompt(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
@@ -168,4 +176,22 @@ GameView& BuildGameView(engine::Scene& scene, engine::GameObject& canvas) {
     BuildSellPrompt(scene, root, view);
     BuildShop(scene, root, view);
     return view;
+}
+
+std::vector<engine::Rect> HudCover(const GameView& view, const engine::Camera& camera) {
+    std::vector<engine::Rect> cover;
+    const engine::GameObject* canvasObject = view.gameObject().Parent();
+    const auto* canvas = canvasObject != nullptr ? canvasObject->GetComponent<engine::Canvas>() : nullptr;
+    if (canvas == nullptr || !view.gameObject().ActiveInHierarchy()) {
+        return cover;
+    }
+    const engine::GameObject* shopList = view.shopList.Get();
+    engine::WalkCanvas(*canvas, camera, [&](const engine::UiNode& node) {
+        const bool panel = std::ranges::any_of(view.coverPanels, [&](const auto& p) { return p.Get() == node.object; });
+        const bool shopEntry = shopList != nullptr && node.object->Parent() == shopList;
+        if (panel || shopEntry) {
+            cover.push_back(node.rect);
+        }
+    });
+    return cover;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/widgets/Rect.h"
+
+#include <vector>
+
 namespace engine {
+class Camera;
 class GameObject;
 class Scene;
 } // namespace engine
@@ -13,3 +18,7 @@ class GameView;
 /// the bottom, each entry right under its pack spot on the table. Nothing covers the sell zone or the
 /// pack spots, and every button is at least 48 dp.
 GameView& BuildGameView(engine::Scene& scene, engine::GameObject& canvas);
+
+/// The screen rects of the HUD's panels, round buttons and shop entries in logical pixels, where
+/// cards are not to rest; none while the HUD is hidden.
+std::vector<engine::Rect> HudCover(const GameView& view, const engine::Camera& camera);

@@ -1,6 +1,7 @@
 #include "ui/UiScene.h"
 
 #include "flow/GameControll.h"
+#include "flow/TableRoom.h"
 #include "flow/year/YearCycle.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -81,7 +82,11 @@ UIManager& BuildUiScene(engine::Scene& scene) {
     manager.tipsView = BuildTipsView(scene);
 
     engine::Ref<GameView> hud = gameView;
-    if (GameControll* controll = GameControll::Instance(); controll != nullptr && controll->yearCycle) {
+    GameControll* controll = GameControll::Instance();
+    if (TableRoom* room = controll != nullptr ? controll->room.Get() : nullptr) {
+        room->hudCover = [hud, &camera = scene.GetCamera()] { return hud ? HudCover(*hud, camera) : std::vector<engine::Rect>{}; };
+    }
+    if (controll != nullptr && controll->yearCycle) {
         YearViews& year = controll->yearCycle->views;
         engine::Ref<TipsView> banner = manager.tipsView;
         year.showYearBanner = [banner](const std::string& title, bool isStart) { return PlayYearBanner(banner, title, isStart); };

@@ -111,7 +111,7 @@ TEST_F(DriverEdgeTest, AStoreThatTakesNoSaveFailsTheRun) {
         sqlite3_close(db);
     }
     // The human of the example table is carried off and let go: the release saves.
-    std::ofstream(dir / "play.txt") << "drag -4.5 -0.4 2 -2\n";
+    std::ofstream(dir / "play.txt") << "drag -4.5 -1.0 2 -2\n";
     const pid_t child = Spawn({"--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", (dir / "play.txt").string()});
     EXPECT_EQ(ExitCode(child), 1);
     EXPECT_NE(Stderr().find("save failed, the run goes on unsaved until the next save: database or disk is full"),

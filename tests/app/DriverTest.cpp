@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -90,7 +92,7 @@ const json* StackWithRow(const json& dump, int row) {
 TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSellsAlikeByMouseAndByTouch) {
     for (const std::string pointer : {"mouse", "touch"}) {
         store = pointer + ".db";
-        ASSERT_EQ(Play("drag -4.5 -0.4 -4.5 1.8\n"
+        ASSERT_EQ(Play("drag -4.5 -1.0 -4.5 0.4\n"
                        "dump " + (dir / (pointer + "-put.json")).string() + "\n"
                        "wait 20.5\n"
                        "dump " + (dir / (pointer + "-worked.json")).string() + "\n"
@@ -145,7 +147,7 @@ int CountLogged(const json& dump, const std::string& line) {
 
 TEST_F(DriverTest, TheBackgroundSavesTheRunAndCraftsStandStillUntilTheAppComesBack) {
     constexpr int kForest = 1001;
-    ASSERT_EQ(Play("drag -4.5 -0.4 -4.5 1.8\n"
+    ASSERT_EQ(Play("drag -4.5 -1.0 -4.5 0.4\n"
                    "wait 3\n"
                    "app background\n"
                    "dump " + (dir / "away.json").string() + "\n"
@@ -229,7 +231,7 @@ TEST_F(DriverTest, AtSixTimesTheSpeedWithTheBoardCheckedEveryFrameCraftsKeepThei
     // Ten seconds a cycle: 19.5 s of simulated time hold one, 20.5 s two.
     for (const auto& [seconds, cycles] : {std::pair{"19.5", 1}, std::pair{"20.5", 2}}) {
         store = std::string(seconds) + ".db";
-        ASSERT_EQ(Play("drag -4.5 -0.4 -4.5 1.8\nwait " + std::string(seconds) + "\ndump " + (dir / "fast.json").string() + "\n",
+        ASSERT_EQ(Play("drag -4.5 -1.0 -4.5 0.4\nwait " + std::string(seconds) + "\ndump " + (dir / "fast.json").string() + "\n",
                        "mouse", "--speed 6 --check-invariants"),
                   0)
             << Stderr();
@@ -350,35 +352,74 @@ namespace {
 
 class TableDriverTest : public DriverTest {};
 
-TEST_F(TableDriverTest, ACraftAtTheTopEdgeShowsItsBarInsideTheFrameWithTheSecondsLeft) {
-    ASSERT_EQ(Play("drag -4.5 1.8 -4.5 3.2\n"
-                   "drag -4.5 -0.4 -4.5 2.8\n"
-                   "wait 2\n"
-                   "dump " + (dir / "top.json").string() + "\n"
-                   "screenshot " + (dir / "top.png").string() + "\n"),
+/// A rect of the dump's screen pixels: top-left corner and size.
+struct ScreenRect {
+    float x, y, w, h;
+    bool Overlaps(const ScreenRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+std::vector<ScreenRect> HudCover(const json& dump) {
+    std::vector<ScreenRect> rects;
+    for (const auto& r : dump["hudCover"]) {
+        rects.push_back({r["x"], r["y"], r["width"], r["height"]});
+    }
+    return rects;
+}
+
+/// A card of the dump on the 1920x1080 frame, at the table's home view (150 pixels a unit).
+ScreenRect CardOnScreen(const json& card) {
+    constexpr float kPixelsPerUnit = 150;
+    const float x = 960 + card["x"].get<float>() * kPixelsPerUnit;
+    const float y = 540 - card["y"].get<float>() * kPixelsPerUnit;
+    return {x - 1.1f / 2 * kPixelsPerUnit, y - 1.3f / 2 * kPixelsPerUnit, 1.1f * kPixelsPerUnit, 1.3f * kPixelsPerUnit};
+}
+
+TEST_F(TableDriverTest, ACardLeftUnderTheTaskPanelIsEasedOutAndItsCraftBarShowsClearOfTheHud) {
+    auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
+    // The forest is let go at the table's top edge, under the task panel.
+    ASSERT_EQ(Play("drag -4.5 0.4 -4.5 3.2\n" + dumpTo("left.json") + "wait 1\n" + dumpTo("eased.json") +
+                   "drag -4.5 -1.0 -4.5 0.45\nwait 2\n" + dumpTo("working.json") + "screenshot " + (dir / "working.png").string() +
+                   "\n"),
               0)
         << Stderr();
-    const json dump = Dump("top.json");
-    const json* forest = StackWithRow(dump, 1001);
-    ASSERT_NE(forest, nullptr);
+    const json left = Dump("left.json");
+    const std::vector<ScreenRect> hud = HudCover(left);
+    ASSERT_GE(hud.size(), 6u) << "the year and task panels, the counters, three buttons and the shop";
+    const json& forestLeft = left["cards"][IndexOfCard(left, 1001)];
+    EXPECT_GT(forestLeft["y"].get<float>(), 2.8f) << "released at the top edge";
+    EXPECT_TRUE(std::ranges::any_of(hud, [&](const ScreenRect& r) { return r.Overlaps(CardOnScreen(forestLeft)); }));
+
+    const json eased = Dump("eased.json");
+    const json& forestEased = eased["cards"][IndexOfCard(eased, 1001)];
+    EXPECT_NEAR(forestEased["x"].get<float>(), -4.5f, 1e-3f) << "straight down, the shortest way out";
+    EXPECT_NEAR(forestEased["y"].get<float>(), 0.45f, 0.01f);
+    for (const ScreenRect& r : hud) {
+        EXPECT_FALSE(r.Overlaps(CardOnScreen(forestEased))) << r.x << "," << r.y;
+    }
+
+    const json working = Dump("working.json");
+    const json* forest = StackWithRow(working, 1001);
+    ASSERT_NE(forest, nullptr) << "the worker joined the forest where it was eased to";
     const json& bar = (*forest)["bar"];
     ASSERT_TRUE(bar.is_object()) << "a crafting stack shows its bar";
-    const float topCardY = dump["cards"][(*forest)["cards"][0].get<int>()]["y"];
-    EXPECT_GT(topCardY, 2.8f) << "the stack lies at the table's top edge";
-    // The bar is 28 canvas pixels high: 42 screen pixels at the table's zoom on the 1080-pixel frame.
-    EXPECT_GE(bar["y"].get<float>() - 21, 0);
-    EXPECT_LE(bar["y"].get<float>() + 21, 1080);
     EXPECT_EQ(bar["text"], "8秒") << "10 s of work, 2 s done";
-    EXPECT_TRUE(fs::exists(dir / "top.png"));
+    // The bar with its seconds: 156 x 28 canvas pixels, 1.5 screen pixels each at the table's zoom.
+    const ScreenRect barRect{bar["x"].get<float>() - 117, bar["y"].get<float>() - 21, 234, 42};
+    EXPECT_GE(barRect.y, 0);
+    EXPECT_LE(barRect.y + barRect.h, 1080);
+    for (const ScreenRect& r : HudCover(working)) {
+        EXPECT_FALSE(r.Overlaps(barRect)) << "the bar is under the HUD at " << r.x << "," << r.y;
+    }
+    EXPECT_TRUE(fs::exists(dir / "working.png"));
 }
 
 TEST_F(TableDriverTest, CarriedCardsShowWhatTheyWouldJoinRefuseOrPayAndAKeptHumanIsExplained) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
-    ASSERT_EQ(Play("press -4.5 -0.4\nmove -4.5 1.0\nmove -4.5 1.6\n" + dumpTo("join.json") + "release\n" +
+    ASSERT_EQ(Play("press -4.5 -1.0\nmove -4.5 -0.2\nmove -4.5 0.2\n" + dumpTo("join.json") + "release\n" +
                    "press 1.8 -1.8\nmove 0.9 0.5\nmove 0.9 1.4\n" + dumpTo("refused.json") +
                    "move 5.2 -2.4\n" + dumpTo("sell.json") + "release\n" + dumpTo("sold.json") +
-                   "press -4.5 1.8\nmove -4.5 1.0\n" + "release\n"  // the worker leaves the forest
-                   "press -4.5 1.55\nmove 5.2 -2.0\nmove 5.2 -2.4\n" + dumpTo("human.json") + "release\n" +
+                   "press -4.5 0.4\nmove -4.5 -0.4\n" + "release\n"  // the worker leaves the forest
+                   "press -4.5 0.15\nmove 5.2 -2.0\nmove 5.2 -2.4\n" + dumpTo("human.json") + "release\n" +
                    dumpTo("kept.json") + "wait 1\n" + dumpTo("eased.json")),
               0)
         << Stderr();
@@ -451,8 +492,8 @@ TEST_F(TableDriverTest, AFailedDropStaysWhereReleasedOrBesideItsTargetAndShovesN
 
 TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesTheExplanation) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
-    ASSERT_EQ(Play("press -4.5 1.8\nwait 0.2\n" + dumpTo("early.json") + "wait 0.4\n" + dumpTo("forest.json") + "release\n" +
-                       "press -4.5 -0.4\nwait 0.6\n" + dumpTo("human.json") + "move -3.0 -0.4\n" + dumpTo("moved.json") +
+    ASSERT_EQ(Play("press -4.5 0.4\nwait 0.2\n" + dumpTo("early.json") + "wait 0.4\n" + dumpTo("forest.json") + "release\n" +
+                       "press -4.5 -1.0\nwait 0.6\n" + dumpTo("human.json") + "move -3.2 -1.0\n" + dumpTo("moved.json") +
                        "release\n",
                    "touch"),
               0)

@@ -130,7 +130,7 @@ TEST_F(InteractiveDriverTest, EachDumpArrivesBeforeTheNextCommandIsSent) {
     EXPECT_EQ(first["user"]["year"], 1);
 
     // Chosen from what the first dump showed: the worker goes onto the forest.
-    game.Send("# put the worker to work\n\ndrag -4.5 -0.4 -4.5 1.8\ndump -\n");
+    game.Send("# put the worker to work\n\ndrag -4.5 -1.0 -4.5 0.4\ndump -\n");
     const std::optional<std::string> after = game.ReadLine();
     ASSERT_TRUE(after) << game.Stderr();
     const json second = json::parse(*after);

@@ -1,0 +1,181 @@
+#include "flow/TableRoom.h"
+
+#include "board/BasicEntity.h"
+#include "board/CraftBarPlacement.h"
+#include "board/EntityManager.h"
+#include "board/ParentEntity.h"
+#include "flow/GameControll.h"
+#include "flow/TableScene.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// Room between a card eased out and what it was eased out of, so that it does not stand on the edge.
+constexpr float kMargin = 0.1f;
+// Positions on an area's edge count as outside it, whatever the last bit of the sums above.
+constexpr float kEdgeTolerance = 1e-4f;
+
+bool Inside(engine::Vec2 p, const TableRoom::Area& area) {
+    return p.x > area.min.x + kEdgeTolerance && p.x < area.max.x - kEdgeTolerance &&
+           p.y > area.min.y + kEdgeTolerance && p.y < area.max.y - kEdgeTolerance;
+}
+
+TableRoom::Area BoxOf(const engine::GameObject& object, const engine::BoxCollider2D& collider) {
+    const engine::Vec2 centre = object.GetPosition().XY() + collider.GetOffset();
+    const engine::Vec2 half = collider.GetSize() * 0.5f;
+    return {centre - half, centre + half};
+}
+
+bool OnTable(engine::Vec2 p, engine::Vec2 tableHalfSize) {
+    return std::abs(p.x) <= tableHalfSize.x + kEdgeTolerance && std::abs(p.y) <= tableHalfSize.y + kEdgeTolerance;
+}
+
+} // namespace
+
+namespace {
+
+/// Where a position may not lie: each area grown by half the box and the margin, moved by the box's
+/// offset from the position.
+class Blocked {
+public:
+    Blocked(engine::Vec2 boxOffset, engine::Vec2 boxSize, std::span<const TableRoom::Area> areas,
+            engine::Vec2 tableHalfSize)
+        : _tableHalfSize(tableHalfSize) {
+        const engine::Vec2 reach = boxSize * 0.5f + engine::Vec2{kMargin, kMargin};
+        _areas.reserve(areas.size());
+        for (const TableRoom::Area& area : areas) {
+            _areas.push_back({area.min - reach - boxOffset, area.max + reach - boxOffset});
+        }
+    }
+
+    bool IsFree(engine::Vec2 p) const {
+        return OnTable(p, _tableHalfSize) &&
+               std::ranges::none_of(_areas, [&](const TableRoom::Area& b) { return Inside(p, b); });
+    }
+
+    /// The nearest free position lies on a grown area's edge, on a corner where two edges meet or on
+    /// the table's edge, so those are the only places to try.
+    engine::Vec2 NearestFree(engine::Vec2 position) const {
+        if (IsFree(position) || !OnTable(position, _tableHalfSize)) {
+            return position;
+        }
+        std::vector<float> xs{position.x, -_tableHalfSize.x, _tableHalfSize.x};
+        std::vector<float> ys{position.y, -_tableHalfSize.y, _tableHalfSize.y};
+        for (const TableRoom::Area& b : _areas) {
+            xs.insert(xs.end(), {b.min.x, b.max.x});
+            ys.insert(ys.end(), {b.min.y, b.max.y});
+        }
+        engine::Vec2 best = position;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (const float x : xs) {
+            for (const float y : ys) {
+                const engine::Vec2 p{x, y};
+                const float distance = engine::Distance(p, position);
+                if (distance < bestDistance && IsFree(p)) {
+                    best = p;
+                    bestDistance = distance;
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    std::vector<TableRoom::Area> _areas;
+    engine::Vec2 _tableHalfSize;
+};
+
+} // namespace
+
+engine::Vec2 TableRoom::NearestFree(engine::Vec2 position, engine::Vec2 boxOffset, engine::Vec2 boxSize,
+                                    std::span<const Area> areas, engine::Vec2 tableHalfSize) {
+    return Blocked(boxOffset, boxSize, areas, tableHalfSize).NearestFree(position);
+}
+
+TableRoom::Area TableRoom::UnderScreenRect(const engine::Rect& rect, const engine::Camera& camera) {
+    engine::Camera home = camera;
+    home.position = {0, 0, home.position.z};
+    home.orthographicSize = kTableZoom;
+    const engine::Vec3 lowerLeft = home.ScreenToWorld({rect.x, rect.y + rect.h});
+    const engine::Vec3 upperRight = home.ScreenToWorld({rect.x + rect.w, rect.y});
+    return {lowerLeft.XY(), upperRight.XY()};
+}
+
+std::vector<TableRoom::Area> TableRoom::KeptFree() const {
+    std::vector<Area> areas;
+    if (const engine::GameObject* zone = sellZone.Get()) {
+        if (const auto* collider = zone->GetComponent<engine::BoxCollider2D>()) {
+            areas.push_back(BoxOf(*zone, *collider));
+        }
+    }
+    if (hudCover) {
+        const engine::Camera& camera = gameObject().scene().GetCamera();
+        for (const engine::Rect& rect : hudCover()) {
+            Area area = UnderScreenRect(rect, camera);
+            // A card below a panel keeps its craft bar, drawn above it, out from under the panel too.
+            area.min.y -= kCraftBarReach;
+            areas.push_back(area);
+        }
+    }
+    return areas;
+}
+
+namespace {
+
+std::optional<Blocked> BlockedFor(const engine::GameObject& card, std::span<const TableRoom::Area> areas) {
+    const auto* collider = card.GetComponent<engine::BoxCollider2D>();
+    const GameControll* controll = GameControll::Instance();
+    if (collider == nullptr || controll == nullptr || areas.empty()) {
+        return std::nullopt;
+    }
+    return Blocked(collider->GetOffset(), collider->GetSize(), areas, controll->tableHalfSize);
+}
+
+} // namespace
+
+engine::Vec3 TableRoom::ClearPosition(const engine::GameObject& card, engine::Vec3 position,
+                                      std::span<const Area> areas) const {
+    const std::optional<Blocked> blocked = BlockedFor(card, areas);
+    if (!blocked) {
+        return position;
+    }
+    const engine::Vec2 free = blocked->NearestFree(position.XY());
+    return {free.x, free.y, position.z};
+}
+
+bool TableRoom::IsClearAt(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> areas) const {
+    const std::optional<Blocked> blocked = BlockedFor(card, areas);
+    return !blocked || blocked->IsFree(position.XY());
+}
+
+engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec3 position,
+                                     std::span<const Area> keptFree) const {
+    if (IsClearAt(card, position, keptFree)) {
+        return position;
+    }
+    std::vector<Area> areas(keptFree.begin(), keptFree.end());
+    if (const EntityManager* manager = EntityManager::GetInstance()) {
+        for (const auto& ref : manager->GoodIcons) {
+            const BasicEntity* other = ref.Get();
+            const ParentEntity* stack = other != nullptr ? other->ParentEntityInfo() : nullptr;
+            if (other == nullptr || &other->gameObject() == &card ||
+                (stack != nullptr && stack->GetTopParent() != other)) {
+                continue;
+            }
+            if (const auto* collider = other->gameObject().GetComponent<engine::BoxCollider2D>()) {
+                areas.push_back(BoxOf(other->gameObject(), *collider));
+            }
+        }
+    }
+    const engine::Vec3 clearOfAll = ClearPosition(card, position, areas);
+    if (IsClearAt(card, clearOfAll, areas)) {
+        return clearOfAll;
+    }
+    return ClearPosition(card, position, keptFree);
+}

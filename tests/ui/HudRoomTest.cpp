@@ -1,0 +1,98 @@
+// Cards never come to rest under the HUD, on a 16:9 screen and on a phone's wider one.
+
+#include "HudFixture.h"
+
+#include "board/CardPhysics.h"
+#include "board/CraftBarPlacement.h"
+#include "flow/TableRoom.h"
+#include "ui/GameViewLayout.h"
+
+#include <algorithm>
+
+namespace {
+
+class HudRoomTest : public HudTest, public testing::WithParamInterface<engine::Vec2> {
+protected:
+    HudRoomTest() {
+        runner.GetScene().GetCamera().SetScreenSize(GetParam());
+        Frames(1);
+    }
+
+    const engine::Camera& Camera() { return runner.GetScene().GetCamera(); }
+
+    std::vector<engine::Rect> Cover() { return HudCover(Hud(), Camera()); }
+
+    /// The table under the middle of the task panel.
+    engine::Vec3 UnderTaskPanel() {
+        const engine::Rect panel = Cover().at(1);
+        return Camera().ScreenToWorld(panel.Center());
+    }
+
+    engine::Rect OnScreen(engine::Vec3 centre, engine::Vec2 size) {
+        const engine::Vec2 a = Camera().WorldToScreen({centre.x - size.x / 2, centre.y + size.y / 2, 0});
+        const engine::Vec2 b = Camera().WorldToScreen({centre.x + size.x / 2, centre.y - size.y / 2, 0});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+
+    void ExpectClearOfTheHud(const engine::Rect& rect, const char* what) {
+        for (const engine::Rect& cover : Cover()) {
+            EXPECT_TRUE(cover.Intersect(rect).Empty()) << what << " under the HUD at " << cover.x << "," << cover.y;
+        }
+    }
+};
+
+TEST_P(HudRoomTest, TheHudCoversItsPanelsButtonsAndShopEntries) {
+    // Year and task panels, counters, three round buttons, one entry per pack kind.
+    EXPECT_EQ(Cover().size(), 6 + Hud().GameGoodIcons.size());
+    EXPECT_TRUE(Cover().at(1).Contains(Camera().WorldToScreen(UnderTaskPanel())));
+}
+
+TEST_P(HudRoomTest, ACraftingStackLeftUnderTheTaskPanelIsEasedOutWithItsBarInViewAndClearOfTheHud) {
+    ParentEntity& stack = Stack({kA, kB, kHuman});
+    BasicEntity& top = *stack.Childrens.front();
+    top.gameObject().SetPosition(UnderTaskPanel());
+    Seconds(1);
+
+    const engine::Vec3 at = top.gameObject().GetPosition();
+    const float columnHeight = kCardHeight + 2 * kStackStep;
+    ExpectClearOfTheHud(OnScreen({at.x, at.y + kCardHeight / 2 - columnHeight / 2, 0}, {kCardWidth, columnHeight}),
+                        "the stack");
+    const engine::GameObject* bar = top.face.loadingrect.Get();
+    ASSERT_TRUE(bar != nullptr && bar->ActiveInHierarchy()) << "the stack is crafting";
+    const engine::Rect barRect =
+        OnScreen(bar->GetPosition(), {kCraftBarCanvasSize.x / 100, kCraftBarCanvasSize.y / 100});
+    ExpectClearOfTheHud(barRect, "the craft bar");
+    EXPECT_GE(barRect.x, 0);
+    EXPECT_GE(barRect.y, 0);
+    EXPECT_LE(barRect.x + barRect.w, Camera().ScreenSize().x);
+    EXPECT_LE(barRect.y + barRect.h, Camera().ScreenSize().y);
+    EXPECT_EQ(CountOnTable(kProductAB), 0) << "eased, not interrupted";
+}
+
+TEST_P(HudRoomTest, ANewCardMadeUnderTheHudIsPutClearAtOnce) {
+    for (const engine::Rect& cover : Cover()) {
+        BasicEntity& card = Make(kA, Camera().ScreenToWorld(cover.Center()).XY());
+        const engine::Vec3 at = card.gameObject().GetPosition();
+        // Clear with room above for a craft bar, should the card start one.
+        ExpectClearOfTheHud(OnScreen({at.x, at.y + kCraftBarReach / 2, 0}, {kCardWidth, kCardHeight + kCraftBarReach}),
+                            "a new card");
+        card.DestoryGood();
+        Frames(1);
+    }
+}
+
+TEST_P(HudRoomTest, ACardPushedUnderTheHudWhileTheHudIsHiddenStays) {
+    const engine::Vec2 under = UnderTaskPanel().XY();
+    Hud().HideView();
+    BasicEntity& card = Make(kA, under);
+    Seconds(1);
+    EXPECT_EQ(card.gameObject().GetPosition().XY(), under) << "no HUD, nothing to keep clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudRoomTest, testing::Values(engine::Vec2{1920, 1080}, engine::Vec2{2400, 1080}),
+                         [](const testing::TestParamInfo<engine::Vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+} // namespace
