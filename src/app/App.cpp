@@ -136,9 +136,26 @@ public:
     std::string Fault() const override { return _fault; }
 
     void Point(PointerPhase phase, Vec2 screen) override {
-        SDL_Event event = MakePointerEvent(_pointer, phase, screen, _window.Metrics());
-        SDL_PushEvent(&event);
+        Push(MakePointerEvent(_pointer, phase, screen, _window.Metrics()));
     }
+
+    void Pan(PointerPhase phase, Vec2 screen) override {
+        const WindowMetrics& metrics = _window.Metrics();
+        if (_pointer == PointerDevice::Mouse) {
+            Push(MakeRightButtonEvent(phase, screen, metrics));
+            return;
+        }
+        const Vec2 beside{kPanFingersApart / 2, 0};
+        Push(MakeFingerEvent(0, phase, screen - beside, metrics));
+        Push(MakeFingerEvent(1, phase, screen + beside, metrics));
+    }
+
+    void Pinch(PointerPhase phase, Vec2 first, Vec2 second) override {
+        Push(MakeFingerEvent(0, phase, first, _window.Metrics()));
+        Push(MakeFingerEvent(1, phase, second, _window.Metrics()));
+    }
+
+    void Wheel(Vec2 screen, float notches) override { Push(MakeWheelEvent(notches, screen, _window.Metrics())); }
 
     bool Screenshot(const std::filesystem::path& path) override {
         _renderer.Draw(_scene, _window.Metrics());
@@ -178,10 +195,15 @@ public:
     }
 
 private:
+    /// How far apart, in logical pixels, the two fingers of a pan by touch come down.
+    static constexpr float kPanFingersApart = 160;
+
+    static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+
     static void PushEvent(Uint32 type) {
         SDL_Event event{};
         event.type = type;
-        SDL_PushEvent(&event);
+        Push(event);
     }
 
     void Step() {

@@ -97,6 +97,25 @@ struct LineParser {
             DragCommand c;
             return Numbers(c.x1, c.y1, c.x2, c.y2) ? std::optional<ScriptAction>(c) : std::nullopt;
         }
+        if (verb == "wheel") {
+            WheelCommand c;
+            return Numbers(c.x, c.y, c.notches) ? std::optional<ScriptAction>(c) : std::nullopt;
+        }
+        if (verb == "pan") {
+            PanCommand c;
+            return Numbers(c.x1, c.y1, c.x2, c.y2) ? std::optional<ScriptAction>(c) : std::nullopt;
+        }
+        if (verb == "pinch") {
+            PinchCommand c;
+            if (!Numbers(c.x, c.y, c.from, c.to)) {
+                return std::nullopt;
+            }
+            if (!(c.from > 0 && c.to > 0)) {
+                error = "'pinch' needs two distances above 0";
+                return std::nullopt;
+            }
+            return c;
+        }
         if (verb == "release" || verb == "save") {
             if (!Arity(0)) {
                 return std::nullopt;

@@ -22,6 +22,12 @@ struct MoveCommand { float x = 0, y = 0; };
 struct ReleaseCommand {};
 struct TapCommand { float x = 0, y = 0; };
 struct DragCommand { float x1 = 0, y1 = 0, x2 = 0, y2 = 0; };
+/// The mouse wheel, in notches: positive away from the player (closer), negative towards (wider).
+struct WheelCommand { float x = 0, y = 0, notches = 0; };
+/// The view dragged with the right mouse button, or with two fingers side by side.
+struct PanCommand { float x1 = 0, y1 = 0, x2 = 0, y2 = 0; };
+/// Two fingers around X,Y moving from `from` to `to` world units apart (as seen when they come down).
+struct PinchCommand { float x = 0, y = 0, from = 0, to = 0; };
 struct WaitCommand { double seconds = 0; };
 struct FramesCommand { int count = 0; };
 struct ClickCommand { std::string name; };
@@ -32,8 +38,9 @@ struct DumpCommand { std::filesystem::path path; };
 enum class AppEvent { Background, Foreground, LowMemory, Back };
 struct AppCommand { AppEvent event = AppEvent::Background; };
 
-using ScriptAction = std::variant<PressCommand, MoveCommand, ReleaseCommand, TapCommand, DragCommand, WaitCommand,
-                                  FramesCommand, ClickCommand, SaveCommand, ScreenshotCommand, DumpCommand, AppCommand>;
+using ScriptAction = std::variant<PressCommand, MoveCommand, ReleaseCommand, TapCommand, DragCommand, WheelCommand,
+                                  PanCommand, PinchCommand, WaitCommand, FramesCommand, ClickCommand, SaveCommand,
+                                  ScreenshotCommand, DumpCommand, AppCommand>;
 
 struct ScriptCommand {
     int line = 0;

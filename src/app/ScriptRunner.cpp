@@ -36,6 +36,19 @@ struct Player {
         Point(engine::PointerPhase::Move);
     }
     void Release() { Point(engine::PointerPhase::Release); }
+    /// A press at `from`, eight moves over eight frames to `to`, a release there.
+    template <class Deliver>
+    void Stroke(engine::Vec2 from, engine::Vec2 to, Deliver deliver) {
+        deliver(engine::PointerPhase::Press, from);
+        host.Frame();
+        for (int i = 1; i <= kDragSteps; ++i) {
+            const float t = static_cast<float>(i) / kDragSteps;
+            deliver(engine::PointerPhase::Move, from + (to - from) * t);
+            host.Frame();
+        }
+        deliver(engine::PointerPhase::Release, to);
+        host.Frame();
+    }
     void Frames(int count) {
         // A long wait ends early when the run is asked to stop.
         for (int i = 0; i < count && StopSignal() == 0; ++i) {
@@ -58,6 +71,29 @@ struct Player {
             Move(c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
         }
         Release();
+        return {};
+    }
+    std::string operator()(const WheelCommand& c) {
+        host.Wheel(ToScreen(c.x, c.y), c.notches);
+        host.Frame();
+        return {};
+    }
+    std::string operator()(const PanCommand& c) {
+        // Aimed with the view as it is when the gesture begins: the table moves under the pointer.
+        const engine::Vec2 from = ToScreen(c.x1, c.y1);
+        const engine::Vec2 to = ToScreen(c.x2, c.y2);
+        Stroke(from, to, [this](engine::PointerPhase phase, engine::Vec2 at) { host.Pan(phase, at); });
+        return {};
+    }
+    std::string operator()(const PinchCommand& c) {
+        const engine::Vec2 centre = ToScreen(c.x, c.y);
+        const float pixelsPerUnit = host.GetScene().GetCamera().PixelsPerUnit();
+        const engine::Vec2 from{c.from * pixelsPerUnit / 2, 0};
+        const engine::Vec2 to{c.to * pixelsPerUnit / 2, 0};
+        // One finger each side of the centre; the stroke is the right finger's offset from it.
+        Stroke(from, to, [this, centre](engine::PointerPhase phase, engine::Vec2 offset) {
+            host.Pinch(phase, centre - offset, centre + offset);
+        });
         return {};
     }
     std::string operator()(const WaitCommand& c) {

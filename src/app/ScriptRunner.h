@@ -30,6 +30,13 @@ public:
     /// Delivers a press, move or release at a logical screen position, as the driver's pointer device
     /// would; the next frame sees it.
     virtual void Point(engine::PointerPhase phase, engine::Vec2 screen) = 0;
+    /// Delivers a press, move or release of the gesture that pans the view: the right mouse button, or
+    /// two fingers side by side around the point by touch.
+    virtual void Pan(engine::PointerPhase phase, engine::Vec2 screen) = 0;
+    /// Delivers two fingers of the touch screen at once, whatever the pointer device.
+    virtual void Pinch(engine::PointerPhase phase, engine::Vec2 first, engine::Vec2 second) = 0;
+    /// Turns the mouse wheel with the mouse at a logical screen position.
+    virtual void Wheel(engine::Vec2 screen, float notches) = 0;
     /// Delivers the event as the phone's system would; the next frame sees it.
     virtual void SendAppEvent(AppEvent event) = 0;
     virtual bool Screenshot(const std::filesystem::path& path) = 0;

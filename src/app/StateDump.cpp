@@ -9,6 +9,7 @@
 #include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
 #include "flow/TableRoom.h"
+#include "flow/TableCamera.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -61,6 +62,10 @@ Json UserRecord(DataManager& data) {
     }
     data.savingRun();
     return Json::parse(ToSaveText(*data.userData));
+}
+
+Json CameraState(const engine::Camera& camera) {
+    return {{"x", camera.position.x}, {"y", camera.position.y}, {"zoom", TableCamera::Zoom(camera)}};
 }
 
 Json SellZone(engine::Scene& scene) {
@@ -240,6 +245,7 @@ std::string DumpState(engine::Scene& scene) {
     dump["packs"] = PacksInDump();
     dump["sellZone"] = SellZone(scene);
     dump["hudCover"] = HudCover();
+    dump["camera"] = CameraState(scene.GetCamera());
     Json stored = Json::object();
     for (std::string_view key : {DataManager::kUserKey, DataManager::kPeifangKey, start_settings::kEffect, start_settings::kMusic,
                                  start_settings::kXieyi, start_settings::kYinsi}) {

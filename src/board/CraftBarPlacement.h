@@ -12,7 +12,8 @@ inline constexpr float kCraftBarGap = 0.04f;
 inline constexpr float kCraftBarReach = kCraftBarGap + kCraftBarCanvasSize.y / 100;
 
 /// Keeps a card's craft bar just above the card and, where that would leave the camera's view (a stack
-/// at the top edge, a panned or zoomed table), inside the view instead.
+/// at the top edge, a panned or zoomed table), inside the view instead, as long as the card itself is
+/// at least partly in view.
 class CraftBarPlacement final : public engine::Component {
 public:
     void Update() override;

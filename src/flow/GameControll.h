@@ -108,6 +108,12 @@ public:
     int GetNeedfood() const;
     int GetHasfood() const;
 
+    /// Cards are being carried: pressed and moved.
+    bool IsCarrying() const { return targetObject && isDragging && hasDragged; }
+    /// Ends a press that has not moved yet as if it had been let go where it is, without opening a pack;
+    /// a carry under way goes on. A second finger makes a pinch of such a press.
+    void CancelPress();
+
     bool TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<engine::GameObject>& target) const;
     void SetObjectToFront(engine::GameObject& obj);
     void ResetObjectZPosition(engine::GameObject& obj);
@@ -134,6 +140,7 @@ private:
     void OnPress();
     void OnHold();
     void OnRelease();
+    void EndPress();
     void DropCarriedCard(BasicEntity& carried);
     DropVerdict JudgeDrop(BasicEntity& carried) const;
     static void PriceSale(BasicEntity& carried, DropVerdict& verdict);

@@ -23,7 +23,8 @@ const engine::LayerMask kPickable = engine::MaskOf(engine::Layer::Child, engine:
 // Press, hold and release run in this order; more than one may run in the same frame.
 void GameControll::Update() {
     const engine::Input& input = gameObject().scene().GetInput();
-    if (input.GetPointerDown()) {
+    // A press that comes with the second finger of a pinch carries nothing.
+    if (input.GetPointerDown() && !input.GetSecondary()) {
         OnPress();
     }
     if (input.GetPointer() && targetObject && isDragging) {
@@ -146,6 +147,16 @@ void GameControll::OnRelease() {
             pack->ClickInfo();
         }
     }
+    EndPress();
+}
+
+void GameControll::CancelPress() {
+    if (!hasDragged) {
+        EndPress();
+    }
+}
+
+void GameControll::EndPress() {
     if (!targetObject) {
         isDragging = false;
         return;

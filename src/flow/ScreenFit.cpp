@@ -25,15 +25,20 @@ float ExtraHalfWidth(const engine::Camera& camera) {
 
 } // namespace
 
+engine::Camera ScreenFit::HomeView(const engine::Camera& camera) {
+    engine::Camera home;
+    home.SetScreenSize(camera.ScreenSize());
+    home.orthographicSize = kTableZoom;
+    return home;
+}
+
 float ScreenFit::TableHalfWidth(const engine::Camera& camera) {
-    return kTableHalfSize.x + ExtraHalfWidth(camera);
+    return kTableHalfSize.x + ExtraHalfWidth(HomeView(camera));
 }
 
 engine::Vec2 ScreenFit::SellZoneCentre(const engine::Camera& camera) {
-    // The same distance from the screen's right and bottom edges as at 16:9.
-    const float right = camera.position.x + kSellZoneCentre.x + ExtraHalfWidth(camera);
-    const float bottom = camera.position.y + kSellZoneCentre.y + (kTableZoom - camera.orthographicSize);
-    return {right, bottom};
+    // The same distance from the home view's right edge as at 16:9.
+    return {kSellZoneCentre.x + ExtraHalfWidth(HomeView(camera)), kSellZoneCentre.y};
 }
 
 void ScreenFit::Update() {

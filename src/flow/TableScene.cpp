@@ -11,6 +11,7 @@
 #include "flow/GameControll.h"
 #include "flow/ScreenFit.h"
 #include "flow/TableRoom.h"
+#include "flow/TableCamera.h"
 #include "flow/TableTidy.h"
 #include "flow/TaskProgress.h"
 #include "flow/shop/BagIcon.h"
@@ -124,6 +125,8 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     managers.AddComponent<OutputManager>();
 
     engine::GameObject& table = scene.CreateObject("GameContent");
+    // Before the controller, so that a card carried while the view moves stays under its finger.
+    scene.CreateObject("TableCamera").AddComponent<TableCamera>();
     engine::GameObject& controllObject = scene.CreateObject("GameControll");
     auto& controll = controllObject.AddComponent<GameControll>();
     controll.yearCycle = controllObject.AddComponent<YearCycle>();

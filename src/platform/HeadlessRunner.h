@@ -9,7 +9,7 @@
 namespace engine {
 
 /// Drives a scene without a window: a simulated clock advanced by a fixed 1/60 s per frame, and the
-/// primary pointer fed in world or screen coordinates. Tests and the headless script driver play the
+/// pointers fed in world or screen coordinates. Tests and the headless script driver play the
 /// game through it, with the same input path a player's touches take.
 class HeadlessRunner {
 public:
@@ -28,19 +28,26 @@ public:
     void SetTimeScale(float scale) { _scene->GetTime().timeScale = scale; }
 
     // Pointer events take effect in the next frame, as a player's do.
-    void PressScreen(Vec2 screen) { _scene->GetInput().QueuePress(screen); _pointer = screen; }
-    void MoveScreen(Vec2 screen) { _scene->GetInput().QueueMove(screen); _pointer = screen; }
-    void ReleaseScreen() { _scene->GetInput().QueueRelease(_pointer); }
-    void PressWorld(Vec2 world) { PressScreen(ToScreen(world)); }
-    void MoveWorld(Vec2 world) { MoveScreen(ToScreen(world)); }
-    void Release() { ReleaseScreen(); }
+    void PressScreen(Vec2 screen, PointerId pointer = PointerId::Primary) { Point(PointerPhase::Press, screen, pointer); }
+    void MoveScreen(Vec2 screen, PointerId pointer = PointerId::Primary) { Point(PointerPhase::Move, screen, pointer); }
+    void ReleaseScreen(PointerId pointer = PointerId::Primary) { Point(PointerPhase::Release, Last(pointer), pointer); }
+    void PressWorld(Vec2 world, PointerId pointer = PointerId::Primary) { PressScreen(ToScreen(world), pointer); }
+    void MoveWorld(Vec2 world, PointerId pointer = PointerId::Primary) { MoveScreen(ToScreen(world), pointer); }
+    void Release(PointerId pointer = PointerId::Primary) { ReleaseScreen(pointer); }
+    void WheelScreen(Vec2 screen, float notches) { _scene->GetInput().QueueWheel(screen, notches); }
 
 private:
     Vec2 ToScreen(Vec2 world) { return _scene->GetCamera().WorldToScreen(Vec3(world)); }
+    Vec2& Last(PointerId pointer) { return pointer == PointerId::Primary ? _pointer : _secondary; }
+    void Point(PointerPhase phase, Vec2 screen, PointerId pointer) {
+        _scene->GetInput().Queue(phase, screen, pointer);
+        Last(pointer) = screen;
+    }
 
     SimulatedClock* _clock;
     std::unique_ptr<Scene> _scene;
     Vec2 _pointer{};
+    Vec2 _secondary{};
 };
 
 } // namespace engine

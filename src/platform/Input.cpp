@@ -2,9 +2,10 @@
 
 namespace engine {
 
-void Input::QueuePress(Vec2 screen) { _queue.push_back({Kind::Press, screen}); }
-void Input::QueueMove(Vec2 screen) { _queue.push_back({Kind::Move, screen}); }
-void Input::QueueRelease(Vec2 screen) { _queue.push_back({Kind::Release, screen}); }
+void Input::Queue(PointerPhase phase, Vec2 screen, PointerId pointer) { _queue.push_back({phase, screen, pointer}); }
+void Input::QueuePress(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Press, screen, pointer); }
+void Input::QueueMove(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Move, screen, pointer); }
+void Input::QueueRelease(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Release, screen, pointer); }
 
 void Input::QueueWheel(Vec2 screen, float notches) {
     _queuedNotches += notches;
@@ -12,37 +13,52 @@ void Input::QueueWheel(Vec2 screen, float notches) {
 }
 
 void Input::BeginFrame() {
-    if (_releaseEndsCapture) {
-        _capturedByUi = false;
-        _releaseEndsCapture = false;
-    }
-    _pressed = false;
-    _released = false;
+    _primary.BeginFrame();
+    _secondary.BeginFrame();
     _wheelNotches = _queuedNotches;
     _queuedNotches = 0;
+    _wheelTakenByUi = false;
     for (const Event& event : _queue) {
-        _position = event.position;
-        switch (event.kind) {
-        case Kind::Press:
-            if (!_held) {
-                _pressed = true;
-                _held = true;
-            }
-            break;
-        case Kind::Move:
-            break;
-        case Kind::Release:
-            if (_held) {
-                _released = true;
-                _held = false;
-            }
-            break;
-        }
+        TrackOf(event.pointer).Apply(event);
     }
     _queue.clear();
+    _primary.EndFrame();
+    _secondary.EndFrame();
+}
+
+void Input::Track::BeginFrame() {
+    if (releaseEndsCapture) {
+        captured = false;
+        releaseEndsCapture = false;
+    }
+    pressed = false;
+    released = false;
+}
+
+void Input::Track::Apply(const Event& event) {
+    position = event.position;
+    switch (event.phase) {
+    case PointerPhase::Press:
+        if (!held) {
+            pressed = true;
+            held = true;
+        }
+        break;
+    case PointerPhase::Move:
+        break;
+    case PointerPhase::Release:
+        if (held) {
+            released = true;
+            held = false;
+        }
+        break;
+    }
+}
+
+void Input::Track::EndFrame() {
     // The capture lasts through the frame of the release, so the game never sees that release either.
-    if (_released) {
-        _releaseEndsCapture = true;
+    if (released) {
+        releaseEndsCapture = true;
     }
 }
 

@@ -8,15 +8,20 @@ namespace engine {
 
 enum class PointerPhase { Press, Move, Release };
 
-/// The one primary pointer: the first finger down until it lifts, or the left mouse button. Back ends
-/// and the test harness queue raw events; each frame starts by applying them, so a press and a release
-/// queued in the same frame are both seen in it.
+/// Which pointer an event belongs to. The primary one presses buttons and carries cards; the secondary
+/// one (the right mouse button, or a second finger while the first is down) only moves the view.
+enum class PointerId { Primary, Secondary };
+
+/// The primary pointer (the first finger down until it lifts, or the left mouse button) and the
+/// secondary one. Back ends and the test harness queue raw events; each frame starts by applying them,
+/// so a press and a release queued in the same frame are both seen in it.
 class Input {
 public:
     // Raw events, in screen pixels (origin top-left).
-    void QueuePress(Vec2 screen);
-    void QueueMove(Vec2 screen);
-    void QueueRelease(Vec2 screen);
+    void Queue(PointerPhase phase, Vec2 screen, PointerId pointer = PointerId::Primary);
+    void QueuePress(Vec2 screen, PointerId pointer = PointerId::Primary);
+    void QueueMove(Vec2 screen, PointerId pointer = PointerId::Primary);
+    void QueueRelease(Vec2 screen, PointerId pointer = PointerId::Primary);
     /// A turn of the mouse wheel over `screen`, in notches: positive away from the user (scrolling up).
     void QueueWheel(Vec2 screen, float notches);
 
@@ -24,38 +29,60 @@ public:
 
     // What the game sees. While the UI has taken the current press, the game sees no press, hold or
     // release of it.
-    bool GetPointerDown() const { return _pressed && !_capturedByUi; }
-    bool GetPointer() const { return _held && !_capturedByUi; }
-    bool GetPointerUp() const { return _released && !_capturedByUi; }
-    Vec2 PointerPosition() const { return _position; }
+    bool GetPointerDown() const { return _primary.Seen(_primary.pressed); }
+    bool GetPointer() const { return _primary.Seen(_primary.held); }
+    bool GetPointerUp() const { return _primary.Seen(_primary.released); }
+    Vec2 PointerPosition() const { return _primary.position; }
+    bool GetSecondaryDown() const { return _secondary.Seen(_secondary.pressed); }
+    bool GetSecondary() const { return _secondary.Seen(_secondary.held); }
+    bool GetSecondaryUp() const { return _secondary.Seen(_secondary.released); }
+    Vec2 SecondaryPosition() const { return _secondary.position; }
+    /// The wheel's notches of this frame unless the UI took them.
+    float GetWheelNotches() const { return _wheelTakenByUi ? 0 : _wheelNotches; }
 
     // What the UI sees, before the game.
-    bool RawPointerDown() const { return _pressed; }
-    bool RawPointer() const { return _held; }
-    bool RawPointerUp() const { return _released; }
+    bool RawPointerDown() const { return _primary.pressed; }
+    bool RawPointer() const { return _primary.held; }
+    bool RawPointerUp() const { return _primary.released; }
+    bool RawSecondaryDown() const { return _secondary.pressed; }
     /// The UI calls this on a press that hit a widget or a blocking panel; it holds until the release.
-    void CaptureForUi() { _capturedByUi = true; }
-    bool IsCapturedByUi() const { return _capturedByUi; }
+    void CaptureForUi() { _primary.captured = true; }
+    void CaptureSecondaryForUi() { _secondary.captured = true; }
+    bool IsCapturedByUi() const { return _primary.captured; }
     /// The wheel's notches of this frame, and where the last of them was turned.
     float WheelNotches() const { return _wheelNotches; }
     Vec2 WheelPosition() const { return _wheelPosition; }
+    /// The UI calls this when the wheel turned over a widget; the game then sees no notches this frame.
+    void TakeWheelForUi() { _wheelTakenByUi = true; }
 
 private:
-    using Kind = PointerPhase;
     struct Event {
-        Kind kind;
+        PointerPhase phase;
         Vec2 position;
+        PointerId pointer;
     };
+    struct Track {
+        bool pressed = false;
+        bool held = false;
+        bool released = false;
+        bool captured = false;
+        bool releaseEndsCapture = false;
+        Vec2 position{};
+
+        bool Seen(bool state) const { return state && !captured; }
+        void BeginFrame();
+        void Apply(const Event& event);
+        void EndFrame();
+    };
+    Track& TrackOf(PointerId pointer) { return pointer == PointerId::Primary ? _primary : _secondary; }
+
     std::vector<Event> _queue;
+    Track _primary;
+    Track _secondary;
     float _queuedNotches = 0;
     float _wheelNotches = 0;
     Vec2 _wheelPosition{};
-    bool _pressed = false;
-    bool _held = false;
-    bool _released = false;
-    bool _capturedByUi = false;
-    bool _releaseEndsCapture = false;
-    Vec2 _position{};
+    bool _wheelTakenByUi = false;
 };
 
 } // namespace engine

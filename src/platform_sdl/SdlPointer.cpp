@@ -3,62 +3,36 @@
 namespace engine {
 
 bool SdlPointer::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input) {
-    const bool busy = _finger.has_value() || _mouseDown;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: {
         const bool synthesized = (event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID;
-        if (synthesized || _finger) {
+        if (synthesized || _finger || _secondFinger) {
             return true;
         }
-        if (event.type == SDL_MOUSEMOTION) {
-            if (_mouseDown) {
-                _last = metrics.PointsToLogical({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-                input.QueueMove(_last);
-            }
+        if (event.type != SDL_MOUSEMOTION) {
+            HandleMouseButton(event.button, metrics, input);
             return true;
         }
-        if (event.button.button != SDL_BUTTON_LEFT) {
-            return true;
+        const Vec2 at = metrics.PointsToLogical({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        if (_mouseDown) {
+            _last = at;
+            input.QueueMove(at);
         }
-        _last = metrics.PointsToLogical({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-        if (event.type == SDL_MOUSEBUTTONDOWN && !busy) {
-            _mouseDown = true;
-            input.QueuePress(_last);
-        } else if (event.type == SDL_MOUSEBUTTONUP && _mouseDown) {
-            _mouseDown = false;
-            input.QueueRelease(_last);
+        if (_rightDown) {
+            _lastSecondary = at;
+            input.QueueMove(at, PointerId::Secondary);
         }
         return true;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-        const SDL_TouchFingerEvent& touch = event.tfinger;
-        if (touch.touchId == SDL_MOUSE_TOUCHID) {
-            return true;
-        }
-        if (event.type == SDL_FINGERDOWN) {
-            if (!busy) {
-                _finger = touch.fingerId;
-                _last = metrics.NormalizedToLogical({touch.x, touch.y});
-                input.QueuePress(_last);
-            }
-            return true;
-        }
-        if (!_finger || *_finger != touch.fingerId) {
-            return true;
-        }
-        _last = metrics.NormalizedToLogical({touch.x, touch.y});
-        if (event.type == SDL_FINGERMOTION) {
-            input.QueueMove(_last);
-        } else {
-            _finger.reset();
-            input.QueueRelease(_last);
+    case SDL_FINGERMOTION:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+            HandleFinger(event.type, event.tfinger, metrics, input);
         }
         return true;
-    }
     case SDL_MOUSEWHEEL: {
         const SDL_MouseWheelEvent& wheel = event.wheel;
         if (wheel.which != SDL_TOUCH_MOUSEID) {
@@ -72,12 +46,61 @@ bool SdlPointer::Handle(const SDL_Event& event, const WindowMetrics& metrics, In
     }
 }
 
+void SdlPointer::HandleMouseButton(const SDL_MouseButtonEvent& button, const WindowMetrics& metrics, Input& input) {
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    const Vec2 at = metrics.PointsToLogical({static_cast<float>(button.x), static_cast<float>(button.y)});
+    if (button.button == SDL_BUTTON_LEFT && down != _mouseDown) {
+        _mouseDown = down;
+        _last = at;
+        input.Queue(down ? PointerPhase::Press : PointerPhase::Release, at, PointerId::Primary);
+    } else if (button.button == SDL_BUTTON_RIGHT && down != _rightDown) {
+        _rightDown = down;
+        _lastSecondary = at;
+        input.Queue(down ? PointerPhase::Press : PointerPhase::Release, at, PointerId::Secondary);
+    }
+}
+
+void SdlPointer::HandleFinger(Uint32 type, const SDL_TouchFingerEvent& touch, const WindowMetrics& metrics, Input& input) {
+    const Vec2 at = metrics.NormalizedToLogical({touch.x, touch.y});
+    if (type == SDL_FINGERDOWN) {
+        if (!_finger && !_secondFinger && !_mouseDown && !_rightDown) {
+            _finger = touch.fingerId;
+            _last = at;
+            input.QueuePress(at);
+        } else if (_finger && !_secondFinger && *_finger != touch.fingerId) {
+            _secondFinger = touch.fingerId;
+            _lastSecondary = at;
+            input.QueuePress(at, PointerId::Secondary);
+        }
+        return;
+    }
+    const PointerPhase phase = type == SDL_FINGERUP ? PointerPhase::Release : PointerPhase::Move;
+    if (_finger == touch.fingerId) {
+        _last = at;
+        input.Queue(phase, at, PointerId::Primary);
+        if (phase == PointerPhase::Release) {
+            _finger.reset();
+        }
+    } else if (_secondFinger == touch.fingerId) {
+        _lastSecondary = at;
+        input.Queue(phase, at, PointerId::Secondary);
+        if (phase == PointerPhase::Release) {
+            _secondFinger.reset();
+        }
+    }
+}
+
 void SdlPointer::Cancel(Input& input) {
     if (_finger || _mouseDown) {
         input.QueueRelease(_last);
     }
+    if (_secondFinger || _rightDown) {
+        input.QueueRelease(_lastSecondary, PointerId::Secondary);
+    }
     _finger.reset();
+    _secondFinger.reset();
     _mouseDown = false;
+    _rightDown = false;
 }
 
 } // namespace engine

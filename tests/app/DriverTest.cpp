@@ -510,6 +510,55 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
     EXPECT_TRUE(Dump("moved.json")["texts"]["CardInfoView.T_name"].is_null()) << "a drag hides it";
 }
 
+TEST_F(TableDriverTest, TheViewZoomsAndPansWithinTheTableAndCardsTheZoneAndTheHudStillWorkByMouseAndByTouch) {
+    for (const std::string pointer : {"mouse", "touch"}) {
+        SCOPED_TRACE(pointer);
+        store = pointer + ".db";
+        auto dumpTo = [this, &pointer](const std::string& name) { return "dump " + (dir / (pointer + "-" + name)).string() + "\n"; };
+        ASSERT_EQ(Play("wheel 5.2 -2.4 20\n" + dumpTo("closest.json") +
+                           "drag 1.8 -1.8 2.0 -0.5\n" + dumpTo("dropped.json") +
+                           "press 2.0 -0.5\nmove 4.0 -1.5\nmove 5.2 -2.4\n" + dumpTo("selling.json") + "release\n" +
+                           dumpTo("sold.json") + "click GameView.speedBtn\n" + dumpTo("speed.json") +
+                           "pan 4 -2 -2 1.5\n" + dumpTo("panned.json") + "pinch 0 0 2 1\n" + dumpTo("pinched.json") +
+                           "wheel 0 0 -20\n" + dumpTo("widest.json"),
+                       pointer),
+                  0)
+            << Stderr();
+        auto dump = [this, &pointer](const std::string& name) { return Dump(pointer + "-" + name); };
+        // The closest view: the sell zone stays under the wheel, 1740 px across on the 1920 px screen.
+        const json closest = dump("closest.json");
+        constexpr float kClosestZoom = 3.6f / 2.6f;
+        EXPECT_NEAR(closest["camera"]["zoom"].get<float>(), kClosestZoom, 1e-4f);
+        const float pixelsPerUnit = 540 / 2.6f;
+        EXPECT_NEAR(960 + (5.2f - closest["camera"]["x"].get<float>()) * pixelsPerUnit, 1740, 1);
+        EXPECT_NEAR(540 - (-2.4f - closest["camera"]["y"].get<float>()) * pixelsPerUnit, 900, 1);
+
+        const json dropped = dump("dropped.json");
+        const int stone = IndexOfCard(dropped, 202);
+        ASSERT_GE(stone, 0);
+        EXPECT_NEAR(dropped["cards"][stone]["x"].get<float>(), 2.0f, 0.01f) << "a drop while zoomed lands where released";
+        EXPECT_NEAR(dropped["cards"][stone]["y"].get<float>(), -0.5f, 0.01f);
+        const json selling = dump("selling.json");
+        EXPECT_EQ(selling["drag"]["verdict"], "sell");
+        EXPECT_EQ(selling["drag"]["sellText"], "+1 灵石");
+        EXPECT_EQ(dump("sold.json")["user"]["good3"], dropped["user"]["good3"].get<int>() + 1);
+        EXPECT_EQ(dump("speed.json")["texts"]["GameView.speedText"], "2×") << "the HUD's buttons work on a zoomed table";
+
+        // Dragged far up and left, the view stops at the table's lower right corner: 6.4 - 2.6 x 16/9 across.
+        const json panned = dump("panned.json")["camera"];
+        EXPECT_NEAR(panned["x"].get<float>(), 6.4f - 2.6f * 16 / 9, 1e-3f);
+        EXPECT_NEAR(panned["y"].get<float>(), -1.0f, 1e-3f);
+        EXPECT_NEAR(panned["zoom"].get<float>(), kClosestZoom, 1e-4f);
+        // Pinched to half the closeness, and wheeled further out: the whole table, centred.
+        for (const std::string name : {"pinched.json", "widest.json"}) {
+            const json camera = dump(name)["camera"];
+            EXPECT_NEAR(camera["zoom"].get<float>(), 1, 1e-4f) << name;
+            EXPECT_NEAR(camera["x"].get<float>(), 0, 1e-3f) << name;
+            EXPECT_NEAR(camera["y"].get<float>(), 0, 1e-3f) << name;
+        }
+    }
+}
+
 // The recipe book, played from a new run by its buttons.
 
 bool Contains(const json& list, int value) { return std::ranges::find(list, json(value)) != list.end(); }

@@ -20,11 +20,14 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
                                            "screenshot out.png\n"
                                            "dump state.json\n"
                                            "app background\n"
-                                           "app lowmemory\n",
+                                           "app lowmemory\n"
+                                           "wheel 1 -2 -1.5\n"
+                                           "pan 0 0 -3 1\n"
+                                           "pinch 2 1 1 2.5\n",
                                            "play.txt");
     ASSERT_TRUE(parsed) << parsed.Error();
     const std::vector<ScriptCommand>& commands = *parsed;
-    ASSERT_EQ(commands.size(), 13u);
+    ASSERT_EQ(commands.size(), 16u);
     EXPECT_EQ(commands[0].line, 2);
     EXPECT_EQ(std::get<MoveCommand>(commands[1].action).y, 2.25f);
     EXPECT_EQ(commands[1].line, 4);
@@ -37,6 +40,11 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(std::get<DumpCommand>(commands[10].action).path, "state.json");
     EXPECT_EQ(std::get<AppCommand>(commands[11].action).event, AppEvent::Background);
     EXPECT_EQ(std::get<AppCommand>(commands[12].action).event, AppEvent::LowMemory);
+    EXPECT_EQ(std::get<WheelCommand>(commands[13].action).notches, -1.5f);
+    EXPECT_EQ(std::get<PanCommand>(commands[14].action).x2, -3);
+    const auto& pinch = std::get<PinchCommand>(commands[15].action);
+    EXPECT_EQ(pinch.from, 1);
+    EXPECT_EQ(pinch.to, 2.5f);
 }
 
 TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
@@ -58,6 +66,9 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
         {"dump", "play.txt:1: 'dump' takes 1 argument, got 0"},
         {"wait nan", "play.txt:1: 'nan' is not a number"},
         {"app sleep", "play.txt:1: 'app' takes background, foreground, lowmemory or back, not 'sleep'"},
+        {"wheel 0 0", "play.txt:1: 'wheel' takes 3 arguments, got 2"},
+        {"pinch 0 0 0 1", "play.txt:1: 'pinch' needs two distances above 0"},
+        {"pinch 0 0 1 -2", "play.txt:1: 'pinch' needs two distances above 0"},
     };
     for (const Case& c : cases) {
         const ScriptParse parsed = ParseScript(c.text, "play.txt");

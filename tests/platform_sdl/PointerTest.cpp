@@ -21,7 +21,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     return event;
 }
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event event{};
     event.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -30,7 +30,7 @@ SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         event.motion.y = y;
     } else {
         event.button.which = which;
-        event.button.button = SDL_BUTTON_LEFT;
+        event.button.button = button;
         event.button.x = x;
         event.button.y = y;
     }
@@ -41,6 +41,8 @@ struct Presses : Component {
     int down = 0;
     int up = 0;
     Vec2 at{};
+    int secondaryDown = 0;
+    int secondaryUp = 0;
     void Update() override {
         const Input& input = gameObject().scene().GetInput();
         down += input.GetPointerDown() ? 1 : 0;
@@ -48,6 +50,8 @@ struct Presses : Component {
         if (input.GetPointerDown()) {
             at = input.PointerPosition();
         }
+        secondaryDown += input.GetSecondaryDown() ? 1 : 0;
+        secondaryUp += input.GetSecondaryUp() ? 1 : 0;
     }
 };
 
@@ -66,30 +70,59 @@ protected:
     }
 };
 
-TEST_F(PointerTest, ATouchIsOnePressWhateverSdlSynthesizesAndASecondFingerIsIgnored) {
+TEST_F(PointerTest, ATouchIsOnePressWhateverSdlSynthesizesAndASecondFingerIsTheSecondaryPointer) {
     // A phone's 2400x1080 screen: the logical screen is 2400 wide, so the middle is (1200, 540).
     const Vec2 phone{2400, 1080};
     SDL_SetWindowSize(window->Window(), 2400, 1080);
     window->UpdateMetrics();
     ASSERT_EQ(window->Metrics().logical, phone);
+    const Input& input = scene.GetInput();
     Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 1200, 540, SDL_TOUCH_MOUSEID)});
     EXPECT_EQ(game.down, 1);
     EXPECT_EQ(game.at, (Vec2{1200, 540}));
-    Feed({Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)}); // a second finger, the mouse
-    Feed({Finger(SDL_FINGERUP, 8, 0.1f, 0.1f), Mouse(SDL_MOUSEBUTTONUP, 10, 10)});
+    // A second finger, a third, and the mouse while fingers are down.
+    Feed({Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    EXPECT_EQ(game.secondaryDown, 1);
+    EXPECT_EQ(input.SecondaryPosition(), (Vec2{240, 108}));
+    Feed({Finger(SDL_FINGERMOTION, 9, 0.8f, 0.8f), Finger(SDL_FINGERMOTION, 8, 0.2f, 0.1f)});
+    EXPECT_EQ(input.SecondaryPosition(), (Vec2{480, 108}));
+    EXPECT_EQ(input.PointerPosition(), (Vec2{1200, 540})) << "the first finger did not move";
+    Feed({Finger(SDL_FINGERUP, 8, 0.2f, 0.1f), Finger(SDL_FINGERUP, 9, 0.8f, 0.8f), Mouse(SDL_MOUSEBUTTONUP, 10, 10)});
+    EXPECT_EQ(game.secondaryUp, 1);
     EXPECT_EQ(game.down, 1);
     EXPECT_EQ(game.up, 0);
     Feed({Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), Finger(SDL_FINGERUP, 7, 0.25f, 0.5f),
           Mouse(SDL_MOUSEBUTTONUP, 600, 540, SDL_TOUCH_MOUSEID)});
     EXPECT_EQ(game.up, 1);
-    EXPECT_EQ(scene.GetInput().PointerPosition(), (Vec2{600, 540}));
+    EXPECT_EQ(input.PointerPosition(), (Vec2{600, 540}));
 
-    // The mouse drives the same pointer; touches SDL makes from it are dropped.
+    // The first finger lifting before the second: a finger that comes down then is neither pointer,
+    // so a pinch's end never presses a card.
+    Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f)});
+    Feed({Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 3, 0.1f, 0.5f)});
+    Feed({Finger(SDL_FINGERUP, 3, 0.1f, 0.5f), Finger(SDL_FINGERUP, 2, 0.6f, 0.5f)});
+    EXPECT_EQ(game.down, 2);
+    EXPECT_EQ(game.up, 2);
+    EXPECT_EQ(game.secondaryDown, 2);
+    EXPECT_EQ(game.secondaryUp, 2);
+
+    // The mouse drives the same pointers, the right button the secondary one; touches SDL makes from
+    // it are dropped.
     SDL_Event fromMouse = Finger(SDL_FINGERDOWN, 0, 0.9f, 0.9f);
     fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
     Feed({Mouse(SDL_MOUSEBUTTONDOWN, 240, 108), fromMouse});
-    EXPECT_EQ(game.down, 2);
+    EXPECT_EQ(game.down, 3);
     EXPECT_EQ(game.at, (Vec2{240, 108}));
+    Feed({Mouse(SDL_MOUSEBUTTONDOWN, 240, 108, 0, SDL_BUTTON_RIGHT), Mouse(SDL_MOUSEMOTION, 300, 200)});
+    EXPECT_EQ(game.secondaryDown, 3);
+    EXPECT_EQ(input.SecondaryPosition(), (Vec2{300, 200}));
+    EXPECT_EQ(input.PointerPosition(), (Vec2{300, 200})) << "both buttons held: both follow the mouse";
+    Feed({Mouse(SDL_MOUSEBUTTONUP, 300, 200), Mouse(SDL_MOUSEMOTION, 500, 300)});
+    EXPECT_EQ(input.SecondaryPosition(), (Vec2{500, 300}));
+    EXPECT_EQ(input.PointerPosition(), (Vec2{300, 200}));
+    Feed({Mouse(SDL_MOUSEBUTTONUP, 500, 300, 0, SDL_BUTTON_RIGHT)});
+    EXPECT_EQ(game.secondaryUp, 3);
+    EXPECT_EQ(game.up, 3);
 }
 
 TEST_F(PointerTest, ATouchOnAButtonClicksItAndTheTableNeverSeesIt) {
@@ -121,10 +154,12 @@ TEST_F(PointerTest, GoingToTheBackgroundTellsTheGameOnceAndEndsAHeldPress) {
     SDL_Event minimised{};
     minimised.type = SDL_WINDOWEVENT;
     minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, 0, SDL_BUTTON_RIGHT)});
     Feed({willHide, didHide, minimised});
     EXPECT_TRUE(events.InBackground());
     EXPECT_EQ(background, 1);
     EXPECT_EQ(game.up, 1) << "the press that was held when the app left is released";
+    EXPECT_EQ(game.secondaryUp, 1) << "and so is the secondary one";
 
     SDL_Event back{};
     back.type = SDL_APP_DIDENTERFOREGROUND;
@@ -164,6 +199,26 @@ TEST(PointerEventsTest, TheDriversMouseAndTouchEventsArriveWhereTheyWereAimed) {
         }
         EXPECT_TRUE(input.GetPointerUp()) << "the release ends the press";
     }
+
+    // The right button and a second finger are the secondary pointer; the wheel turns where the mouse is.
+    Input input;
+    SdlPointer pointer;
+    const Vec2 at{600.7f, 300.2f};
+    pointer.Handle(MakeRightButtonEvent(PointerPhase::Press, at, metrics), metrics, input);
+    pointer.Handle(MakeWheelEvent(-1.5f, at, metrics), metrics, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetSecondaryDown());
+    EXPECT_NEAR(input.SecondaryPosition().x, at.x, 1.0f);
+    EXPECT_NEAR(input.SecondaryPosition().y, at.y, 1.0f);
+    EXPECT_FLOAT_EQ(input.GetWheelNotches(), -1.5f);
+    EXPECT_NEAR(input.WheelPosition().x, at.x, 1.0f);
+    pointer.Handle(MakeRightButtonEvent(PointerPhase::Release, at, metrics), metrics, input);
+    pointer.Handle(MakeFingerEvent(0, PointerPhase::Press, at, metrics), metrics, input);
+    pointer.Handle(MakeFingerEvent(1, PointerPhase::Press, {5, 7}, metrics), metrics, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetSecondaryUp() && input.GetPointerDown() && input.GetSecondaryDown());
+    EXPECT_NEAR(input.SecondaryPosition().x, 5, 0.01f);
+    EXPECT_NEAR(input.SecondaryPosition().y, 7, 0.01f);
 }
 
 } // namespace

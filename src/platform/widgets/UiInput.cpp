@@ -193,6 +193,10 @@ void UiInput::Stage() {
             }
         }
     }
+    // The secondary pointer moves the table's view; over a widget or a blocking panel it moves nothing.
+    if (input.RawSecondaryDown() && HitTest(input.SecondaryPosition()) != nullptr) {
+        input.CaptureSecondaryForUi();
+    }
     Wheel(input);
     if (input.RawPointerUp()) {
         Selectable* widget = _pressed.Get();
@@ -219,12 +223,16 @@ void UiInput::TrackDrag(ScrollList& list, float offset) {
     _lastDragMoveFrame = _frame;
 }
 
-void UiInput::Wheel(const Input& input) {
+void UiInput::Wheel(Input& input) {
     const float notches = input.WheelNotches();
     if (notches == 0) {
         return;
     }
-    if (ScrollList* list = InSelfOrAbove<ScrollList>(HitTest(input.WheelPosition()))) {
+    GameObject* hit = HitTest(input.WheelPosition());
+    if (hit != nullptr) {
+        input.TakeWheelForUi();
+    }
+    if (ScrollList* list = InSelfOrAbove<ScrollList>(hit)) {
         // A notch away from the user shows what lies above. Each notch adds a glide of one step, so a
         // quick turn of several notches runs on further.
         list->Fling(list->Velocity() - notches * wheelStep * list->decelerationRate);

@@ -20,7 +20,8 @@ class ScrollList;
 /// The UI's hold on the pointer. Added to a scene object, it registers an input stage that runs before
 /// the game's updates: a press on a visible widget or a blocking image of a screen canvas is taken
 /// from the table (Input::CaptureForUi), a press and release on the same button clicks it, and a drag
-/// that starts in a scroll list scrolls it. World canvases (card faces) never take the pointer.
+/// that starts in a scroll list scrolls it. The secondary pointer's press and the mouse wheel over such
+/// a widget are taken from the table too. World canvases (card faces) never take the pointer.
 class UiInput final : public Component {
 public:
     /// A drag longer than this (logical pixels) scrolls instead of clicking.
@@ -49,7 +50,7 @@ private:
     std::optional<UiNode> FindWidgetNode(std::string_view name) const;
     void EndPress();
     void TrackDrag(ScrollList& list, float offset);
-    void Wheel(const Input& input);
+    void Wheel(Input& input);
 
     // Ends with the component, so the stage never runs for a destroyed one.
     ScopedConnection _stage;

@@ -24,7 +24,14 @@ void ExpectNear(const Rect& actual, const Rect& expected) {
 // What the table sees of the pointer, recorded in the game's update like the game's pointer handling.
 struct TableProbe : Component {
     int presses = 0;
-    void Update() override { presses += gameObject().scene().GetInput().GetPointerDown() ? 1 : 0; }
+    int secondaryPresses = 0;
+    float notches = 0;
+    void Update() override {
+        const Input& input = gameObject().scene().GetInput();
+        presses += input.GetPointerDown() ? 1 : 0;
+        secondaryPresses += input.GetSecondaryDown() ? 1 : 0;
+        notches += input.GetWheelNotches();
+    }
 };
 
 struct UiFixture : ::testing::Test {
@@ -110,6 +117,24 @@ TEST_F(UiFixture, AHiddenViewNeitherBlocksNorClicksAndABlockingPanelTakesPresses
     EXPECT_EQ(under, 1);
     Tap({1000, 800});
     EXPECT_EQ(table.presses, 1);
+}
+
+TEST_F(UiFixture, TheRightButtonAndTheWheelReachTheTableOnlyBesideTheWidgets) {
+    int clicks = 0;
+    MakeButton("peifangBtn", canvas, RectLayout::TopLeft({100, 100}, {200, 80}), clicks);
+    GameObject& panel = Widget("panel", canvas, RectLayout::TopLeft({600, 100}, {400, 400}));
+    panel.AddComponent<Image>().raycastTarget = false; // a HUD panel the table shows through
+    for (const Vec2 at : {Vec2{150, 120}, Vec2{800, 300}, Vec2{1500, 800}}) {
+        runner.PressScreen(at, PointerId::Secondary);
+        runner.WheelScreen(at, 2);
+        runner.Frames(1);
+        runner.ReleaseScreen(PointerId::Secondary);
+        runner.Frames(1);
+    }
+    EXPECT_EQ(table.secondaryPresses, 2) << "beside the button: through the see-through panel and on the open table";
+    EXPECT_FLOAT_EQ(table.notches, 4);
+    EXPECT_EQ(clicks, 0) << "the right button clicks nothing";
+    EXPECT_EQ(table.presses, 0);
 }
 
 TEST_F(UiFixture, ATogglesClickFlipsItButSettingWithoutNotifyStaysQuiet) {

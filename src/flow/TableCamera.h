@@ -1,0 +1,48 @@
+#pragma once
+
+#include "flow/TableScene.h"
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+
+/// The player's view of the table. The secondary pointer (the right mouse button, or a second finger)
+/// pans it; the mouse wheel and a pinch of two fingers zoom it about the pointer or the pinch's centre.
+/// The view stays within limits: never closer than `closestSize`, never wider than the whole table,
+/// and never beyond the table's edges. A second finger that comes before the first has carried anything
+/// makes a pinch of that press; a carry already under way goes on, and the card stays under its finger
+/// while the other pans.
+class TableCamera final : public engine::Component {
+public:
+    /// Half the visible height at the closest zoom, in world units.
+    float closestSize = 2.6f;
+    /// How much closer one notch of the wheel turned away from the player brings the table.
+    float notchZoom = 1.1f;
+
+    void Update() override;
+
+    /// How many times closer than the home view the camera shows the table (1 at the start).
+    static float Zoom(const engine::Camera& camera) { return kTableZoom / camera.orthographicSize; }
+    /// How far the table reaches from its centre on this camera's screen, in world units.
+    static engine::Vec2 TableExtent(const engine::Camera& camera);
+    /// Half the visible height that shows the whole table, and never less than the home view's.
+    static float WidestSize(const engine::Camera& camera);
+    /// Puts the camera's zoom between `closest` and the widest, and its view within the table.
+    static void Clamp(engine::Camera& camera, float closest);
+    /// Magnifies the view by `factor` (above 1: closer) so that `screen` keeps showing the same point.
+    void ZoomAbout(engine::Vec2 screen, float factor);
+
+private:
+    enum class Gesture { None, Pan, Pinch };
+
+    void Begin(const engine::Input& input);
+    void Follow(const engine::Input& input);
+    /// Moves the camera so that the screen point shows the world point.
+    void Hold(engine::Vec3 world, engine::Vec2 screen);
+
+    Gesture _gesture = Gesture::None;
+    /// The point of the table held under the panning pointer or the pinch's centre.
+    engine::Vec3 _held{};
+    float _pinchStartDistance = 0;
+    float _pinchStartSize = 0;
+};

@@ -1,0 +1,246 @@
+#include "BoardFixture.h"
+
+#include "board/CardPhysics.h"
+#include "board/CraftBarPlacement.h"
+#include "flow/TableCamera.h"
+#include "flow/TableScene.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::PointerId;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kClosest = 2.6f;
+
+class TableCameraTest : public BoardTest {
+protected:
+    engine::Camera& Camera() { return runner.GetScene().GetCamera(); }
+    Vec2 ToScreen(Vec2 world) { return Camera().WorldToScreen(Vec3(world)); }
+    float HalfWidth() { return Camera().ScreenSize().x / (2 * Camera().PixelsPerUnit()); }
+
+    void Wheel(Vec2 screen, float notches) {
+        runner.WheelScreen(screen, notches);
+        Frames(1);
+    }
+
+    /// The secondary pointer drags the table from `from` to `to`, in screen pixels.
+    void Pan(Vec2 from, Vec2 to) {
+        runner.PressScreen(from, PointerId::Secondary);
+        Frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            runner.MoveScreen(from + (to - from) * (static_cast<float>(i) / 6), PointerId::Secondary);
+            Frames(1);
+        }
+        runner.Release(PointerId::Secondary);
+        Frames(1);
+    }
+
+    /// The view lies on the table, or on a narrow screen at the widest zoom holds the whole table.
+    void ExpectViewOnTable() {
+        const Vec2 extent = TableCamera::TableExtent(Camera());
+        const Vec2 half{HalfWidth(), Camera().orthographicSize};
+        const Vec3 at = Camera().position;
+        constexpr float kSlack = 1e-4f;
+        for (const auto& [centre, view, table] : {std::tuple{at.x, half.x, extent.x}, {at.y, half.y, extent.y}}) {
+            if (view <= table) {
+                EXPECT_LE(std::abs(centre) + view, table + kSlack) << "the view leaves the table";
+            } else {
+                EXPECT_GE(view - std::abs(centre), table - kSlack) << "the table leaves the view";
+            }
+        }
+        EXPECT_GE(Camera().orthographicSize, kClosest - kSlack);
+        EXPECT_LE(Camera().orthographicSize, TableCamera::WidestSize(Camera()) + kSlack);
+    }
+};
+
+TEST_F(TableCameraTest, TheWheelZoomsAboutThePointerFromTheClosestToTheWholeTableOnEveryScreenShape) {
+    const struct {
+        Vec2 screen;
+        float widest; // half the visible height that shows every card whole
+    } screens[] = {{{1920, 1080}, kTableZoom}, {{2400, 1080}, kTableZoom}, {{1440, 1080}, (5.8f + 0.55f) * 1080 / 1440}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.screen.x << "x" << s.screen.y);
+        Camera().SetScreenSize(s.screen);
+        Camera().position = {0, 0, -10};
+        Camera().orthographicSize = kTableZoom;
+        Frames(1);
+        EXPECT_EQ(Camera().orthographicSize, kTableZoom) << "the game starts at its home view";
+        EXPECT_EQ(Camera().position, Vec3(0, 0, -10));
+
+        const Vec2 pointer{s.screen.x * 0.7f, s.screen.y * 0.4f};
+        const Vec3 under = Camera().ScreenToWorld(pointer);
+        Wheel(pointer, 1);
+        EXPECT_NEAR(Camera().orthographicSize, kTableZoom / 1.1f, 1e-4f);
+        EXPECT_NEAR(Camera().ScreenToWorld(pointer).x, under.x, 1e-4f) << "the point under the wheel stays there";
+        EXPECT_NEAR(Camera().ScreenToWorld(pointer).y, under.y, 1e-4f);
+        ExpectViewOnTable();
+
+        Wheel({0, 0}, 20);
+        EXPECT_FLOAT_EQ(Camera().orthographicSize, kClosest);
+        ExpectViewOnTable();
+
+        Wheel(pointer, -40);
+        EXPECT_NEAR(Camera().orthographicSize, s.widest, 1e-4f);
+        const Vec2 extent = TableCamera::TableExtent(Camera());
+        EXPECT_LE(std::abs(Camera().position.x) + extent.x, HalfWidth() + 1e-4f) << "the whole table in view";
+        EXPECT_LE(std::abs(Camera().position.y) + extent.y, Camera().orthographicSize + 1e-4f);
+    }
+}
+
+TEST_F(TableCameraTest, PanningStopsAtEachEdgeOfTheTableAndDoesNothingAtTheHomeView) {
+    Pan({960, 540}, {400, 200});
+    EXPECT_EQ(Camera().position, Vec3(0, 0, -10)) << "the home view shows the whole table already";
+
+    Wheel({960, 540}, 20);
+    const Vec2 extent = TableCamera::TableExtent(Camera());
+    const Vec2 room{extent.x - HalfWidth(), extent.y - kClosest};
+    const struct {
+        Vec2 stroke; // the table is dragged this way, in screen pixels
+        Vec2 edge;   // the table edge the view comes to, as -1, 0 or 1 across and up
+    } strokes[] = {{{-3000, 0}, {1, 0}}, {{3000, 0}, {-1, 0}}, {{0, 3000}, {0, 1}}, {{0, -3000}, {0, -1}}, {{2000, -2000}, {-1, -1}}};
+    for (const auto& s : strokes) {
+        SCOPED_TRACE(testing::Message() << "stroke " << s.stroke.x << "," << s.stroke.y);
+        Camera().position = {0, 0, -10};
+        Pan({960, 540}, Vec2{960, 540} + s.stroke);
+        EXPECT_NEAR(Camera().position.x, s.edge.x * room.x, 1e-4f);
+        EXPECT_NEAR(Camera().position.y, s.edge.y * room.y, 1e-4f);
+        ExpectViewOnTable();
+    }
+
+    // Unclamped, the point grabbed stays under the pointer.
+    Camera().position = {0, 0, -10};
+    const Vec3 grabbed = Camera().ScreenToWorld({960, 540});
+    Pan({960, 540}, {1060, 490});
+    EXPECT_NEAR(Camera().ScreenToWorld({1060, 490}).x, grabbed.x, 1e-4f);
+    EXPECT_NEAR(Camera().ScreenToWorld({1060, 490}).y, grabbed.y, 1e-4f);
+}
+
+TEST_F(TableCameraTest, ACardCarriedOnAZoomedAndPannedTableStaysUnderTheFingerAndSellsOnTheZone) {
+    BasicEntity& card = Make(kA, {3, -1});
+    Wheel(ToScreen({4, -2}), 20);
+    Pan({960, 540}, {700, 400});
+    ASSERT_NE(Camera().position, Vec3(0, 0, -10));
+
+    const Vec2 grab = ToScreen({3.2f, -0.9f});
+    const Vec2 cardFromFinger = ToScreen({3, -1}) - grab;
+    runner.PressScreen(grab);
+    Frames(1);
+    const Vec2 drop = ToScreen({2.2f, 0.4f});
+    for (int i = 1; i <= 6; ++i) {
+        const Vec2 finger = grab + (drop - grab) * (static_cast<float>(i) / 6);
+        runner.MoveScreen(finger);
+        Frames(1);
+        const Vec2 shown = ToScreen(card.gameObject().GetPosition().XY()) - finger;
+        EXPECT_NEAR(shown.x, cardFromFinger.x, 0.01f) << "step " << i;
+        EXPECT_NEAR(shown.y, cardFromFinger.y, 0.01f) << "step " << i;
+    }
+    runner.Release();
+    Frames(1);
+    EXPECT_NEAR(card.gameObject().GetPosition().x, 2, 1e-3f) << "landed where released";
+    EXPECT_NEAR(card.gameObject().GetPosition().y, 0.3f, 1e-3f);
+
+    // The zone is where it always was on the table, and a card carried onto it sells.
+    EXPECT_EQ(scene.sellZone->GetPosition(), Vec3(kSellZoneCentre));
+    const int stones = UserData().good3;
+    runner.PressScreen(ToScreen({2, 0.3f}));
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        runner.MoveScreen(ToScreen({2 + (kSellZoneCentre.x - 2) * i / 6.0f, 0.3f + (kSellZoneCentre.y - 0.3f) * i / 6.0f}));
+        Frames(1);
+    }
+    runner.Release();
+    Frames(1);
+    EXPECT_GT(UserData().good3, stones);
+    EXPECT_EQ(CountOnTable(kA), 0);
+}
+
+TEST_F(TableCameraTest, ASecondFingerBeforeTheFirstMovedMakesAPinchAndLeavesTheStackAsItWas) {
+    ParentEntity& stack = Stack({kA, kB, kA}, {-1, 0});
+    const Vec3 top = stack.GetTopParent()->gameObject().GetPosition();
+    const struct {
+        const char* name;
+        bool sameFrame;
+    } cases[] = {{"the second finger a frame later", false}, {"both fingers in one frame", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera().orthographicSize = kTableZoom;
+        Camera().position = {0, 0, -10};
+        // The first finger on the stack's last card, which a carry would take from it.
+        const Vec2 first = ToScreen({-1, -0.5f});
+        const Vec2 second = first + Vec2{200, 0};
+        runner.PressScreen(first);
+        if (!c.sameFrame) {
+            Frames(1);
+            EXPECT_TRUE(Controll().targetObject) << "the first finger has picked the card";
+        }
+        runner.PressScreen(second, PointerId::Secondary);
+        Frames(1);
+        EXPECT_FALSE(Controll().targetObject) << "the press became the pinch's";
+        // The fingers spread to twice their distance about their centre.
+        for (int i = 1; i <= 6; ++i) {
+            const float spread = 100 * static_cast<float>(i) / 6;
+            runner.MoveScreen(first - Vec2{spread, 0});
+            runner.MoveScreen(second + Vec2{spread, 0}, PointerId::Secondary);
+            Frames(1);
+        }
+        EXPECT_NEAR(Camera().orthographicSize, kClosest, 1e-4f) << "twice as close, as far as the limit allows";
+        runner.Release();
+        runner.Release(PointerId::Secondary);
+        Frames(1);
+        EXPECT_EQ(Ids(stack), (std::vector<int>{kA, kB, kA}));
+        EXPECT_EQ(stack.GetTopParent()->gameObject().GetPosition(), top);
+        EXPECT_FALSE(Controll().isDragging);
+    }
+}
+
+TEST_F(TableCameraTest, ACarryUnderWayGoesOnWhileTheSecondFingerPansAndTheCardLandsUnderTheFirst) {
+    BasicEntity& card = Make(kA, {0, 0});
+    Wheel({960, 540}, 20);
+    const Vec2 finger = ToScreen({0, 0});
+    runner.PressScreen(finger);
+    Frames(1);
+    runner.MoveScreen(finger + Vec2{60, 0});
+    Frames(1);
+    ASSERT_TRUE(Controll().IsCarrying());
+
+    const Vec3 before = Camera().position;
+    runner.PressScreen({300, 300}, PointerId::Secondary);
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        runner.MoveScreen(Vec2{300, 300} + Vec2{40, 20} * static_cast<float>(i), PointerId::Secondary);
+        Frames(1);
+        // In every frame, not only once the view has stopped.
+        const Vec2 shown = ToScreen(card.gameObject().GetPosition().XY());
+        EXPECT_NEAR(shown.x, finger.x + 60, 0.01f) << "the card stays under its finger, step " << i;
+        EXPECT_NEAR(shown.y, finger.y, 0.01f) << "step " << i;
+    }
+    runner.Release(PointerId::Secondary);
+    Frames(1);
+    EXPECT_NE(Camera().position, before) << "the second finger pans";
+    EXPECT_TRUE(Controll().IsCarrying()) << "and the carry goes on";
+    runner.Release();
+    Frames(1);
+    const Vec3 landed = Camera().ScreenToWorld(finger + Vec2{60, 0});
+    EXPECT_NEAR(card.gameObject().GetPosition().x, landed.x, 1e-3f);
+    EXPECT_NEAR(card.gameObject().GetPosition().y, landed.y, 1e-3f);
+}
+
+TEST(CraftBarPlacementTest, ABarStaysInAZoomedViewWhileItsCardIsInSightAndGoesAlongWhenItIsNot) {
+    engine::Camera camera;
+    camera.orthographicSize = kClosest;
+    camera.position = {1, -1, -10};
+    const float top = -1 + kClosest;
+    const float barHalfHeight = kCraftBarCanvasSize.y / 200;
+    // A card half out of the view's top: its bar comes down into the view.
+    const Vec3 atTop = CraftBarPlacement::PlaceFor({1, top, 0}, camera);
+    EXPECT_LE(atTop.y + barHalfHeight, top);
+    // A card wholly out of view keeps its bar just above itself, off screen with it.
+    const Vec3 beyond = CraftBarPlacement::PlaceFor({1, top + kCardHeight, 0}, camera);
+    EXPECT_NEAR(beyond.y, top + kCardHeight + kCardHeight / 2 + barHalfHeight + 0.04f, 1e-4f);
+    EXPECT_EQ(CraftBarPlacement::PlaceFor({-7, 0, 0}, camera).x, -7);
+}
+
+} // namespace
