@@ -17,6 +17,14 @@ void BoxCollider2D::Awake() {
     Rebuild();
 }
 
+void BoxCollider2D::OnEnable() {
+    PhysicsOf(*this).MarkDirty(*this);
+}
+
+void BoxCollider2D::OnDisable() {
+    PhysicsOf(*this).MarkDirty(*this);
+}
+
 void BoxCollider2D::OnDestroy() {
     Detach();
     PhysicsOf(*this).Remove(*this);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/PhysicsPart.h"
 
-#include <cstddef>
 #include <cstdint>
 
 class b2Body;
@@ -29,9 +28,9 @@ struct Bounds2D {
 /// An axis-aligned box at its object's position plus an offset. It belongs to the Rigidbody2D on its
 /// own object, or to a static body of its own when there is none. The object's scale does not size
 /// it. Switching the component's `enabled` off takes it out of contacts and queries.
-class BoxCollider2D final : public Component {
+class BoxCollider2D final : public PhysicsPart {
 public:
-    explicit BoxCollider2D(BoxCollider2DDef def = {}) : _def(def) {}
+    explicit BoxCollider2D(BoxCollider2DDef def = {}) : PhysicsPart(Kind::Collider), _def(def) {}
 
     Vec2 GetSize() const { return _def.size; }
     void SetSize(Vec2 size);
@@ -49,6 +48,8 @@ public:
     static BoxCollider2D& OfFixture(b2Fixture& fixture);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -68,7 +69,6 @@ private:
     // The object's position the static body was last put at.
     Vec2 _syncedPosition{};
     std::uint64_t _serial = 0;
-    std::size_t _worldIndex = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/VectorErase.h"
 
@@ -53,6 +54,7 @@ void GameObject::RefreshActiveInHierarchy() {
         return; // then nothing below changes either
     }
     _activeInHierarchy = active;
+    PhysicsChanged();
     for (GameObject* child : _children) {
         child->RefreshActiveInHierarchy();
     }
@@ -100,6 +102,7 @@ void GameObject::RefreshDestroyingInHierarchy() {
         return;
     }
     _destroyingInHierarchy = destroying;
+    PhysicsChanged();
     for (GameObject* child : _children) {
         child->RefreshDestroyingInHierarchy();
     }
@@ -110,8 +113,15 @@ void GameObject::MarkWorldStale() {
         return;
     }
     _worldStale = true;
+    PhysicsChanged();
     for (GameObject* child : _children) {
         child->MarkWorldStale();
+    }
+}
+
+void GameObject::PhysicsChanged() {
+    if (!_physicsParts.empty()) {
+        _scene->GetPhysics().ObjectChanged(*this);
     }
 }
 

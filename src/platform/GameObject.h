@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class PhysicsPart;
 class Scene;
 
 enum class KeepWorldPosition { No, Yes };
@@ -21,9 +22,29 @@ class GameObject final : public Object {
 public:
     GameObject(Scene& scene, std::string name) : name(std::move(name)), _scene(&scene) {}
 
+    /// A physics layer (Layers.h) that reads and assigns like an int; assigning one refilters the
+    /// object's colliders at the next physics step or query.
+    class LayerIndex {
+    public:
+        explicit LayerIndex(GameObject& owner) : _owner(owner) {}
+        LayerIndex& operator=(int layer) {
+            if (layer != _layer) {
+                _layer = layer;
+                _owner.PhysicsChanged();
+            }
+            return *this;
+        }
+        LayerIndex& operator=(const LayerIndex& other) { return *this = static_cast<int>(other); }
+        operator int() const { return _layer; }
+
+    private:
+        GameObject& _owner;
+        int _layer = 0;
+    };
+
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    LayerIndex layer{*this};
 
     Scene& scene() const { return *_scene; }
     /// Grows with every object the scene makes; ties in drawing order go to the newer object.
@@ -76,6 +97,7 @@ public:
     GameObject* FindChild(std::string_view childName) const;
 
 private:
+    friend class PhysicsWorld;
     friend class Scene;
     Component& AttachComponent(std::unique_ptr<Component> component, Component::Hooks hooks);
     void RefreshActiveInHierarchy();
@@ -83,6 +105,8 @@ private:
     /// A stale object's descendants are all stale too, so marking stops at the first stale one.
     void MarkWorldStale();
     void UpdateWorld() const;
+    /// Tells the physics world that the object's bodies and colliders need bringing in line.
+    void PhysicsChanged();
 
     Scene* _scene;
     std::uint64_t _creationOrder = 0;
@@ -97,6 +121,7 @@ private:
     mutable Vec3 _lossyScale{1, 1, 1};
     mutable bool _worldStale = false;
     std::vector<Component*> _components;
+    std::vector<PhysicsPart*> _physicsParts;
 };
 
 template <class T, class... Args>

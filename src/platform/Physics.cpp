@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/VectorErase.h"
 
 #include <box2d/box2d.h>
 
@@ -59,44 +60,60 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
         _collidesWith[a] &= static_cast<std::uint16_t>(~(1u << b));
         _collidesWith[b] &= static_cast<std::uint16_t>(~(1u << a));
     }
+    for (BoxCollider2D* collider : _colliders) {
+        MarkDirty(*collider);
+    }
 }
 
-template <class T> void PhysicsWorld::List(std::vector<T*>& list, T& item) {
+template <class T> void PhysicsWorld::List(std::vector<T*>& list, IndexSet& dirty, T& item) {
     item._worldIndex = list.size();
     list.push_back(&item);
+    item.gameObject()._physicsParts.push_back(&item);
+    dirty.Insert(item._worldIndex);
 }
 
-template <class T> void PhysicsWorld::Unlist(std::vector<T*>& list, T& item) {
+template <class T> void PhysicsWorld::Unlist(std::vector<T*>& list, IndexSet& dirty, T& item) {
+    EraseLast(item.gameObject()._physicsParts, &item);
     T* last = list.back();
+    dirty.Erase(item._worldIndex);
+    dirty.Move(last->_worldIndex, item._worldIndex);
     last->_worldIndex = item._worldIndex;
     list[item._worldIndex] = last;
     list.pop_back();
 }
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
-    List(_bodies, body);
+    List(_bodies, _dirtyBodies, body);
 }
 void PhysicsWorld::Remove(Rigidbody2D& body) {
-    Unlist(_bodies, body);
+    Unlist(_bodies, _dirtyBodies, body);
 }
 
 void PhysicsWorld::Add(BoxCollider2D& collider) {
     collider._serial = _nextColliderSerial++;
-    List(_colliders, collider);
+    List(_colliders, _dirtyColliders, collider);
 }
 
 void PhysicsWorld::Remove(BoxCollider2D& collider) {
-    Unlist(_colliders, collider);
+    Unlist(_colliders, _dirtyColliders, collider);
+}
+
+void PhysicsWorld::MarkDirty(PhysicsPart& part) {
+    (part._kind == PhysicsPart::Kind::Body ? _dirtyBodies : _dirtyColliders).Insert(part._worldIndex);
+}
+
+void PhysicsWorld::ObjectChanged(const GameObject& object) {
+    for (PhysicsPart* part : object._physicsParts) {
+        MarkDirty(*part);
+    }
 }
 
 void PhysicsWorld::Sync() {
     assert(!_world->IsLocked() && "bodies change only outside the step");
-    for (Rigidbody2D* body : _bodies) {
-        body->SyncToBody();
-    }
-    for (BoxCollider2D* collider : _colliders) {
-        collider->Sync();
-    }
+    // A part whose object has not changed since its last sync would find nothing to do. The others go
+    // in list order, as Box2D's contacts, and so every later step, depend on the order of its calls.
+    _dirtyBodies.Drain([this](std::size_t index) { _bodies[index]->SyncToBody(); });
+    _dirtyColliders.Drain([this](std::size_t index) { _colliders[index]->Sync(); });
 }
 
 void PhysicsWorld::Step(float seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/IndexSet.h"
 #include "platform/Layers.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -19,6 +20,7 @@ namespace engine {
 class BoxCollider2D;
 class Component;
 class GameObject;
+class PhysicsPart;
 class Rigidbody2D;
 class Scene;
 
@@ -31,9 +33,10 @@ class PhysicsWorld;
 PhysicsWorld& PhysicsOf(const Component& component);
 
 /// 2D physics over Box2D with zero gravity. Bodies and fixtures follow the scene: before every step
-/// and every query they are brought in line with the transforms, layers and flags of their objects,
-/// and after a step the bodies that moved write their positions back. Contacts are only recorded
-/// inside the step and delivered afterwards, so a callback may create, move or destroy objects.
+/// and every query they are brought in line with the transforms, layers and flags of their objects
+/// (only those whose object changed since, in the order of the world's lists), and after a step the
+/// bodies that moved write their positions back. Contacts are only recorded inside the step and
+/// delivered afterwards, so a callback may create, move or destroy objects.
 class PhysicsWorld {
 public:
     static constexpr int kVelocityIterations = 8;
@@ -68,16 +71,22 @@ public:
 
 private:
     friend class BoxCollider2D;
+    friend class GameObject;
     friend class Rigidbody2D;
+    friend class Scene;
     class ContactRecorder;
 
     b2World& World() { return *_world; }
-    template <class T> static void List(std::vector<T*>& list, T& item);
-    template <class T> static void Unlist(std::vector<T*>& list, T& item);
+    template <class T> static void List(std::vector<T*>& list, IndexSet& dirty, T& item);
+    template <class T> static void Unlist(std::vector<T*>& list, IndexSet& dirty, T& item);
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
     void Add(BoxCollider2D& collider);
     void Remove(BoxCollider2D& collider);
+    /// The part is brought in line with its object at the next sync.
+    void MarkDirty(PhysicsPart& part);
+    /// After the object moved, turned active or inactive, began to be destroyed or changed layer.
+    void ObjectChanged(const GameObject& object);
     void Sync();
     /// Fills _hits with the colliders on the layers whose shapes meet the query shape, oldest first.
     void FindOverlaps(const b2DistanceProxy& shape, const b2AABB& box, LayerMask layers);
@@ -89,6 +98,9 @@ private:
     // Components leave these lists in their OnDestroy, so the pointers never dangle.
     std::vector<Rigidbody2D*> _bodies;
     std::vector<BoxCollider2D*> _colliders;
+    // Indices into the lists above of the parts the next sync visits.
+    IndexSet _dirtyBodies;
+    IndexSet _dirtyColliders;
     std::uint64_t _nextColliderSerial = 1;
     std::vector<std::pair<Ref<BoxCollider2D>, Ref<BoxCollider2D>>> _begunContacts;
     std::vector<BoxCollider2D*> _hits;

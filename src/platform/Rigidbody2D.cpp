@@ -31,6 +31,8 @@ void Rigidbody2D::OnDestroy() {
         if (auto* collider = dynamic_cast<BoxCollider2D*>(component);
             collider != nullptr && collider->_rigidbody == this) {
             collider->Detach();
+            // It goes back into the world on a static body of its own.
+            PhysicsOf(*this).MarkDirty(*collider);
         }
     }
     PhysicsWorld& world = PhysicsOf(*this);
@@ -44,7 +46,10 @@ void Rigidbody2D::SetSimulated(bool simulated) {
         _body->SetLinearVelocity({0, 0});
         _angularVelocity = 0;
     }
-    _simulated = simulated;
+    if (simulated != _simulated) {
+        _simulated = simulated;
+        PhysicsOf(*this).MarkDirty(*this);
+    }
 }
 
 Vec2 Rigidbody2D::GetVelocity() const {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Math.h"
-
-#include <cstddef>
+#include "platform/PhysicsPart.h"
 
 class b2Body;
 
@@ -13,8 +11,10 @@ enum class ForceMode { Force, Impulse };
 
 /// A dynamic body that moves its object. Bodies never turn, since transforms carry no rotation; the
 /// box colliders on the same object are its fixtures and give it its mass.
-class Rigidbody2D final : public Component {
+class Rigidbody2D final : public PhysicsPart {
 public:
+    Rigidbody2D() : PhysicsPart(Kind::Body) {}
+
     /// A body that is not simulated takes no part in physics: no contacts, not found by queries, deaf
     /// to forces. Simulating it again starts it at rest, so a card put down does not fly off with the
     /// speed it had when it was picked up.
@@ -46,7 +46,6 @@ private:
     // The body's position as last seen; a body that differs has moved in the step.
     Vec2 _bodyPosition{};
     float _angularVelocity = 0;
-    std::size_t _worldIndex = 0;
     bool _simulated = true;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include "platform/Physics.h"
+#include "platform/PhysicsPart.h"
 #include "platform/Routines.h"
 #include "platform/Tweens.h"
 #include "platform/VectorErase.h"
@@ -137,6 +138,10 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component._destroying = true;
+    // A collider being destroyed leaves contacts and queries at once.
+    if (auto* part = dynamic_cast<PhysicsPart*>(&component)) {
+        _physics->MarkDirty(*part);
+    }
     _pendingDestroy.emplace_back(&component);
 }
 

@@ -182,6 +182,104 @@ TEST(PhysicsSyncTest, BodiesFollowMovedTransformsAndTransformsFollowBodies) {
     ExpectNear(held.GetLocalPosition().XY(), {1, -1});
 }
 
+// Physics brings in line only what changed since it last looked; each change below must still reach it.
+TEST(PhysicsSyncTest, EveryKindOfChangeReachesTheNextQuery) {
+    struct Table {
+        GameObject& root;
+        GameObject& middle;
+        GameObject& card; // under both, at (1, 0) to begin with
+        GameObject& other;
+        GameObject& wall; // on a static body of its own
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(HeadlessRunner&, Table&);
+        Vec2 point;
+        bool cardFound;
+    };
+    const Case cases[] = {
+        {"a grandparent moves",
+         [](HeadlessRunner&, Table& t) {
+             t.root.SetPosition({5, 0, 0});
+         },
+         {6, 0},
+         true},
+        {"a grandparent moves twice, read between",
+         [](HeadlessRunner&, Table& t) {
+             t.root.SetPosition({5, 0, 0});
+             (void)t.card.GetPosition();
+             t.root.SetPosition({9, 0, 0});
+         },
+         {10, 0},
+         true},
+        {"the card moves under a moved parent",
+         [](HeadlessRunner&, Table& t) {
+             t.middle.SetPosition({0, 3, 0});
+             t.card.SetLocalPosition({2, 0, 0});
+         },
+         {2, 3},
+         true},
+        {"a parent turns inactive", [](HeadlessRunner&, Table& t) { t.middle.SetActive(false); }, {1, 0}, false},
+        {"a grandparent is destroyed",
+         [](HeadlessRunner& r, Table& t) { r.GetScene().Destroy(t.root); },
+         {1, 0},
+         false},
+        {"the collider is destroyed",
+         [](HeadlessRunner& r, Table& t) { r.GetScene().Destroy(*t.card.GetComponent<BoxCollider2D>()); },
+         {1, 0},
+         false},
+        {"the card's layer leaves the matrix",
+         [](HeadlessRunner& r, Table& t) {
+             t.card.layer = Layer::Enemy;
+             r.GetScene().GetPhysics().SetLayersCollide(Layer::Enemy, Layer::Enemy, false);
+         },
+         {1, 0},
+         true},
+        {"the card goes under an inactive object",
+         [](HeadlessRunner&, Table& t) {
+             t.other.SetActive(false);
+             t.card.SetParent(&t.other);
+         },
+         {1, 0},
+         false},
+        // The card then stands where the destroyed one stood in the physics world's lists, and a new
+        // card where the card stood; a frame without a physics step takes the other card away before
+        // physics looks again.
+        {"another card is destroyed as the card moves",
+         [](HeadlessRunner& r, Table& t) {
+             t.card.SetPosition({1, 7, 0});
+             r.GetScene().Destroy(t.other);
+             r.SetTimeScale(0);
+             r.Frames(1);
+             MakeCard(r.GetScene(), {-20, 0});
+         },
+         {1, 7},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        HeadlessRunner runner;
+        Scene& scene = runner.GetScene();
+        GameObject& other = MakeCard(scene, {-6, 0});
+        GameObject& root = scene.CreateObject("root");
+        GameObject& middle = scene.CreateObject("middle", &root);
+        Table table{root, middle, MakeCard(scene, {1, 0}, Layer::GameCollider, WithBody::Yes, &middle), other,
+                    MakeCard(scene, {0, -6}, Layer::Default, WithBody::No)};
+        runner.Frames(2);
+        ASSERT_EQ(PointHit(scene, {1, 0}), &table.card);
+
+        c.apply(runner, table);
+        table.wall.SetPosition({0, -9, 0});
+        const bool found = PointHit(scene, c.point) == &table.card;
+        EXPECT_EQ(found, c.cardFound);
+        EXPECT_EQ(PointHit(scene, {0, -9}), &table.wall);
+        if (found) {
+            EXPECT_EQ(PointHit(scene, c.point, MaskOf(Layer::GameCollider)) == &table.card,
+                      table.card.layer == Layer::GameCollider);
+        }
+    }
+}
+
 TEST(PhysicsSyncTest, NothingMovesOrTouchesAtTimeScaleZero) {
     HeadlessRunner runner;
     HeadOn cards(runner.GetScene());
