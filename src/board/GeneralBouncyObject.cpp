@@ -40,6 +40,8 @@ void GeneralBouncyObject::FixedUpdate() {
     if (body->GetVelocity().Length() < stopThreshold) {
         body->SetVelocity({0, 0});
         body->SetAngularVelocity(0);
+        // At rest, the steps would only set it to rest again until something moves it.
+        body->PauseUntilMoved(*this);
     } else {
         body->SetVelocity(body->GetVelocity() * damping);
         body->SetAngularVelocity(body->GetAngularVelocity() * damping);

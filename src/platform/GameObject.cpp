@@ -5,6 +5,7 @@
 #include "platform/VectorErase.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -32,6 +33,11 @@ void Component::SyncActive() {
         scene.StopOwnedWork(*this);
         OnDisable();
     }
+}
+
+void Component::SetFixedUpdatePaused(bool paused) {
+    assert(_hooks.fixedUpdate && "only a component with a FixedUpdate is in the fixed steps");
+    _gameObject->scene()._fixedUpdates.SetPaused(*this, paused);
 }
 
 bool Component::IsActiveOwner() const { return _enabled && !_ending && _gameObject->ActiveInHierarchy(); }

@@ -27,6 +27,7 @@ void Rigidbody2D::Awake() {
 }
 
 void Rigidbody2D::OnDestroy() {
+    ResumePaused();
     for (Component* component : gameObject().Components()) {
         if (auto* collider = dynamic_cast<BoxCollider2D*>(component);
             collider != nullptr && collider->_rigidbody == this) {
@@ -59,6 +60,12 @@ Vec2 Rigidbody2D::GetVelocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     _body->SetLinearVelocity({velocity.x, velocity.y});
+    ResumePaused();
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    _angularVelocity = degreesPerSecond;
+    ResumePaused();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
@@ -70,6 +77,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
     } else {
         _body->ApplyForceToCenter({force.x, force.y}, true);
     }
+    ResumePaused();
 }
 
 float Rigidbody2D::GetMass() const {
@@ -79,6 +87,20 @@ float Rigidbody2D::GetMass() const {
 Vec2 Rigidbody2D::GetPosition() const {
     const b2Vec2& position = _body->GetPosition();
     return {position.x, position.y};
+}
+
+void Rigidbody2D::PauseUntilMoved(Component& component) {
+    component.SetFixedUpdatePaused(true);
+    _pausedUntilMoved.emplace_back(&component);
+}
+
+void Rigidbody2D::ResumePaused() {
+    for (const Ref<Component>& paused : _pausedUntilMoved) {
+        if (Component* component = paused.Get()) {
+            component->SetFixedUpdatePaused(false);
+        }
+    }
+    _pausedUntilMoved.clear();
 }
 
 void Rigidbody2D::SyncToBody() {
@@ -100,8 +122,15 @@ void Rigidbody2D::SyncToBody() {
 }
 
 void Rigidbody2D::WriteBack() {
+    if (!_body->IsEnabled()) {
+        return;
+    }
+    // Awake, it may have been pushed; asleep or disabled, its velocity is zero or untouched by the step.
+    if (!_pausedUntilMoved.empty() && _body->IsAwake()) {
+        ResumePaused();
+    }
     const b2Vec2& moved = _body->GetPosition();
-    if (!_body->IsEnabled() || (moved.x == _bodyPosition.x && moved.y == _bodyPosition.y)) {
+    if (moved.x == _bodyPosition.x && moved.y == _bodyPosition.y) {
         return;
     }
     _bodyPosition = {moved.x, moved.y};

@@ -3,6 +3,8 @@
 #include "platform/Math.h"
 #include "platform/PhysicsPart.h"
 
+#include <vector>
+
 class b2Body;
 
 namespace engine {
@@ -24,12 +26,16 @@ public:
     void SetVelocity(Vec2 velocity);
     /// Degrees per second. Kept for game code only: the body never turns.
     float GetAngularVelocity() const { return _angularVelocity; }
-    void SetAngularVelocity(float degreesPerSecond) { _angularVelocity = degreesPerSecond; }
+    void SetAngularVelocity(float degreesPerSecond);
     /// A force acts over the next step; an impulse changes the velocity at once.
     void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
     float GetMass() const;
     /// Where the body was at the last step or query, which is where its object was then.
     Vec2 GetPosition() const;
+    /// Pauses `component`'s FixedUpdate (Component::SetFixedUpdatePaused) while the body lies still, for
+    /// one that works only on a moving body: it resumes as soon as the body may move again, that is when
+    /// it is given a velocity, a force or an impulse, when a step leaves it awake, or when it is destroyed.
+    void PauseUntilMoved(Component& component);
 
     void Awake() override;
     void OnDestroy() override;
@@ -39,6 +45,7 @@ private:
     friend class PhysicsWorld;
     void SyncToBody();
     void WriteBack();
+    void ResumePaused();
 
     b2Body* _body = nullptr;
     // The object's position as last seen or written; a transform that differs has been moved.
@@ -46,6 +53,7 @@ private:
     // The body's position as last seen; a body that differs has moved in the step.
     Vec2 _bodyPosition{};
     float _angularVelocity = 0;
+    std::vector<Ref<Component>> _pausedUntilMoved;
     bool _simulated = true;
 };
 

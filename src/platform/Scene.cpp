@@ -33,7 +33,7 @@ Scene::~Scene() {
     // Components end newest first, so managers made first outlive what depends on them. Walked by
     // index: a hook may still add components.
     for (std::size_t i = _components.Items().size(); i-- > 0;) {
-        Component* component = _components.Items()[i];
+        Component* component = _components.Items()[i].component;
         if (component == nullptr || component->_ending) {
             continue;
         }
@@ -187,10 +187,13 @@ void Scene::RunFrame() {
 
 void Scene::CallRunning(const ComponentList& list, void (Component::*hook)()) {
     // Components added during the walk wait for the next frame.
-    const std::vector<Component*>& items = list.Items();
+    const std::vector<ComponentList::Entry>& items = list.Items();
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = items[i];
+        if (items[i].paused) {
+            continue;
+        }
+        Component* component = items[i].component;
         if (component != nullptr && component->_started && component->IsActiveAndEnabled() &&
             !component->gameObject().IsDestroying()) {
             (component->*hook)();

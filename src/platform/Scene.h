@@ -122,7 +122,8 @@ private:
     void StopOwnedWork(const Object& owner);
     void RunPosted();
     void StartComponents();
-    /// Calls `hook` on every started, active component of `list`, in the order they were added.
+    /// Calls `hook` on every started, active component of `list` that is not paused, in the order they
+    /// were added.
     void CallRunning(const ComponentList& list, void (Component::*hook)());
     void FlushDestroyed();
     void Release(Object& object);

@@ -49,6 +49,39 @@ TEST_F(BounceTest, BodiesComeToRestBelowTheStopThreshold) {
     EXPECT_NEAR(Body(fast).GetVelocity().Length(), damping, 1e-5f);
 }
 
+// A card at rest is left alone by the steps until something moves it; then it slows and stops as ever.
+TEST_F(BounceTest, ACardAtRestIsDampedAgainWhateverMovesIt) {
+    using engine::Rigidbody2D;
+    struct Case {
+        const char* how;
+        void (*push)(Rigidbody2D& card, Rigidbody2D& other);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a velocity", [](Rigidbody2D& card, Rigidbody2D&) { card.SetVelocity({-1, 0}); }, true},
+        {"an impulse",
+         [](Rigidbody2D& card, Rigidbody2D&) { card.AddForce({-card.GetMass(), 0}, engine::ForceMode::Impulse); },
+         true},
+        {"a turn", [](Rigidbody2D& card, Rigidbody2D&) { card.SetAngularVelocity(90); }, false},
+        {"another card running into it", [](Rigidbody2D&, Rigidbody2D& other) { other.SetVelocity({-6, 0}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Entities().Dispose();
+        runner.Frames(1);
+        BasicEntity& card = Make(kA, {0, 0});
+        BasicEntity& other = Make(kB, {1.5f, 0});
+        runner.Frames(60);
+        ASSERT_EQ(Body(card).GetVelocity().Length(), 0.0f);
+
+        c.push(Body(card), Body(other));
+        runner.Seconds(3);
+        EXPECT_EQ(Body(card).GetVelocity().Length(), 0.0f);
+        EXPECT_EQ(Body(card).GetAngularVelocity(), 0.0f);
+        EXPECT_EQ(card.gameObject().GetPosition().x < 0, c.moves);
+    }
+}
+
 TEST_F(BounceTest, AContactPushesStraightAwayOrToTheLowerRightFromTheSameSpot) {
     struct Case {
         engine::Vec2 other;

@@ -280,6 +280,56 @@ TEST(PhysicsSyncTest, EveryKindOfChangeReachesTheNextQuery) {
     }
 }
 
+/// Counts its fixed steps.
+struct CountsSteps : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST(PhysicsSyncTest, WhatWaitsForABodyToMoveResumesWheneverItMay) {
+    enum class Resumes { Never, InTheNextStep, AfterIt, Eventually };
+    struct Case {
+        const char* what;
+        void (*apply)(Scene&, GameObject& card);
+        Resumes resumes;
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&, GameObject&) {}, Resumes::Never},
+        {"a velocity", [](Scene&, GameObject& card) { BodyOf(card).SetVelocity({1, 0}); }, Resumes::InTheNextStep},
+        {"an impulse", [](Scene&, GameObject& card) { BodyOf(card).AddForce({1, 0}, ForceMode::Impulse); },
+         Resumes::InTheNextStep},
+        {"a force", [](Scene&, GameObject& card) { BodyOf(card).AddForce({1, 0}); }, Resumes::InTheNextStep},
+        {"a turn", [](Scene&, GameObject& card) { BodyOf(card).SetAngularVelocity(5); }, Resumes::InTheNextStep},
+        // Put somewhere else, the body is woken to look around, and the step leaves it awake.
+        {"a step awake", [](Scene&, GameObject& card) { card.SetPosition({3, 0, 0}); }, Resumes::AfterIt},
+        // The body goes at the end of the frame.
+        {"the body's end", [](Scene& scene, GameObject& card) { scene.Destroy(BodyOf(card)); }, Resumes::Eventually},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessRunner runner;
+        Scene& scene = runner.GetScene();
+        GameObject& card = MakeCard(scene, {0, 0});
+        auto& counter = card.AddComponent<CountsSteps>();
+        const auto& clock = scene.CreateObject("clock").AddComponent<CountsSteps>();
+        runner.Seconds(1); // long enough for Box2D to put the body to sleep
+        BodyOf(card).PauseUntilMoved(counter);
+        const int paused = counter.steps;
+        runner.Seconds(0.1);
+        ASSERT_EQ(counter.steps, paused);
+
+        c.apply(scene, card);
+        for (const int before = clock.steps; clock.steps == before;) {
+            runner.Frames(1); // at most one step a frame
+        }
+        if (c.resumes != Resumes::Eventually) {
+            EXPECT_EQ(counter.steps - paused, c.resumes == Resumes::InTheNextStep ? 1 : 0);
+        }
+        runner.Seconds(0.1);
+        EXPECT_EQ(counter.steps > paused, c.resumes != Resumes::Never);
+    }
+}
+
 TEST(PhysicsSyncTest, NothingMovesOrTouchesAtTimeScaleZero) {
     HeadlessRunner runner;
     HeadOn cards(runner.GetScene());

@@ -138,6 +138,43 @@ TEST(SceneTest, UpdatesAndFixedUpdatesReachExactlyTheComponentsWithThemInTheOrde
     EXPECT_EQ(log, "aBDaeBD") << "one destroyed is not called again, not even in its last frame; a new one comes last";
 }
 
+/// Writes its letter and resumes another component's fixed updates in its own.
+struct Resumes : Lettered {
+    Component* paused = nullptr;
+    void FixedUpdate() override {
+        *log += letter;
+        paused->SetFixedUpdatePaused(false);
+    }
+};
+
+TEST(SceneTest, APausedFixedUpdateIsPassedOverUntilResumedInTheStepIfItsTurnIsStillToCome) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    std::string log;
+    GameObject& object = scene.CreateObject("object");
+    auto& first = object.AddComponent<Resumes>();
+    auto& early = object.AddComponent<FixedUpdated>();
+    auto& late = object.AddComponent<FixedUpdated>();
+    auto& last = object.AddComponent<Resumes>();
+    for (auto [component, letter] : {std::pair<Lettered*, char>{&first, 'x'}, {&early, 'b'}, {&late, 'd'}, {&last, 'y'}}) {
+        component->log = &log;
+        component->letter = letter;
+    }
+    first.paused = &early;
+    last.paused = &late;
+    runner.Frames(2);
+    ASSERT_EQ(log, "xBDy");
+
+    log.clear();
+    early.SetFixedUpdatePaused(true);
+    late.SetFixedUpdatePaused(true);
+    runner.Frames(1); // one step
+    EXPECT_EQ(log, "xBy") << "resumed before its turn, the early one runs in the same step; the late one waits";
+    log.clear();
+    runner.Frames(1); // one step
+    EXPECT_EQ(log, "xBDy");
+}
+
 TEST(SceneTest, ReparentingKeepsOrResetsTheWorldPosition) {
     HeadlessRunner runner;
     Scene& scene = runner.GetScene();
