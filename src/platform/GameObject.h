@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/PhysicsPart.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,6 @@
 
 namespace engine {
 
-class PhysicsPart;
 class Scene;
 
 enum class KeepWorldPosition { No, Yes };
@@ -132,7 +132,15 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (Component* component : _components) {
+    // Bodies and colliders are also listed apart, in the same order: a walk of one or two.
+    const auto& candidates = [this]() -> const auto& {
+        if constexpr (std::is_base_of_v<PhysicsPart, T>) {
+            return _physicsParts;
+        } else {
+            return _components;
+        }
+    }();
+    for (auto* component : candidates) {
         if (auto* typed = dynamic_cast<T*>(component); typed != nullptr && !component->IsDestroying()) {
             return typed;
         }
