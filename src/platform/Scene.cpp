@@ -5,6 +5,7 @@
 #include "platform/Routines.h"
 #include "platform/Tweens.h"
 #include "platform/VectorErase.h"
+#include "platform/widgets/Drawables.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,6 +28,7 @@ Scene::Scene(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     _routines = std::make_unique<Routines>(*this);
     _tweens = std::make_unique<Tweens>(*this);
     _physics = std::make_unique<PhysicsWorld>(*this);
+    _drawables = std::make_unique<Drawables>();
 }
 
 Scene::~Scene() {

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Drawables;
 class Routines;
 class Tweens;
 class PhysicsWorld;
@@ -68,6 +69,8 @@ public:
     Routines& GetRoutines() { return *_routines; }
     Tweens& GetTweens() { return *_tweens; }
     PhysicsWorld& GetPhysics() { return *_physics; }
+    Drawables& GetDrawables() { return *_drawables; }
+    const Drawables& GetDrawables() const { return *_drawables; }
 
     /// Runs `stage` every frame at the input step until the connection ends.
     ScopedConnection AddInputStage(std::function<void()> stage) { return _inputStages.Connect(std::move(stage)); }
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<Routines> _routines;
     std::unique_ptr<Tweens> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<Drawables> _drawables;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
     ComponentList _components{Component::All};

@@ -2,10 +2,20 @@
 
 #include "platform_sdl/DropUnused.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 std::size_t BytesOf(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
+SDL_Texture* MakeTarget(SDL_Renderer* renderer, int w, int h) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
 } // namespace
 
 FaceCache::Face FaceCache::Get(std::uint64_t canvas, std::uint64_t look, int w, int h) {
@@ -14,9 +24,10 @@ FaceCache::Face FaceCache::Get(std::uint64_t canvas, std::uint64_t look, int w, 
         Entry& entry = found->second;
         entry.used = true;
         if (entry.look == look) {
-            return {entry.texture.get(), false};
+            return {entry.texture.get(), false, entry.opaque};
         }
         entry.look = look;
+        entry.opaque = false;
         ++_composed;
         return {entry.texture.get(), true};
     }
@@ -25,18 +36,33 @@ FaceCache::Face FaceCache::Get(std::uint64_t canvas, std::uint64_t look, int w, 
         _entries.erase(found);
     }
     if (_bytes + BytesOf(w, h) > budgetBytes) {
-        return {};
+        return Shared(w, h);
     }
-    TexturePtr texture(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    TexturePtr texture(MakeTarget(_renderer, w, h));
     if (!texture) {
         return {};
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     _bytes += BytesOf(w, h);
     Entry& entry = _entries[canvas];
-    entry = {std::move(texture), look, w, h, true};
+    entry = {std::move(texture), look, w, h, false, true};
     ++_composed;
     return {entry.texture.get(), true};
+}
+
+FaceCache::Face FaceCache::Shared(int w, int h) {
+    if (w > _sharedW || h > _sharedH) {
+        _sharedW = std::max(w, _sharedW);
+        _sharedH = std::max(h, _sharedH);
+        _shared.reset(MakeTarget(_renderer, _sharedW, _sharedH));
+    }
+    ++_composed;
+    return {_shared.get(), true, false, true};
+}
+
+void FaceCache::SetOpaque(std::uint64_t canvas, bool opaque) {
+    if (const auto found = _entries.find(canvas); found != _entries.end()) {
+        found->second.opaque = opaque;
+    }
 }
 
 void FaceCache::EndFrame() {

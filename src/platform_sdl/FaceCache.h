@@ -18,23 +18,34 @@ public:
 
     /// Off, every part of every face is drawn in every frame (to measure what composing saves).
     bool enabled = true;
-    /// Faces beyond this many bytes get no texture and are drawn part by part: a table piled with more
-    /// cards than a few screens can show would otherwise hold a picture of every one.
+    /// Faces beyond this many bytes get no texture of their own: a table piled with more cards than a
+    /// few screens can show would otherwise hold a picture of every one.
     std::size_t budgetBytes = 0;
 
     struct Face {
+        /// The face's own texture; or, once the budget is spent, the one shared by such faces, to
+        /// compose into again for each draw, so that they look the same as those kept.
         SDL_Texture* texture = nullptr;
         /// The texture does not hold this look yet: draw the face into it.
         bool stale = true;
+        /// Every pixel of the texture is opaque (known once it was composed): it can be copied onto
+        /// the screen without blending, and it hides whatever lies under it.
+        bool opaque = false;
+        /// The shared texture: composed for this draw only, never known to be opaque.
+        bool shared = false;
     };
-    /// The face texture of a canvas (by its packed Ref), `w` x `h` pixels; null when none can be made
-    /// or the budget is spent.
+    /// The face texture of a canvas (by its packed Ref), at least `w` x `h` pixels (its top-left part
+    /// is the face); null when none can be made.
     Face Get(std::uint64_t canvas, std::uint64_t look, int w, int h);
+    /// After composing: whether every pixel of the canvas's face came out opaque.
+    void SetOpaque(std::uint64_t canvas, bool opaque);
     /// Drops the faces that were not drawn since the last call.
     void EndFrame();
     /// Drops every face (the phone is short of memory); faces are composed again when drawn.
     void Clear() {
         _entries.clear();
+        _shared.reset();
+        _sharedW = _sharedH = 0;
         _bytes = 0;
     }
 
@@ -48,11 +59,17 @@ private:
         std::uint64_t look = 0;
         int w = 0;
         int h = 0;
+        bool opaque = false;
         bool used = false;
     };
 
+    Face Shared(int w, int h);
+
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _entries;
+    TexturePtr _shared;
+    int _sharedW = 0;
+    int _sharedH = 0;
     std::size_t _composed = 0;
     std::size_t _bytes = 0;
 };

@@ -10,13 +10,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
 namespace {
 
-// Composed faces may hold as many pixels as this many screens.
-constexpr std::size_t kFaceBudgetScreens = 4;
+// Composed faces may hold as many pixels as this many screens; the faces on top come first.
+constexpr std::size_t kFaceBudgetScreens = 2;
 
 /// Whether the canvas belongs to the frame: the frame's object is the nearest one at or above the
 /// canvas that carries a sprite.
@@ -29,9 +31,17 @@ bool IsFaceOf(const Canvas& canvas, const SpriteRenderer& frame) {
     return false;
 }
 
+/// The component as a `T`, or null; cheaper than a dynamic_cast for a class nothing derives from, and
+/// these are asked for every part of every card in every frame.
+template <class T>
+    requires std::is_final_v<T>
+const T* As(const Component* component) {
+    return typeid(*component) == typeid(T) ? static_cast<const T*>(component) : nullptr;
+}
+
 bool HasParts(const UiNode& node) {
     return std::ranges::any_of(node.object->Components(), [](const Component* component) {
-        return component->Enabled() && (dynamic_cast<const Image*>(component) != nullptr || dynamic_cast<const Label*>(component) != nullptr);
+        return component->Enabled() && (As<Image>(component) != nullptr || As<Label>(component) != nullptr);
     });
 }
 
@@ -62,16 +72,14 @@ void SceneRenderer::Draw(Scene& scene, const WindowMetrics& metrics) {
     SDL_RenderClear(_renderer);
 
     const std::vector<WorldDrawItem> items = BuildWorldDrawList(scene);
+    PlanFaces(items, camera);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const WorldDrawItem& item = items[i];
+        if (_planOf[i] != kNoPlan && DrawPlannedFace(_plans[_planOf[i]])) {
+            ++i; // the face canvas that follows its frame is drawn with it
+            continue;
+        }
         if (item.sprite != nullptr) {
-            // A frame is followed by the face canvas it carries, at the same order.
-            const Canvas* face = i + 1 < items.size() ? items[i + 1].canvas : nullptr;
-            if (face != nullptr && _faces.enabled && IsFaceOf(*face, *item.sprite) &&
-                DrawComposedFace(*item.sprite, *face, camera)) {
-                ++i;
-                continue;
-            }
             DrawWorldSprite(*item.sprite, camera);
         } else {
             DrawCanvas(*item.canvas, camera);
@@ -102,12 +110,33 @@ void SceneRenderer::DrawWorldSprite(const SpriteRenderer& sprite, const Camera& 
     _sprites.Draw(sprite.sprite, sprite.color, ToPixels(rect));
 }
 
-bool SceneRenderer::DrawComposedFace(const SpriteRenderer& frame, const Canvas& canvas, const Camera& camera) {
+void SceneRenderer::PlanFaces(const std::vector<WorldDrawItem>& items, const Camera& camera) {
+    _plans.clear();
+    _planOf.assign(items.size(), kNoPlan);
+    _nodes.clear();
+    _parts.clear();
+    if (!_faces.enabled) {
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        const SpriteRenderer* frame = items[i].sprite;
+        const Canvas* canvas = items[i + 1].canvas;
+        if (frame != nullptr && canvas != nullptr && IsFaceOf(*canvas, *frame) && PlanFace(*frame, *canvas, camera)) {
+            _planOf[i] = _plans.size() - 1;
+        }
+    }
+    // From the top of the table down, so that each face knows which opaque faces lie over it, and the
+    // faces on top have the first claim on the budget.
+    _covers.Clear();
+    for (auto plan = _plans.rbegin(); plan != _plans.rend(); ++plan) {
+        TakeFaceTexture(*plan);
+    }
+}
+
+bool SceneRenderer::PlanFace(const SpriteRenderer& frame, const Canvas& canvas, const Camera& camera) {
     if (frame.color.a != 255) {
         return false; // its see-through parts would take the face's parts with them
     }
-    const SDL_FRect screenPixels = ToPixels(_screen);
-    const Rect screen{screenPixels.x, screenPixels.y, screenPixels.w, screenPixels.h};
     const SDL_FRect framePixels = ToPixels(WorldSpriteRect(frame, camera));
     // The texture covers the frame's whole pixels; each part keeps its fraction of a pixel within it,
     // so it lands on the same pixels as when drawn straight onto the screen.
@@ -118,67 +147,126 @@ bool SceneRenderer::DrawComposedFace(const SpriteRenderer& frame, const Canvas& 
     if (w <= 0 || h <= 0) {
         return false;
     }
-    const Rect box{left, top, static_cast<float>(w), static_cast<float>(h)};
-
-    _nodes.clear();
+    FacePlan plan;
+    plan.frame = &frame;
+    plan.canvas = &canvas;
+    plan.framePixels = framePixels;
+    plan.box = {left, top, static_cast<float>(w), static_cast<float>(h)};
+    const std::size_t firstNode = _nodes.size();
+    const std::size_t firstPart = _parts.size();
+    const auto abandon = [&] {
+        _nodes.resize(firstNode);
+        _parts.resize(firstPart);
+        return false;
+    };
     WalkCanvas(canvas, camera, [this](const UiNode& node) { _nodes.push_back(node); });
-    _inside.clear();
-    _outside.clear();
+    // The parts inside come first in _parts, then those outside the frame (drawn after the face).
+    std::vector<std::size_t>& outside = _outsideScratch;
+    outside.clear();
     LookHash look;
     look.Add(_text.Generation());
     look.Add(frame.sprite.Describe());
     look.Add(frame.color);
     look.Add(std::array{framePixels.x - left, framePixels.y - top, framePixels.w, framePixels.h});
-    for (const UiNode& node : _nodes) {
+    for (std::size_t n = firstNode; n < _nodes.size(); ++n) {
+        const UiNode& node = _nodes[n];
         if (!HasParts(node)) {
             continue;
         }
         if (!(node.clip == _screen)) {
-            return false;
+            return abandon();
         }
         const SDL_FRect pixels = ToPixels(node.rect);
         const Rect rect{pixels.x, pixels.y, pixels.w, pixels.h};
-        if (!(rect.Intersect(box) == rect)) {
-            _outside.push_back(&node);
+        if (!(rect.Intersect(plan.box) == rect)) {
+            outside.push_back(n);
             continue;
         }
-        for (const UiNode* before : _outside) {
-            const SDL_FRect other = ToPixels(before->rect);
+        for (const std::size_t before : outside) {
+            const SDL_FRect other = ToPixels(_nodes[before].rect);
             if (!Rect{other.x, other.y, other.w, other.h}.Intersect(rect).Empty()) {
-                return false; // drawn after the face, it would cover this part instead of lying under it
+                return abandon(); // drawn after the face, it would cover this part instead of lying under it
             }
         }
-        _inside.push_back(&node);
+        _parts.push_back(n);
         look.Add(std::array{pixels.x - left, pixels.y - top, pixels.w, pixels.h});
         AddNodeLook(node, look);
     }
+    plan.partsInside = {firstPart, _parts.size()};
+    _parts.insert(_parts.end(), outside.begin(), outside.end());
+    plan.partsOutside = {plan.partsInside.second, _parts.size()};
+    plan.look = look.Value();
+    _plans.push_back(plan);
+    return true;
+}
 
-    if (!box.Intersect(screen).Empty()) {
-        const FaceCache::Face face = _faces.Get(Ref<Canvas>(canvas).Pack(), look.Value(), w, h);
-        if (face.texture == nullptr) {
+void SceneRenderer::TakeFaceTexture(FacePlan& plan) {
+    const SDL_FRect screenPixels = ToPixels(_screen);
+    if (plan.box.Intersect({screenPixels.x, screenPixels.y, screenPixels.w, screenPixels.h}).Empty()) {
+        return;
+    }
+    plan.shown = _covers.Showing(plan.box);
+    if (plan.shown.Empty()) {
+        return;
+    }
+    LookHash look;
+    look.Add(plan.look);
+    look.Add(std::array{plan.shown.w, plan.shown.h});
+    plan.face = _faces.Get(Ref<Canvas>(*plan.canvas).Pack(), look.Value(), static_cast<int>(plan.shown.w),
+                           static_cast<int>(plan.shown.h));
+    if (plan.face.texture != nullptr && !plan.face.shared && !plan.face.stale && plan.face.opaque) {
+        // What it does not show itself lies under covers already counted.
+        _covers.Add(plan.box);
+    }
+}
+
+bool SceneRenderer::DrawPlannedFace(FacePlan& plan) {
+    if (!plan.shown.Empty()) {
+        if (plan.face.texture == nullptr) {
             return false;
         }
-        if (face.stale) {
-            SetClip(_screen);
-            SDL_SetRenderTarget(_renderer, face.texture);
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-            SDL_RenderClear(_renderer);
-            _origin = {left, top};
-            _sprites.Draw(frame.sprite, frame.color, ToPixels(WorldSpriteRect(frame, camera)), FillMethod::None, 1,
-                          SDL_BLENDMODE_NONE);
-            for (const UiNode* node : _inside) {
-                DrawNodeParts(*node);
-            }
-            _origin = {};
-            SDL_SetRenderTarget(_renderer, nullptr);
+        if (plan.face.stale) {
+            ComposeFace(plan);
         }
-        const SDL_Rect at{static_cast<int>(left), static_cast<int>(top), w, h};
-        SDL_RenderCopy(_renderer, face.texture, nullptr, &at);
+        const int w = static_cast<int>(plan.shown.w);
+        const int h = static_cast<int>(plan.shown.h);
+        const SDL_Rect part{0, 0, w, h};
+        const SDL_Rect at{static_cast<int>(plan.shown.x), static_cast<int>(plan.shown.y), w, h};
+        SDL_SetTextureBlendMode(plan.face.texture, plan.face.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(_renderer, plan.face.texture, &part, &at);
     }
-    for (const UiNode* node : _outside) {
-        DrawNode(*node);
+    for (std::size_t p = plan.partsOutside.first; p < plan.partsOutside.second; ++p) {
+        DrawNode(_nodes[_parts[p]]);
     }
     return true;
+}
+
+void SceneRenderer::ComposeFace(FacePlan& plan) {
+    SetClip(_screen);
+    SDL_SetRenderTarget(_renderer, plan.face.texture);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    _sprites.origin = {plan.box.x, plan.box.y};
+    _sprites.Draw(plan.frame->sprite, plan.frame->color, plan.framePixels, FillMethod::None, 1, SDL_BLENDMODE_NONE);
+    // Judged by the frame alone: blending text onto it rounds some alpha down a step or two, which
+    // would let through no more than a level or two of what lies under it.
+    if (!plan.face.shared) {
+        plan.face.opaque = IsOpaque(static_cast<int>(plan.shown.w), static_cast<int>(plan.shown.h));
+        _faces.SetOpaque(Ref<Canvas>(*plan.canvas).Pack(), plan.face.opaque);
+    }
+    for (std::size_t p = plan.partsInside.first; p < plan.partsInside.second; ++p) {
+        DrawNodeParts(_nodes[_parts[p]]);
+    }
+    _sprites.origin = {};
+    SDL_SetRenderTarget(_renderer, nullptr);
+}
+
+bool SceneRenderer::IsOpaque(int w, int h) {
+    _readBack.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _readBack.data(), w * 4) != 0) {
+        return false;
+    }
+    return std::ranges::all_of(_readBack, [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
 }
 
 void SceneRenderer::AddNodeLook(const UiNode& node, LookHash& look) const {
@@ -189,12 +277,12 @@ void SceneRenderer::AddNodeLook(const UiNode& node, LookHash& look) const {
         if (!component->Enabled()) {
             continue;
         }
-        if (const auto* image = dynamic_cast<const Image*>(component)) {
+        if (const auto* image = As<Image>(component)) {
             look.Add(image->sprite.Describe());
             look.Add(image->color);
             look.Add(image->fillMethod);
             look.Add(image->FillAmount());
-        } else if (const auto* label = dynamic_cast<const Label*>(component)) {
+        } else if (const auto* label = As<Label>(component)) {
             look.Add(label->text);
             look.Add(std::array{label->fontSize, label->lineSpacing});
             look.Add(label->color);
@@ -224,9 +312,9 @@ void SceneRenderer::DrawNodeParts(const UiNode& node) {
         if (!component->Enabled()) {
             continue;
         }
-        if (const auto* image = dynamic_cast<const Image*>(component)) {
+        if (const auto* image = As<Image>(component)) {
             _sprites.Draw(image->sprite, Multiply(image->color, tint), ToPixels(node.rect), image->fillMethod, image->FillAmount());
-        } else if (const auto* label = dynamic_cast<const Label*>(component)) {
+        } else if (const auto* label = As<Label>(component)) {
             const SDL_FRect area = ToPixels(node.rect);
             const TextTexture text = _text.Get(LabelRasterKey::For(*label, node.scale.y * _scale, area.w));
             if (text.texture == nullptr) {
@@ -234,8 +322,11 @@ void SceneRenderer::DrawNodeParts(const UiNode& node) {
             }
             const auto w = static_cast<float>(text.w);
             const auto h = static_cast<float>(text.h);
-            const SDL_FRect at{AlignedStart(area.x, area.w, w, static_cast<int>(label->horizontalAlign)),
-                               AlignedStart(area.y, area.h, h, static_cast<int>(label->verticalAlign)), w, h};
+            // Placed in screen pixels first, then moved into the texture being composed (if any), as
+            // the sprite drawer does: both ways round to the same pixels.
+            const SDL_FRect at{AlignedStart(area.x, area.w, w, static_cast<int>(label->horizontalAlign)) - _sprites.origin.x,
+                               AlignedStart(area.y, area.h, h, static_cast<int>(label->verticalAlign)) - _sprites.origin.y, w,
+                               h};
             SDL_RenderCopyF(_renderer, text.texture, nullptr, &at);
         }
     }

@@ -2,7 +2,9 @@
 
 #include "platform/Resources.h"
 #include "platform/widgets/UiLayout.h"
+#include "platform/widgets/WorldDrawList.h"
 #include "platform_sdl/FaceCache.h"
+#include "platform_sdl/FaceCovers.h"
 #include "platform_sdl/SpriteDrawer.h"
 #include "platform_sdl/TextCache.h"
 #include "platform_sdl/WindowMetrics.h"
@@ -27,29 +29,57 @@ public:
     FaceCache& Faces() { return _faces; }
 
 private:
+    /// A card: its frame and the face canvas over it, composed into one texture of the face cache.
+    struct FacePlan {
+        const class SpriteRenderer* frame = nullptr;
+        const Canvas* canvas = nullptr;
+        SDL_FRect framePixels{};
+        /// The frame's whole pixels, where the texture's top-left corner lies.
+        Rect box;
+        /// The part of the box that shows: the rest lies under opaque faces drawn later.
+        Rect shown;
+        std::uint64_t look = 0;
+        /// Ranges of _parts: those drawn into the texture, and those outside the frame, drawn after it.
+        std::pair<std::size_t, std::size_t> partsInside;
+        std::pair<std::size_t, std::size_t> partsOutside;
+        FaceCache::Face face;
+    };
+    static constexpr std::size_t kNoPlan = static_cast<std::size_t>(-1);
+
     Rect WorldSpriteRect(const class SpriteRenderer& sprite, const Camera& camera) const;
     void DrawWorldSprite(const class SpriteRenderer& sprite, const Camera& camera);
-    /// A card: its frame and the face canvas over it, from the face cache; false when the pair cannot
-    /// be composed (a see-through frame, a clipped part, or a part outside that overlaps one inside).
-    bool DrawComposedFace(const class SpriteRenderer& frame, const Canvas& canvas, const Camera& camera);
+    /// Plans every card whose frame and face can be composed, then hands out their textures.
+    void PlanFaces(const std::vector<WorldDrawItem>& items, const Camera& camera);
+    /// False when the pair cannot be composed (a see-through frame, a clipped part, or a part outside
+    /// that overlaps one inside): it is then drawn part by part.
+    bool PlanFace(const class SpriteRenderer& frame, const Canvas& canvas, const Camera& camera);
+    void TakeFaceTexture(FacePlan& plan);
+    /// False when no texture could be made for the face: it is then drawn part by part.
+    bool DrawPlannedFace(FacePlan& plan);
+    void ComposeFace(FacePlan& plan);
+    /// Whether every pixel of the render target, `w` x `h`, is opaque.
+    bool IsOpaque(int w, int h);
     void DrawCanvas(const Canvas& canvas, const Camera& camera);
     void DrawNode(const UiNode& node);
     void DrawNodeParts(const UiNode& node);
     void AddNodeLook(const UiNode& node, LookHash& look) const;
     void SetClip(const Rect& clip);
-    /// Drawable pixels, relative to the texture being composed into (the screen otherwise).
-    SDL_FRect ToPixels(const Rect& r) const {
-        return {r.x * _scale - _origin.x, r.y * _scale - _origin.y, r.w * _scale, r.h * _scale};
-    }
+    /// Drawable pixels of the screen.
+    SDL_FRect ToPixels(const Rect& r) const { return {r.x * _scale, r.y * _scale, r.w * _scale, r.h * _scale}; }
 
     SDL_Renderer* _renderer;
     SpriteDrawer _sprites;
     TextCache _text;
     FaceCache _faces;
+    FaceCovers _covers;
+    std::vector<FacePlan> _plans;
+    /// For each item of the draw list, its plan's index, or kNoPlan.
+    std::vector<std::size_t> _planOf;
     std::vector<UiNode> _nodes;
-    std::vector<const UiNode*> _inside;
-    std::vector<const UiNode*> _outside;
-    Vec2 _origin{};
+    /// Indices into _nodes of the parts of planned faces.
+    std::vector<std::size_t> _parts;
+    std::vector<std::size_t> _outsideScratch;
+    std::vector<Uint32> _readBack;
     float _scale = 1;
     Rect _screen;
     Rect _clip;

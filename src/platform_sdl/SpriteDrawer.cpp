@@ -80,7 +80,7 @@ void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest
     // A linear fill shows the left part (horizontal) or the bottom part (vertical) of the sprite.
     const float shownW = fill == FillMethod::Horizontal ? amount : 1;
     const float shownH = fill == FillMethod::Vertical ? amount : 1;
-    const SDL_FRect shown{dest.x, dest.y + dest.h * (1 - shownH), dest.w * shownW, dest.h * shownH};
+    const SDL_FRect shown{dest.x - origin.x, dest.y + dest.h * (1 - shownH) - origin.y, dest.w * shownW, dest.h * shownH};
     if (sprite.Empty() && fill != FillMethod::Radial360) {
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
         SDL_SetRenderDrawBlendMode(_renderer, blend);
@@ -153,6 +153,10 @@ void SpriteDrawer::DrawRadial(SDL_Texture* texture, const SDL_Rect& source, cons
         vertices.push_back(Vertex(dest, source, textureW, textureH, 0.5f, 0.5f, color));
         vertices.push_back(Vertex(dest, source, textureW, textureH, u0, v0, color));
         vertices.push_back(Vertex(dest, source, textureW, textureH, u1, v1, color));
+    }
+    for (SDL_Vertex& vertex : vertices) {
+        vertex.position.x -= origin.x;
+        vertex.position.y -= origin.y;
     }
     SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }

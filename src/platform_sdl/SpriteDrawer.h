@@ -19,6 +19,11 @@ class SpriteDrawer {
 public:
     SpriteDrawer(SDL_Renderer* renderer, const ResourceProvider& resources, const SpriteLibrary& sprites);
 
+    /// Where the texture being drawn into lies on the screen (none: the screen itself). Callers give
+    /// screen pixels and the shift comes last, so that a picture composed in a texture lands on the
+    /// same pixels as drawn straight onto the screen.
+    Vec2 origin{};
+
     /// Draws into `dest` (drawable pixels), tinted; an empty sprite is a plain rectangle of the colour.
     /// `blend` none replaces what is below, alpha included (the first layer of a composed picture).
     void Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill = FillMethod::None, float amount = 1,

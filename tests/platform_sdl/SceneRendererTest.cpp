@@ -289,6 +289,53 @@ TEST_F(SceneRendererTest, AComposedCardLooksLikeItsPartsDrawnOneByOneAndFollowsI
     expectSameAsPartByPart("moved by a fraction of a pixel");
 }
 
+TEST_F(SceneRendererTest, AFaceUnderOpaqueFacesDrawnLaterIsComposedOnlyWhereItShows) {
+    ASSERT_TRUE(face) << "the system's CJK font is needed";
+    // A stack of three opaque cards, each lower one on top, a number at the bottom of every face.
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 3; ++i) {
+        SpriteRenderer& frame = WorldSprite({0.13f, 0.21f - 0.25f * i}, {1.1f, 1.3f}, 3 + i, {"tiny", i % 2 ? "blue" : "red"});
+        GameObject& faceObject = scene.CreateObject("face", &frame.gameObject());
+        auto& canvas = faceObject.AddComponent<Canvas>();
+        canvas.space = CanvasSpace::World;
+        canvas.sortingOrder = 3 + i;
+        Label& number = Widget<Label>(faceObject, RectLayout::TopLeft({4, 98}, {32, 30}));
+        number.text = std::to_string(i + 7);
+        number.fontSize = 20;
+        number.color = kWhite;
+        cards.push_back(&frame.gameObject());
+    }
+    const auto expectSameAsPartByPart = [&](const char* when) {
+        const SurfacePtr composed = Draw();
+        renderer.Faces().enabled = false;
+        const SurfacePtr direct = Draw();
+        renderer.Faces().enabled = true;
+        ASSERT_TRUE(composed && direct);
+        EXPECT_LE(LargestDifference(*composed, *direct), 8) << when;
+    };
+    Draw(); // composed whole: whether a face is opaque is known once it is composed
+    const std::size_t whole = renderer.Faces().Bytes();
+    Draw(); // the middle face is cut under the top one, which is known to be opaque
+    Draw(); // then the bottom face under the middle one
+    EXPECT_LT(renderer.Faces().Bytes(), whole / 2) << "the two covered faces keep only their top strips";
+    EXPECT_EQ(renderer.Faces().Size(), 3u);
+    expectSameAsPartByPart("stacked");
+
+    cards[1]->SetPosition({0.13f, 0.21f, 0}); // right over the bottom card: that one is hidden whole
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw(); // the middle card's own cut changes first, then it covers the bottom one
+    }
+    EXPECT_EQ(renderer.Faces().Size(), 2u) << "a face hidden whole holds no texture";
+    expectSameAsPartByPart("one card right over another");
+
+    cards[2]->SetPosition({3, 0, 0});
+    cards[1]->SetPosition({-3, 0, 0});
+    Draw();
+    Draw();
+    EXPECT_GT(renderer.Faces().Bytes(), whole * 9 / 10) << "spread out, every face is whole again";
+    expectSameAsPartByPart("spread out");
+}
+
 TEST_F(SceneRendererTest, TheScreenshotIsAPngOfTheFrame) {
     WorldSprite({0, 0}, {2, 2}, 0, {"tiny", "blue"});
     Draw();

@@ -1,8 +1,12 @@
 #include "platform/widgets/Canvas.h"
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/widgets/Drawables.h"
 
 namespace engine {
+
+void Canvas::Awake() { gameObject().scene().GetDrawables().Add(*this); }
 
 Rect Canvas::RootRect(const Camera& camera) const {
     if (space == CanvasSpace::Screen) {

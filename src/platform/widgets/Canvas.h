@@ -21,6 +21,8 @@ public:
     Vec2 size{110, 130};
     float pixelsPerUnit = 100;
 
+    void Awake() override;
+
     /// The canvas's own rect, in canvas pixels.
     Rect RootRect(const Camera& camera) const;
     /// Maps canvas pixels to logical screen pixels.

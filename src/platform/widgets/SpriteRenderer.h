@@ -15,6 +15,8 @@ public:
     int sortingOrder = 0;
     /// Size in world units before the object's scale.
     Vec2 size{1, 1};
+
+    void Awake() override;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/widgets/UiLayout.h"
 
 #include "platform/Scene.h"
+#include "platform/widgets/Drawables.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollList.h"
 
@@ -84,14 +85,20 @@ std::vector<UiNode> LayoutCanvas(const Canvas& canvas, const Camera& camera) {
 
 std::vector<Canvas*> CollectCanvases(const Scene& scene, CanvasSpace space) {
     std::vector<Canvas*> canvases;
-    scene.ForEachObject([&](GameObject& object) {
-        auto* canvas = object.GetComponent<Canvas>();
-        if (canvas != nullptr && canvas->space == space && canvas->IsActiveAndEnabled() && !object.IsDestroying()) {
-            canvases.push_back(canvas);
+    scene.GetDrawables().ForEachCanvas([&](Canvas& canvas) {
+        const GameObject& object = canvas.gameObject();
+        // An object's first canvas is its canvas; a second one on the same object is not drawn.
+        if (canvas.space == space && canvas.IsActiveAndEnabled() && !object.IsDestroying() &&
+            object.GetComponent<Canvas>() == &canvas) {
+            canvases.push_back(&canvas);
         }
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder < b->sortingOrder;
+        }
+        return a->gameObject().SlotIndex() < b->gameObject().SlotIndex();
+    });
     return canvases;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/widgets/WorldDrawList.h"
 
 #include "platform/Scene.h"
+#include "platform/widgets/Drawables.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/SpriteRenderer.h"
 
@@ -14,6 +15,7 @@ struct Keyed {
     WorldDrawItem item;
     std::uint64_t owner;
     int kind; // sprites before canvases of the same owner
+    std::uint32_t slot; // then by where the objects lie in the scene, as the scene lists them
 };
 
 std::uint64_t OwnerOf(const GameObject& object) {
@@ -25,23 +27,25 @@ std::uint64_t OwnerOf(const GameObject& object) {
     return object.CreationOrder();
 }
 
+bool IsDrawn(const Component& component) {
+    const GameObject& object = component.gameObject();
+    return !object.IsDestroying() && object.ActiveInHierarchy() && component.Enabled() && !component.IsDestroying();
+}
+
 } // namespace
 
 std::vector<WorldDrawItem> BuildWorldDrawList(const Scene& scene) {
     std::vector<Keyed> keyed;
-    scene.ForEachObject([&](GameObject& object) {
-        if (object.IsDestroying() || !object.ActiveInHierarchy()) {
-            return;
+    scene.GetDrawables().ForEachSprite([&](SpriteRenderer& sprite) {
+        if (IsDrawn(sprite)) {
+            const GameObject& object = sprite.gameObject();
+            keyed.push_back({{sprite.sortingOrder, &sprite, nullptr}, object.CreationOrder(), 0, object.SlotIndex()});
         }
-        for (Component* component : object.Components()) {
-            if (!component->Enabled() || component->IsDestroying()) {
-                continue;
-            }
-            if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
-                keyed.push_back({{sprite->sortingOrder, sprite, nullptr}, object.CreationOrder(), 0});
-            } else if (auto* canvas = dynamic_cast<Canvas*>(component); canvas != nullptr && canvas->space == CanvasSpace::World) {
-                keyed.push_back({{canvas->sortingOrder, nullptr, canvas}, OwnerOf(object), 1});
-            }
+    });
+    scene.GetDrawables().ForEachCanvas([&](Canvas& canvas) {
+        if (canvas.space == CanvasSpace::World && IsDrawn(canvas)) {
+            const GameObject& object = canvas.gameObject();
+            keyed.push_back({{canvas.sortingOrder, nullptr, &canvas}, OwnerOf(object), 1, object.SlotIndex()});
         }
     });
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -51,7 +55,10 @@ std::vector<WorldDrawItem> BuildWorldDrawList(const Scene& scene) {
         if (a.owner != b.owner) {
             return a.owner < b.owner;
         }
-        return a.kind < b.kind;
+        if (a.kind != b.kind) {
+            return a.kind < b.kind;
+        }
+        return a.slot < b.slot;
     });
     std::vector<WorldDrawItem> items;
     items.reserve(keyed.size());
