@@ -33,8 +33,10 @@ class Game:
         if load_run is not None:
             args += ["--load-run", str(load_run)]
         args += list(extra)
+        # Buffered pipes: unbuffered, every line the game writes would be read a byte at a time, which
+        # costs a long run more than the game itself. What is sent is flushed at once.
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, bufsize=0)
+                                        stderr=subprocess.PIPE)
         self._lines = []
         self._ready = threading.Condition()
         self._stderr = []
@@ -59,6 +61,7 @@ class Game:
         """Writes commands (lines) without waiting for the game."""
         try:
             self.process.stdin.write(text.encode())
+            self.process.stdin.flush()
         except BrokenPipeError:
             raise GameEnded(self.process.wait(), self.stderr())
 

@@ -12,18 +12,19 @@ import json
 import os
 import random
 import sys
+import statistics
 import tempfile
 import time
+from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
 from game import ROOT, Game, GameEnded, fresh_store, remove_store  # noqa: E402
+from player import ContentFacts, RandomPlayer  # noqa: E402
 
 # The account channel without a login, so a run left for the start screen can be started again.
 NO_LOGIN_DEPLOYMENT = str(Path(__file__).resolve().parents[1] / "faults" / "no-login-deploy.json")
-TABLE_HALF = (5.8, 2.9)
-HUMAN_TYPE = "101"
 # Simulated seconds without a human on the table, either at a year's end or with no pack to open and
 # too few stones to buy one, after which the run is over.
 SECONDS_WITHOUT_HUMANS = 60
@@ -31,101 +32,18 @@ SECONDS_WITHOUT_HUMANS = 60
 SECONDS_IN_ONE_YEAR = 1800
 # Presses at the start screen without getting a run into play, after which the soak gives up on it.
 MOVES_AT_THE_START_SCREEN = 200
-# How much likelier than others the start-screen buttons that lead back into a run are pressed:
-# accepting an agreement, logging in and continuing most, starting and the agreement toggle (pressed
-# twice it is off again) a little.
-TOWARDS_A_RUN = {"OkClick": 10, "Authorise": 10, "TapLogin": 10, "GameAgainClick": 10, "GameStart": 3, "isTongyi": 3}
 RESULT_LINE = "seed %(seed)d: %(outcome)s after %(years)d years, %(moves)d moves, %(seconds)s s %(detail)s"
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer")
 
 
-def read_sheet(content, name):
-    with open(Path(content) / "tables" / (name + ".csv"), encoding="utf-8-sig") as sheet:
-        return list(csv.DictReader(sheet))
-
-
-def human_ids(content):
-    return {int(row["ID"]) for row in read_sheet(content, "Item") if row["type"] == HUMAN_TYPE}
-
-
-def cheapest_pack(content):
-    return min(int(row["price"]) for row in read_sheet(content, "BagPrice"))
-
-
-class RandomPlayer:
-    """Chooses the next move from what the dump shows; every move is one a player could make. It never
-    sells a human, so that runs last long enough to soak."""
-
-    def __init__(self, rng, humans):
-        self.rng = rng
-        self.humans = humans
-
-    def next_move(self, dump):
-        cards = dump["cards"]
-        packs = dump["user"]["bagInfos"] if dump["user"] else []
-        buttons = dump.get("buttons", [])
-        moves = [(3, self.wait)]
-        if cards:
-            moves += [(5, self.drag_onto_card), (1, self.drag_to_spot)]
-        if any(card["id"] not in self.humans for card in cards):
-            moves.append((0.7, self.sell))
-        if packs:
-            moves.append((3, self.open_pack))
-        if buttons:
-            moves.append((2.5, self.click))
-        total = sum(weight for weight, _ in moves)
-        roll = self.rng.uniform(0, total)
-        for weight, move in moves:
-            roll -= weight
-            if roll <= 0:
-                return move(dump)
-        return self.wait(dump)
-
-    def wait(self, dump):
-        seconds = self.rng.choice([0.5, 1, 2, 5, 10, 20])
-        return "wait %s\n" % seconds, seconds
-
-    def drag_onto_card(self, dump):
-        card, target = self.rng.choice(dump["cards"]), self.rng.choice(dump["cards"])
-        return self.drag(card, (target["x"], target["y"] - 0.25))
-
-    def drag_to_spot(self, dump):
-        return self.drag(self.rng.choice(dump["cards"]),
-                         (self.rng.uniform(-TABLE_HALF[0], TABLE_HALF[0]), self.rng.uniform(-TABLE_HALF[1], TABLE_HALF[1])))
-
-    def sell(self, dump):
-        zone = dump["sellZone"]
-        wares = [card for card in dump["cards"] if card["id"] not in self.humans]
-        return self.drag(self.rng.choice(wares), (zone["x"], zone["y"]))
-
-    def open_pack(self, dump):
-        pack = self.rng.choice(dump["user"]["bagInfos"])
-        return "tap %.3f %.3f\n" % (pack["x"], pack["y"]), 0
-
-    def click(self, dump):
-        return "click %s\n" % self.rng.choice(dump["buttons"]), 0
-
-    def click_towards_a_run(self, dump):
-        """At the start screen: any button, but mostly those that accept, log in and start or continue,
-        then the wait a player gives the loading bar."""
-        buttons = dump["buttons"]
-        weights = [TOWARDS_A_RUN.get(name.split(".")[-1], 1) for name in buttons]
-        return "click %s\nwait 2\n" % self.rng.choices(buttons, weights)[0], 0
-
-    @staticmethod
-    def drag(card, to):
-        return "drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], to[0], to[1]), 0
-
-
-def play_run(seed, years, binary, content, folder, failures):
-    """One run; returns a result row."""
-    humans = human_ids(content)
-    cheapest = cheapest_pack(content)
-    rng = random.Random(seed)
-    player = RandomPlayer(rng, humans)
+def play_run(seed, years, binary, content, facts, folder, failures):
+    """One run; returns a result row and the kinds of moves played."""
+    humans = facts.humans
+    cheapest = facts.cheapest_pack
+    player = RandomPlayer(random.Random(seed), facts)
     store = fresh_store(folder, "soak-%d.db" % seed)
     started = time.monotonic()
-    game = Game(store, seed, binary=binary, extra=["--speed", "6", "--check-invariants", "--new-run", "--deploy", NO_LOGIN_DEPLOYMENT])
+    game = Game(store, seed, binary=binary, content=content, extra=["--speed", "6", "--check-invariants", "--new-run", "--deploy", NO_LOGIN_DEPLOYMENT])
     stream = []
     result = {"seed": seed, "years": 0, "moves": 0, "outcome": "", "detail": ""}
     simulated = 0.0
@@ -138,7 +56,8 @@ def play_run(seed, years, binary, content, folder, failures):
         stream.append("dump -\n")
         while True:
             user = dump["user"]
-            if user is None:
+            # The dump keeps the stored run while the start screen shows; the HUD shows only in a run.
+            if user is None or ("LoginView" in dump["views"] and "GameView" not in dump["views"]):
                 # Back at the start screen (the pause dialog's quit leads there): a restless player
                 # presses its buttons until a run is in play again.
                 at_start += 1
@@ -162,7 +81,11 @@ def play_run(seed, years, binary, content, folder, failures):
                 result["outcome"] = "survived"
                 break
             has_humans = any(card["id"] in humans for card in dump["cards"])
-            can_hope = has_humans or (user["yearTime"] > 0 and (user["bagInfos"] or user["good3"] >= cheapest))
+            # The fallen can still be brought back while the revival dialog or its video is up.
+            can_revive = bool(dump["killHuman"]) and ("HumanEndView" in dump["views"] or "AdOverlayView" in dump["views"])
+            # Once the run's end is shown, the player goes on to the start screen and a new run.
+            run_over = "GameEndView" in dump["views"]
+            can_hope = has_humans or can_revive or run_over or (user["yearTime"] > 0 and (user["bagInfos"] or user["good3"] >= cheapest))
             without_humans = 0.0 if can_hope else without_humans
             if without_humans >= SECONDS_WITHOUT_HUMANS:
                 result["outcome"] = "ended"
@@ -198,7 +121,7 @@ def play_run(seed, years, binary, content, folder, failures):
     result["seconds"] = round(time.monotonic() - started, 1)
     remove_store(store)
     print(RESULT_LINE % result, flush=True)
-    return result
+    return result, player.kinds
 
 
 def main():
@@ -218,19 +141,26 @@ def main():
     os.environ.setdefault("ASAN_OPTIONS", "detect_leaks=0")
     os.environ.setdefault("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1")
     seeds = range(args.first_seed, args.first_seed + args.runs)
+    facts = ContentFacts(args.content)
     with tempfile.TemporaryDirectory(prefix="xianxia-soak-") as folder, ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(lambda seed: play_run(seed, args.years, args.binary, args.content, folder,
-                                                      Path(args.failures)), seeds))
+        played = list(pool.map(lambda seed: play_run(seed, args.years, args.binary, args.content, facts, folder,
+                                                     Path(args.failures)),
+                               seeds))
+    results = [result for result, _ in played]
+    kinds = sum((kinds for _, kinds in played), Counter())
     failed = sum(result["outcome"] == "FAILED" for result in results)
     if args.results:
         with open(args.results, "w", newline="") as out:
             writer = csv.DictWriter(out, fieldnames=list(results[0]))
             writer.writeheader()
             writer.writerows(results)
-    outcomes = {}
-    for result in results:
-        outcomes[result["outcome"]] = outcomes.get(result["outcome"], 0) + 1
+    outcomes = Counter(result["outcome"] for result in results)
     print("%d runs: %s" % (len(results), json.dumps(outcomes)))
+    print("years played: median %s, longest %d, %d in all" % (
+        statistics.median(result["years"] for result in results), max(result["years"] for result in results),
+        sum(result["years"] for result in results)))
+    print("%d moves of %d kinds: %s" % (sum(kinds.values()), len(kinds), ", ".join(
+        "%s %d" % (kind, count) for kind, count in kinds.most_common())))
     print("%d passed, %d failed" % (len(results) - failed, failed))
     return 1 if failed else 0
 
