@@ -67,8 +67,11 @@ void TableTidy::Ease(float delta) {
         engine::GameObject* object = easing.card.Get();
         const GameControll* controll = GameControll::Instance();
         const BasicEntity* card = object != nullptr ? object->GetComponent<BasicEntity>() : nullptr;
-        // A card picked up on the way is the player's again.
-        if (card == nullptr || controll == nullptr || controll->IsCarried(*card)) {
+        // A card picked up on the way is the player's again; one that has joined a stack under another
+        // card (a dealt card sliding to its like) hangs where the stack puts it.
+        const ParentEntity* stack = card != nullptr ? card->ParentEntityInfo() : nullptr;
+        if (card == nullptr || controll == nullptr || controll->IsCarried(*card) ||
+            (stack != nullptr && stack->GetTopParent() != card)) {
             easing.elapsed = kEaseSeconds;
             continue;
         }

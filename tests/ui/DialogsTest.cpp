@@ -232,6 +232,9 @@ TEST_F(DialogTest, TheSummarySaysTheYearsAndTheHighestRealmOrThatNothingWasDone)
 }
 
 TEST_F(DialogTest, TheSummarysButtonClearsTheTableAndOffersANewRunOnly) {
+    // The account front offers the stored run on its first frame when no login is needed, also under a
+    // run that was begun without the start screen (the driver's --new-run).
+    Start().ShowLogin();
     Make(kHuman);
     Make(kA, {1, 1});
     UserData().year = 4;

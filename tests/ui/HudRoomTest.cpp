@@ -69,6 +69,19 @@ TEST_P(HudRoomTest, ACraftingStackLeftUnderTheTaskPanelIsEasedOutWithItsBarInVie
     EXPECT_EQ(CountOnTable(kProductAB), 0) << "eased, not interrupted";
 }
 
+TEST_P(HudRoomTest, ACardThatJoinsAStackWhileBeingEasedOutHangsOnItsAnchor) {
+    // A pack's card dealt under the shop list slides to a card of its kind and joins it while it is
+    // being eased out; from then on it is the stack's to place.
+    BasicEntity& top = Make(kA, {0, 0});
+    BasicEntity& dealt = Make(kA, {3, 0});
+    dealt.gameObject().SetPosition(UnderTaskPanel());
+    Seconds(0.3);
+    ASSERT_NE(dealt.gameObject().GetPosition(), UnderTaskPanel()) << "the easing has begun";
+    Entities().SetOneBasicEntityToParent(top, dealt);
+    Seconds(1);
+    EXPECT_EQ(top.gameObject().GetPosition().XY(), engine::Vec2(0, 0)) << "the stack stays where it was";
+}
+
 TEST_P(HudRoomTest, ANewCardMadeUnderTheHudIsPutClearAtOnce) {
     for (const engine::Rect& cover : Cover()) {
         BasicEntity& card = Make(kA, Camera().ScreenToWorld(cover.Center()).XY());

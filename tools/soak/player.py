@@ -16,7 +16,8 @@ CHILD = 10100
 RICE_BOWL = 30105
 TABLE_HALF = (5.8, 2.9)
 FASTEST_PACE = "3×"
-# The dialogs whose backdrop keeps the pointer from the HUD: while one shows, only its buttons answer.
+# The dialogs whose backdrop keeps the pointer from what lies below: while one shows, only its buttons
+# (or those of one above it) answer.
 DIALOGS = ("HumanEndView", "CardEndView", "GameEndView", "PauseView")
 # How much likelier than others a button is pressed. A player who means to go on watches the revival
 # and card-limit videos and resumes from the pause dialog far more often than giving up or leaving,
@@ -137,11 +138,12 @@ class RandomPlayer:
 
     @staticmethod
     def pressable(dump):
-        """The buttons a press reaches: a dialog's own while one shows."""
+        """The buttons a press reaches: while dialogs show, the topmost one's own (buttons are listed
+        in drawing order, so that is the dialog of the last one)."""
         buttons = dump.get("buttons", [])
-        for dialog in DIALOGS:
-            if dialog in dump["views"]:
-                return [name for name in buttons if name.startswith(dialog + ".")] or buttons
+        dialogs = [name.split(".")[0] for name in buttons if name.split(".")[0] in DIALOGS]
+        if dialogs:
+            return [name for name in buttons if name.startswith(dialogs[-1] + ".")]
         return buttons
 
     # The moves.

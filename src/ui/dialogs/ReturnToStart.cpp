@@ -26,5 +26,7 @@ void ShowStartScreen(StartOffer offer) {
     start.ShowView();
     if (offer == StartOffer::NewRunOrContinue) {
         start.ShowLogin();
+    } else {
+        start.ShowNewRunOnly();
     }
 }

@@ -43,6 +43,11 @@ void LoginView::ShowLogin() {
     SetShown(gameTapLogin, false);
 }
 
+void LoginView::ShowNewRunOnly() {
+    SetShown(gameagain, false);
+    SetShown(gameStart, true);
+}
+
 void LoginView::ShowTapLogin() {
     SetShown(gameagain, false);
     SetShown(gameStart, false);

@@ -29,6 +29,8 @@ public:
     void Prepare();
 
     void ShowLogin();
+    /// After a run's end: only a new run is offered, whatever offered the stored run before.
+    void ShowNewRunOnly();
     void ShowTapLogin();
     void ShowView();
     void SetInfo();
