@@ -147,7 +147,12 @@ const std::string& GameView::TimeToText(int time) {
 }
 
 void GameView::NextYear() {
-    GameControll::Instance()->RunAtChosenSpeed();
+    // The new year gives time back, unless the player holds it still: paused or reading the recipe book.
+    const UIManager* views = UIManager::GetInstance();
+    const PeifangView* book = views != nullptr ? views->peifangView.Get() : nullptr;
+    if (!isPause && (book == nullptr || !book->IsShown())) {
+        GameControll::Instance()->RunAtChosenSpeed();
+    }
     GameControll::Instance()->isYearChange = false;
     User& user = UserData();
     user.nowYearAllTime = user.yearTime = Data().GetYearTime(user.year);
@@ -179,7 +184,8 @@ void GameView::SetPaused(bool paused) {
     stopOff->SetActive(paused);
     if (paused) {
         gameObject().scene().GetTime().timeScale = 0;
-    } else {
+    } else if (!GameControll::Instance()->isYearChange) {
+        // A year being settled keeps the game still; the new year gives time back.
         GameControll::Instance()->RunAtChosenSpeed();
     }
 }

@@ -271,6 +271,30 @@ TEST_F(DialogTest, PauseShowsTheDialogWithTheBannerAndResumeRunsTimeAgain) {
     EXPECT_TRUE(Ads().Display().banner);
 }
 
+TEST_F(DialogTest, APauseDuringTheYearEndKeepsTheGameStillUntilTheNewYearAndThePlayerResume) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    LayOut(2);
+    UserData().yearTime = 1;
+    Seconds(1.5);
+    ASSERT_TRUE(Controll().isYearChange);
+    Click("GameView.stopBtn");
+    Click("PauseView.AgainClick");
+    EXPECT_EQ(TimeScale(), 0) << "resumed during the year end";
+    Seconds(6);
+    ASSERT_EQ(UserData().year, 2);
+    EXPECT_EQ(TimeScale(), 1) << "the new year gives time back";
+
+    UserData().yearTime = 1;
+    Seconds(1.5);
+    Click("GameView.stopBtn");
+    Seconds(6);
+    ASSERT_EQ(UserData().year, 3);
+    EXPECT_TRUE(Pause().IsShown());
+    EXPECT_EQ(TimeScale(), 0) << "a new year begun under the pause dialog";
+    Click("PauseView.AgainClick");
+    EXPECT_EQ(TimeScale(), 1);
+}
+
 TEST_F(DialogTest, QuittingFromPauseOffersTheStoredRunFromItsLastSave) {
     Make(kHuman, {-2, 0});
     Data().SaveUserData();
