@@ -49,6 +49,17 @@ TEST_F(AdsFixture, ABannerClosedWhileLoadingStaysOffTheScreen) {
     EXPECT_FALSE(service->Display().banner);
 }
 
+TEST_F(AdsFixture, ABannerClosedWhileTheServiceStartsIsNeverShown) {
+    Build();
+    facade->OpenBanner();
+    facade->CloseBanner();
+    Seconds(2);
+    EXPECT_FALSE(service->Display().banner) << "a dialog closed at once must not leave the banner over the shop";
+    facade->OpenBanner();
+    Seconds(1);
+    EXPECT_TRUE(service->Display().banner) << "opening again after the close shows it";
+}
+
 TEST_F(AdsFixture, ABannerLoadErrorIsOnlyLogged) {
     Build(QuickStandIn(StandInAdOutcome::LoadError));
     facade->OpenBanner();

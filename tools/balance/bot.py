@@ -6,66 +6,42 @@ the summary in docs/balance/.
     python3 tools/balance/bot.py --seeds 20 --out build/balance
 
 Every move is one a player makes: drags of cards onto cards (a human under a producer, ingredients
-under a tool, a pill on a human), drags onto the sell zone, taps on packs, and the HUD's buttons
-(buying packs, claiming tasks). The bot reads only the state dump, never the game's internals."""
+under a tool, a pill on a human), drags onto the sell zone, taps on packs, and the HUD's and dialogs'
+buttons (buying packs, claiming tasks). The bot reads only the state dump, never the game's internals.
+
+Each strategy plays the same way at heart: it keeps every producer worked (children first, they can do
+nothing else), cooks 灵谷 into 灵谷饭 at a 灶台, builds new 灵田 from 木材 and 石料, and sells what no plan
+needs when the table is full. Strategies differ in the cards they plan towards (plan.py finds the
+recipes and the raw cards still missing) and in the packs they buy."""
 
 import argparse
 import csv
 import re
+import statistics
 import sys
 import tempfile
+from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
 from game import CONTENT, ROOT, Game, GameEnded, fresh_store  # noqa: E402
+from plan import (CHILD, ENEMY, FIELD, FOREST, FRUIT, FRUIT_WINE, GRAIN, MORTAL, PRODUCER, RICE,  # noqa: E402
+                  SELF_PRODUCING, STONE, STOVE, TOOL, TOP_HUMAN, WOOD, Content, plan)
 
-HUMAN, PRODUCER, SELF_PRODUCING, FOOD, TOOL, ENEMY = "101", "10", "11", "301", "201", "601"
-CHILD = 10100
 # The longest a run may take, in simulated seconds: beyond every strategy's reach.
-MAX_SECONDS = 60 * 60 * 6
-
-
-def read_sheet(content, name):
-    with open(Path(content) / "tables" / (name + ".csv"), encoding="utf-8-sig") as sheet:
-        return list(csv.DictReader(sheet))
-
-
-def ids(text):
-    return [int(part) for part in text.split("|") if part and part != "0"]
-
-
-class Content:
-    """What the bot knows of the tables: what each card is, and every recipe as the cards of its stack
-    from top to bottom."""
-
-    def __init__(self, content):
-        self.items = {int(row["ID"]): row for row in read_sheet(content, "Item")}
-        self.packs = [(int(row["ID"]), int(row["price"]), int(row["type"])) for row in read_sheet(content, "BagPrice")]
-        self.producers = {int(row["ID"]) for row in read_sheet(content, "Output")}
-        self.recipes = []
-        for row in read_sheet(content, "Compose1"):
-            self.recipes.append({"id": int(row["ID"]), "product": int(row["compose_getID"]),
-                                 "cards": ids(row["compose_data"]), "humans": int(row["compose_human"])})
-        for row in read_sheet(content, "Compose2"):
-            self.recipes.append({"id": int(row["ID"]), "product": int(row["specialway_getID"]),
-                                 "cards": [int(row["needspecial"])] + ids(row["needIDS"]),
-                                 "humans": int(row["needhuman"])})
-        self.by_product = {}
-        for recipe in self.recipes:
-            self.by_product.setdefault(recipe["product"], []).append(recipe)
-
-    def type_of(self, item):
-        return self.items[item]["type"] if item in self.items else ""
-
-    def value(self, item):
-        return int(self.items[item]["value1"]) if item in self.items else 0
-
-    def is_human(self, item):
-        return self.type_of(item) == HUMAN
-
-    def is_worker(self, item):
-        return self.is_human(item) and item != CHILD
+MAX_SECONDS = 60 * 60 * 8
+# In the last seconds of a year the bot sells down to the card limit, so that the year end goes on.
+YEAR_END_SECONDS = 6
+FIRST_PACK = 101
+# Cards the table may hold over its limit while the year has time left (sold before it ends).
+OVER_LIMIT_IN_YEAR = 6
+# Below the limit by fewer cards than this, the table is crowded: spare cards are sold.
+CROWDED = 3
+# Spirit stones kept back when a strategy buys its dear packs.
+RICH_RESERVE = 10
+# What may be sold, least missed first.
+JUNK, SPARE_FOOD, NEEDED, FOOD = range(4)
 
 
 def realm_of(human_id):
@@ -82,6 +58,7 @@ class Table:
         self.cards = dump["cards"]
         self.stacks = dump["stacks"]
         self.user = dump["user"]
+        self.year = self.user["year"]
         counts = re.findall(r"(\d+)/(\d+)", dump["texts"].get("GameView.goodNum2") or "")
         self.card_count, self.limit = (int(counts[0][0]), int(counts[0][1])) if counts else (len(self.cards), 20)
         # What a press can take alone: a lone card, or the lowest card of an idle stack (cards of a kind
@@ -96,6 +73,12 @@ class Table:
     def idle_stacks(self):
         return [stack for stack in self.stacks if stack["state"] == "normal"]
 
+    def working_stacks(self):
+        return [stack for stack in self.stacks if stack["state"] == "output"]
+
+    def crafting_stacks(self):
+        return [stack for stack in self.stacks if stack["state"].startswith("compose")]
+
     def lone_of(self, item):
         return [card for card in self.lone if card["id"] == item]
 
@@ -107,96 +90,83 @@ class Table:
     def humans(self):
         return [card for card in self.cards if self.content.is_human(card["id"])]
 
+    def count(self, item):
+        return sum(card["id"] == item for card in self.cards)
+
     def food(self):
-        return sum(self.content.value(card["id"]) for card in self.cards if self.content.type_of(card["id"]) == FOOD)
+        return sum(max(0, card["attack"]) for card in self.cards if self.content.is_food(card["id"]))
+
+    def best_human(self):
+        return max((card["id"] for card in self.humans()), default=0)
+
+    def available(self):
+        """The cards a plan may use: all but those a craft is using, plus what those crafts will make."""
+        busy = set()
+        making = Counter()
+        recipes = {recipe["id"]: recipe for recipe in self.content.recipes}
+        for stack in self.crafting_stacks():
+            busy.update(stack["cards"])
+            if stack["row"] in recipes:
+                making[recipes[stack["row"]]["product"]] += 1
+        free = Counter(card["id"] for index, card in enumerate(self.cards) if index not in busy)
+        return free + making
 
 
 class Strategy:
-    """A way to play: which recipes to chase, which producers to staff, which packs to buy, what to sell."""
+    """A way to play: which cards to plan towards, which packs to buy, how freely to sell."""
 
     name = "base"
-    # Products in the order they are worth making; a recipe of each is tried while its cards are free.
-    wanted = []
-    # Producers to staff, best first; the others follow.
-    producers = [1002, 1001]
-    packs = [101]
-    keep_per_kind = 99
-    # Below this many humans the 凡尘礼包 comes before every other pack.
-    sect_size = 4
-    # Whether a craft may take a worker away from a producer.
-    borrow_workers = False
-    # Producers staffed at most, so that some workers stay free for crafts.
-    staffed_at_most = 99
+    # Packs bought whenever there are stones for them, in order of preference.
+    packs = [FIRST_PACK]
+    # Dear packs bought when the sect is fed and the stones pile up: 宗门礼包 brings humans and food.
+    rich_packs = [106]
+    # Whether to climb the realms: plan the next breakthrough and buy the packs its raw cards come from.
+    climbs = False
+    # Whether to sell every card no plan needs, not only when the table is full.
+    sells_surplus = False
+    # Food kept in hand beyond the coming year end before anything is sold for stones, in rations.
+    food_reserve = 1
 
     def __init__(self, content):
         self.content = content
 
-    def buy(self, table):
-        """The pack to buy now, or None. Humans first while the sect is small: only the 凡尘礼包 brings them."""
-        stones = table.user["good3"]
-        room = table.limit - table.card_count - 3 * len(table.dump["packs"])
-        wanted = ([101] if len(table.humans()) < self.sect_size else []) + self.packs
-        for kind in wanted:
-            price = next(price for pack, price, _ in self.content.packs if pack == kind)
-            if stones >= price and room >= 1:
-                return kind
-        return None
+    def goals(self, table):
+        """The cards to plan towards now, most urgent first: a 灶台, a 灵田 for every human (and one
+        more, as fields wear out), then the next realm."""
+        goals = []
+        if not table.count(STOVE):
+            goals.append(STOVE)
+        goals += [FIELD] * max(0, len(table.humans()) + 1 - table.count(FIELD))
+        if self.climbs and table.best_human() and table.best_human() < TOP_HUMAN:
+            goals.append(table.best_human() + 1)
+        return goals
 
-    def surplus(self, table):
-        """A card to sell now although the table is under its limit, or None."""
-        counts = {}
-        for card in table.lone:
-            counts[card["id"]] = counts.get(card["id"], 0) + 1
-        for card in table.lone:
-            kind = self.content.type_of(card["id"])
-            if kind in (HUMAN, PRODUCER, SELF_PRODUCING, TOOL, ENEMY) or card["id"] in self.needed():
-                continue
-            if kind == FOOD:
-                continue
-            if counts[card["id"]] > self.keep_per_kind:
-                return card
-        return None
-
-    def needed(self):
-        needed = set()
-        for product in self.wanted:
-            for recipe in self.content.by_product.get(product, []):
-                needed.update(recipe["cards"])
-        return needed
+    def sect_cap(self, table):
+        """Humans the sect may grow to by buying them: a third of the card limit."""
+        return table.limit // 3
 
 
 class FoodFirst(Strategy):
-    """Keeps the sect fed: staffs the spirit fields, builds more of them, cooks rice once rations grow."""
+    """Keeps the sect fed: works and builds the spirit fields, cooks rice, buys the cheap pack."""
 
     name = "food-first"
-    wanted = [30105, 1002, 20102, 207]
-    producers = [1002, 1001, 1003]
-    packs = [101, 102, 103]
-    keep_per_kind = 4
+    food_reserve = 2
 
 
 class RealmLadder(Strategy):
-    """Climbs the realms: furnace, breakthrough pills, breakthroughs, while the fields feed the sect."""
+    """Climbs the realms: furnace, breakthrough pills, breakthroughs, while the fields feed the sect;
+    saves up for the pack that brings the next missing ingredient."""
 
     name = "realm-ladder"
-    wanted = [10111, 10110, 10109, 10108, 10107, 10106, 10105, 10104, 10103, 10102,
-              30320, 30319, 30318, 30317, 30316, 30315, 30314, 30313, 30312, 30311,
-              20106, 20101, 30105, 1002, 20102, 207]
-    producers = [1002, 1001, 1008, 1003]
-    packs = [101, 103, 102, 104]
-    keep_per_kind = 4
-    borrow_workers = True
-    staffed_at_most = 3
+    climbs = True
 
 
 class SellSurplus(Strategy):
-    """Trades: works every producer, sells whatever is not food, a worker or a tool, buys packs."""
+    """Trades: works every producer, sells whatever no plan needs and buys packs of every kind."""
 
     name = "sell-surplus"
-    wanted = [30105, 1002, 207]
-    producers = [1002, 1001, 1003, 1008]
-    packs = [101, 102, 103, 104, 105]
-    keep_per_kind = 1
+    packs = [FIRST_PACK, 102, 103]
+    sells_surplus = True
 
 
 STRATEGIES = {strategy.name: strategy for strategy in (FoodFirst, RealmLadder, SellSurplus)}
@@ -215,44 +185,69 @@ class Bot:
     def sell(self, card):
         return "drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], self.zone["x"], self.zone["y"])
 
-    def cheapest_to_sell(self, table):
-        wares = [card for card in table.lone if not self.content.is_human(card["id"])
-                 and self.content.type_of(card["id"]) not in (SELF_PRODUCING, ENEMY)]
-        if not wares:
-            wares = [card for card in table.cards if card["stack"] == -1 and not self.content.is_human(card["id"])]
-        # Food last: it is what keeps the sect alive at the year's end.
-        return min(wares, key=lambda card: (self.content.type_of(card["id"]) == FOOD,
-                                             card["id"] in self.strategy.needed(), self.content.value(card["id"])),
-                   default=None)
+    # --- what to keep and what to sell -------------------------------------------------------------
 
-    def craft(self, table):
-        """The next card towards a wanted recipe: an ingredient under a stack that holds the others, or a
-        worker under a stack whose lowest cards are the whole recipe. Cards of a kind gather in stacks of
-        their own, and a recipe reads only the lowest cards, so a pile of four 木材 with a worker beneath
-        makes 木炭."""
-        workers = self.free_workers(table)
-        for product in self.strategy.wanted:
-            for recipe in self.content.by_product.get(product, []):
-                move = self.towards(recipe, table, workers)
-                if move:
-                    return move
-        return None
+    def sellable(self, table, keep, worst):
+        """Cards that may go to the sell zone, the least missed first, up to the class `worst`: JUNK (no
+        plan needs it), SPARE_FOOD (food beyond the coming year end and the reserve), NEEDED (a plan
+        needs it, or an idle producer), FOOD (the sect's next meal)."""
+        content = self.content
+        tools = Counter()
+        wares = []
+        for card in table.lone:
+            kind = content.type_of(card["id"])
+            if kind in (SELF_PRODUCING, ENEMY) or content.is_human(card["id"]):
+                continue
+            if kind == TOOL:
+                # One of each tool stays, two 灶台 (cooking keeps up with the fields).
+                tools[card["id"]] += 1
+                if tools[card["id"]] <= (2 if card["id"] == STOVE else 1):
+                    continue
+            wares.append(card)
+        spare = Counter(keep)
+        food_spare = table.food() - self.food_needed(table)
+        ranked = []
+        for card in sorted(wares, key=lambda card: content.value(card["id"])):
+            if content.type_of(card["id"]) == PRODUCER:
+                # An idle producer pays nothing; it goes only when the table must shrink.
+                rank = NEEDED
+            elif content.is_food(card["id"]):
+                worth = max(0, card["attack"])
+                rank = SPARE_FOOD if worth <= food_spare else FOOD
+                food_spare -= worth if rank == SPARE_FOOD else 0
+            elif spare[card["id"]] > 0:
+                spare[card["id"]] -= 1
+                rank = NEEDED
+            else:
+                rank = JUNK
+            if rank <= worst:
+                ranked.append(((rank, content.value(card["id"])), card))
+        ranked.sort(key=lambda entry: entry[0])
+        return [card for _, card in ranked]
 
-    def free_workers(self, table):
+    def food_needed(self, table):
+        """Food to hold for the coming year end, with the strategy's reserve."""
+        ration = self.content.ration(table.year)
+        return (len(table.humans()) + self.strategy.food_reserve) * ration
+
+    # --- crafting ----------------------------------------------------------------------------------
+
+    def workers_for(self, table):
+        """Workers a craft can take: free ones, else one taken off a producer (pressing him takes him
+        out of the stack)."""
         workers = table.lone_workers()
-        if not workers and self.strategy.borrow_workers:
-            # A worker can leave a producer for a craft: pressing him takes him out of the stack.
-            for stack in table.stacks:
-                if stack["state"] == "output":
-                    lowest = table.cards[stack["cards"][-1]]
-                    if self.content.is_worker(lowest["id"]):
-                        workers.append(lowest)
+        if workers:
+            return workers
+        for stack in table.working_stacks():
+            lowest = table.cards[stack["cards"][-1]]
+            if self.content.is_worker(lowest["id"]) and lowest["state"] == "normal":
+                workers.append(lowest)
         return workers
 
     def bases(self, recipe, table):
         """Stacks (or lone cards) a recipe can be built on: a tool recipe on its tool, others on cards of
         its own ingredients only. Each as (top card, item IDs top first without the workers, workers)."""
-        tool = recipe["cards"][0] if self.content.type_of(recipe["cards"][0]) == TOOL else None
+        tool = recipe["tool"]
         kinds = set(recipe["cards"])
         found = []
         for stack in table.idle_stacks():
@@ -266,7 +261,19 @@ class Bot:
                 found.append((card, [card["id"]], 0))
         return found
 
+    def ready(self, recipe, table, workers):
+        """Whether every card of the recipe can be had now, so that a stack started for it gets done."""
+        have = Counter(card["id"] for card in table.lone)
+        for stack in table.idle_stacks():
+            have.update(table.cards[index]["id"] for index in stack["cards"][:-1])
+        need = Counter(recipe["cards"])
+        if any(have[item] < count for item, count in need.items()):
+            return False
+        return recipe["humans"] == 0 or bool(workers)
+
     def towards(self, recipe, table, workers):
+        """The next drag towards a recipe: an ingredient onto a stack that holds the others, or a worker
+        under a stack whose lowest cards are the whole recipe."""
         needed = list(recipe["cards"])
         for top, held, present in self.bases(recipe, table):
             missing = list(needed)
@@ -284,57 +291,162 @@ class Bot:
                         return self.drag(free[0], top)
                 continue
             # Every ingredient is there; the lowest must be exactly them, extras of a kind stand on top.
-            has_tool = self.content.type_of(needed[0]) == TOOL
-            body = held[1:] if has_tool else held
-            ingredients = needed[1:] if has_tool else needed
+            body = held[1:] if recipe["tool"] is not None else held
+            ingredients = needed[1:] if recipe["tool"] is not None else needed
             if sorted(body[len(body) - len(ingredients):]) != sorted(ingredients):
                 continue
             if present < recipe["humans"] and workers:
                 return self.drag(workers[0], top)
         return None
 
+    def craft(self, table, steps):
+        workers = self.workers_for(table)
+        for recipe in steps:
+            if self.ready(recipe, table, workers):
+                move = self.towards(recipe, table, workers)
+                if move:
+                    return move
+        return None
+
+    def plan(self, table, goals):
+        """The recipes towards the goals (cooking first: rice feeds more and takes fewer cards), and
+        what the plans hold back from sale."""
+        free = table.available()
+        tools = {card["id"] for card in table.cards if self.content.type_of(card["id"]) == TOOL}
+        cook = []
+        if STOVE in tools:
+            cook = [RICE] * (free[GRAIN] // 2) + [FRUIT_WINE] * (free[FRUIT] // 3)
+        # A child grows up (灵谷饭 on the child) only when no adult is left to work a recipe.
+        grow = [MORTAL] if table.count(CHILD) and not any(
+            self.content.is_worker(card["id"]) for card in table.humans()) else []
+        steps, missing = plan(self.content, cook + grow + goals, free, tools)
+        return steps, missing
+
+    def food_spare(self, table):
+        """Whether the food on the table feeds everyone at the coming year end, with the reserve."""
+        return table.food() >= self.food_needed(table)
+
+    # --- producers ---------------------------------------------------------------------------------
+
     def staff(self, table):
-        """A free worker onto an idle producer, the strategy's favourites first."""
-        workers = table.lone_workers()
-        staffed = sum(stack["state"] == "output" for stack in table.stacks)
-        if not workers or staffed >= self.strategy.staffed_at_most:
+        """A free human onto an idle producer: children first (they can do nothing else), visitors and
+        the trader first (they leave), then the fields, the forest and the rest."""
+        humans = [card for card in table.lone if self.content.is_human(card["id"])]
+        if not humans:
             return None
-        idle = [card for card in table.lone if card["id"] in self.content.producers]
-        idle.sort(key=lambda card: self.strategy.producers.index(card["id"])
-                  if card["id"] in self.strategy.producers else len(self.strategy.producers))
-        return self.drag(workers[0], idle[0]) if idle else None
+        humans.sort(key=lambda card: (card["id"] != CHILD, card["id"]))
+        idle = [card for card in table.lone if card["id"] in self.content.producers
+                and self.content.type_of(card["id"]) == PRODUCER]
+        if not idle:
+            return None
+
+        def order(card):
+            item = card["id"]
+            return (item not in (1004, 1005, 1006, 1007), item != FIELD, item != FOREST, item)
+        idle.sort(key=order)
+        return self.drag(humans[0], idle[0])
+
+    # --- buying ------------------------------------------------------------------------------------
+
+    def wanted_pack(self, table, missing):
+        """The pack most likely to bring a missing raw card per spirit stone, or None."""
+        bought = table.user.get("bagtimes") or {}
+        best, best_score = None, 0.0
+        for item in missing:
+            if table.count(item) or any(table.count(producer) for producer in self.content.produced_by(item)):
+                continue
+            for pack, price, _, _ in self.content.packs:
+                chance = self.content.pack_chance(pack, item, int(bought.get(str(pack), 0)))
+                if chance / price > best_score:
+                    best, best_score = pack, chance / price
+        return best
+
+    def buy(self, table, missing):
+        """The pack to buy now, or None. While the year has time left the table may run over its limit
+        a little: what no plan needs is sold before the year ends."""
+        stones = table.user["good3"]
+        late = table.user["yearTime"] < 3 * YEAR_END_SECONDS
+        if late or table.card_count + 4 * len(table.dump["packs"]) > table.limit + OVER_LIMIT_IN_YEAR:
+            return None
+        target = self.wanted_pack(table, missing) if self.strategy.climbs else None
+        if target is not None:
+            if stones >= self.content.price(target):
+                return target
+            # Saving up for the target: only the cheap pack, and only while the sect is short of food.
+            if self.food_spare(table):
+                return None
+            stones = min(stones, self.content.price(FIRST_PACK))
+        rich = [pack for pack in self.strategy.rich_packs if stones >= self.content.price(pack) + RICH_RESERVE]
+        if rich and self.food_spare(table) and len(table.humans()) < self.strategy.sect_cap(table):
+            return rich[0]
+        return next((pack for pack in self.strategy.packs if stones >= self.content.price(pack)), None)
+
+    # --- one move ----------------------------------------------------------------------------------
 
     def next_move(self, table):
         dump = table.dump
-        if "GameView.getBtn" in dump["buttons"]:
+        buttons = dump["buttons"]
+        if "CardEndView.CardSell" in buttons:
+            return "click CardEndView.CardSell\n"
+        if "GameView.getBtn" in buttons:
             return "click GameView.getBtn\n"
         for pack in dump["packs"]:
             if not pack["isClick"]:
                 return "tap %.3f %.3f\n" % (pack["x"], pack["y"])
+        steps, missing = self.plan(table, self.strategy.goals(table))
+        keep = self.kept(steps) + Counter({WOOD: 1, STONE: 1})
+        over = table.card_count > table.limit
         if dump.get("isYearChange"):
-            if table.card_count > table.limit:
-                card = self.cheapest_to_sell(table)
-                return self.sell(card) if card else "wait 1\n"
-            return "wait 1\n"
-        if table.card_count >= table.limit:
-            card = self.cheapest_to_sell(table)
-            if card:
-                return self.sell(card)
-        for move in (self.craft, self.staff):
-            command = move(table)
+            if not over:
+                return "wait 1\n"
+            wares = self.sellable(table, keep, FOOD)
+            if wares:
+                return self.sell(wares[0])
+            # Nothing to take alone: a producer with its worker goes to the sell zone, the worker stays.
+            stacks = [stack for stack in table.idle_stacks() + table.working_stacks()
+                      if self.content.type_of(table.cards[stack["cards"][0]]["id"]) == PRODUCER]
+            return self.sell(table.cards[stacks[0]["cards"][0]]) if stacks else "wait 1\n"
+        if over and table.user["yearTime"] <= YEAR_END_SECONDS:
+            wares = self.sellable(table, keep, FOOD)
+            if wares:
+                return self.sell(wares[0])
+        for move in (lambda: self.craft(table, steps), lambda: self.staff(table)):
+            command = move()
             if command:
                 return command
-        kind = self.strategy.buy(table)
+        kind = self.buy(table, missing)
         if kind is not None:
-            return "click GameView.GameGoodIcons[%d]\n" % [pack for pack, _, _ in self.content.packs].index(kind)
-        card = self.strategy.surplus(table)
-        if card:
-            return self.sell(card)
+            return "click GameView.GameGoodIcons[%d]\n" % [pack for pack, _, _, _ in self.content.packs].index(kind)
+        crowded = table.card_count > table.limit - CROWDED
+        if crowded or self.strategy.sells_surplus or self.short_of_stones(table, missing):
+            wares = self.sellable(table, keep, SPARE_FOOD if crowded or self.strategy.sells_surplus else JUNK)
+            if wares:
+                return self.sell(wares[0])
         return "wait 2\n"
 
+    @staticmethod
+    def kept(steps):
+        """The cards the planned recipes use, counted."""
+        keep = Counter()
+        for recipe in steps:
+            keep.update(recipe["cards"])
+        return keep
 
-def play(strategy_name, seed, content, binary, folder, content_dir):
-    """One run; returns (run row, year rows)."""
+    def short_of_stones(self, table, missing):
+        target = self.wanted_pack(table, missing) if self.strategy.climbs else FIRST_PACK
+        return target is not None and table.user["good3"] < self.content.price(target)
+
+
+def describe(table):
+    """One line of what the table holds, for following a run year by year."""
+    kinds = Counter(table.content.name(card["id"]) for card in table.cards)
+    return "year %d: %d stones, %d/%d cards, food %d for %d humans; %s" % (
+        table.year, table.user["good3"], table.card_count, table.limit, table.food(), len(table.humans()),
+        " ".join("%s×%d" % (name, count) for name, count in kinds.most_common()))
+
+
+def play(strategy_name, seed, content, binary, folder, content_dir, follow=False):
+    """One run; returns (run row, year rows). With `follow`, writes each year's table to stderr."""
     strategy = STRATEGIES[strategy_name](content)
     store = fresh_store(folder, "%s-%d.db" % (strategy_name, seed))
     game = Game(store, seed, binary=binary, extra=["--speed", "6", "--new-run"], content=content_dir)
@@ -353,6 +465,8 @@ def play(strategy_name, seed, content, binary, folder, content_dir):
             user = table.user
             run["realm"] = max(run["realm"], realm_of(user["MaxhumanID"]))
             if user["year"] != year:
+                if follow:
+                    print("%s %d %s" % (strategy_name, seed, describe(table)), file=sys.stderr)
                 years.append({"strategy": strategy_name, "seed": seed, "year": year, "stones": user["good3"],
                               "cards": table.card_count, "humans": len(table.humans()),
                               "realm": realm_of(user["MaxhumanID"])})
@@ -393,6 +507,7 @@ def main():
     parser.add_argument("--binary", default=str(ROOT / "build" / "release" / "xianxia"))
     parser.add_argument("--content", default=str(CONTENT))
     parser.add_argument("--out", default=str(ROOT / "build" / "balance"))
+    parser.add_argument("--follow", action="store_true", help="write each year's table to stderr")
     args = parser.parse_args()
 
     content = Content(args.content)
@@ -401,7 +516,8 @@ def main():
     games = [(name, seed) for name in args.strategies.split(",")
              for seed in range(args.first_seed, args.first_seed + args.seeds)]
     with tempfile.TemporaryDirectory(prefix="xianxia-balance-") as folder, ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(lambda game: play(game[0], game[1], content, args.binary, folder, args.content),
+        results = list(pool.map(lambda game: play(game[0], game[1], content, args.binary, folder, args.content,
+                                                      args.follow),
                                 games))
     runs = [run for run, _ in results]
     years = [row for _, rows in results for row in rows]
@@ -412,8 +528,8 @@ def main():
             writer.writerows(rows)
     for name in args.strategies.split(","):
         survived = sorted(run["years"] for run in runs if run["strategy"] == name)
-        median = survived[len(survived) // 2] if survived else 0
-        print("%-13s median %d years, best %d, top realm %d" % (
+        median = statistics.median(survived) if survived else 0
+        print("%-13s median %g years, best %d, top realm %d" % (
             name, median, survived[-1] if survived else 0,
             max(run["realm"] for run in runs if run["strategy"] == name)))
     failed = [run for run in runs if run["end"].startswith("game failed")]

@@ -112,10 +112,16 @@ engine::Routine TapAdMana::LoadingRewardVideo() {
     _tapRewardAd->Load(std::make_shared<RewardVideoAdLoadListener>(*this));
 }
 
-void TapAdMana::LoadBannerAd() { StartLoader(LoadingBanner()); }
+void TapAdMana::LoadBannerAd() {
+    _bannerWanted = true;
+    StartLoader(LoadingBanner());
+}
 
 engine::Routine TapAdMana::LoadingBanner() {
     co_await WaitForInitialisation();
+    if (!_bannerWanted) {
+        co_return;
+    }
     DisposeAndForget(_tapBannerAd);
     _tapBannerAd = _service.CreateBannerAd(SlotRequest(BANNER_ID));
     _tapBannerAd->Load(std::make_shared<BannerAdLoadListener>(*this));
@@ -167,7 +173,10 @@ void TapAdMana::PlaySplashAd() { ShowLoaded<SplashInteractionListener>(_tapSplas
 
 void TapAdMana::PlayInterstitialAd() { ShowLoaded<InterstitialAdInteractionListener>(_tapInterstitialAd, "插屏广告"); }
 
-void TapAdMana::HideBanner() { DisposeAndForget(_tapBannerAd); }
+void TapAdMana::HideBanner() {
+    _bannerWanted = false;
+    DisposeAndForget(_tapBannerAd);
+}
 
 void TapAdMana::DisposeSplash() { DisposeAndForget(_tapSplashAd); }
 

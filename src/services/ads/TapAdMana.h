@@ -34,6 +34,8 @@ public:
     EventEnum Step{};
     std::shared_ptr<ads::RewardVideoAd> _tapRewardAd;
     std::shared_ptr<ads::BannerAd> _tapBannerAd;
+    /// False once the banner is closed: a banner still waiting for the service's start is not made.
+    bool _bannerWanted = false;
     std::shared_ptr<ads::SplashAd> _tapSplashAd;
     std::shared_ptr<ads::InterstitialAd> _tapInterstitialAd;
 
