@@ -34,6 +34,9 @@ MAX_SECONDS = 60 * 60 * 8
 # In the last seconds of a year the bot sells down to the card limit, so that the year end goes on.
 YEAR_END_SECONDS = 6
 FIRST_PACK = 101
+# The bot plays at the HUD's fastest pace, as a player in a hurry would: a wait covers three times the
+# game time, so a run takes a third of the frames and moves.
+PACE = "3×"
 # Cards the table may hold over its limit while the year has time left (sold before it ends).
 OVER_LIMIT_IN_YEAR = 6
 # Below the limit by fewer cards than this, the table is crowded: spare cards are sold.
@@ -159,6 +162,7 @@ class RealmLadder(Strategy):
 
     name = "realm-ladder"
     climbs = True
+    sells_surplus = True
 
 
 class SellSurplus(Strategy):
@@ -390,6 +394,8 @@ class Bot:
             return "click CardEndView.CardSell\n"
         if "GameView.getBtn" in buttons:
             return "click GameView.getBtn\n"
+        if "GameView.speedBtn" in buttons and dump["texts"].get("GameView.speedText") not in (None, PACE):
+            return "click GameView.speedBtn\n"
         for pack in dump["packs"]:
             if not pack["isClick"]:
                 return "tap %.3f %.3f\n" % (pack["x"], pack["y"])
