@@ -85,11 +85,21 @@ def plot_realms(runs, out):
     plt.close(figure)
 
 
+def seed_range(runs):
+    seeds = sorted({int(run["seed"]) for run in runs})
+    return "%d–%d" % (seeds[0], seeds[-1]) if seeds else "none"
+
+
 def summary(runs, years, out):
     lines = ["# Balance: what the bot's strategies reach with the shipped tables", "",
-             "Made by `tools/balance/bot.py` (the real game through the interactive driver, `--speed 6`) and",
-             "`tools/balance/plots.py`; regenerate with `bash scripts/balance.sh [SEEDS]`. Each strategy plays",
-             "the same seeds from a new run until no human is left.", "",
+             "Made by `tools/balance/bot.py` (the real game through the interactive driver, `--speed 6`, the",
+             "HUD's pace at 3×) and `tools/balance/plots.py`; regenerate with `bash scripts/balance.sh [SEEDS]`.",
+             "Each strategy plays seeds %s from a new run until no human is left." % seed_range(runs), "",
+             "Every strategy keeps the producers worked (children first), cooks 灵谷饭 and 百果酿 at a 灶台, builds",
+             "a 灵田 for every human and sells what no plan needs when the table is full. **food-first** buys the",
+             "cheap 凡尘礼包 and, once fed and rich, the 宗门礼包; **realm-ladder** also plans the next breakthrough",
+             "(丹炉, pills, 紫金丹炉 ...) and saves up for the pack most likely to bring its missing ingredient;",
+             "**sell-surplus** sells everything spare and buys 凡尘, 山野 and 灵植 packs.", "",
              "| Strategy | Runs | Median years | Best | Worst | Median highest realm | Top realm (11) reached |",
              "|---|---|---|---|---|---|---|"]
     for strategy, rows in by_strategy(runs).items():
