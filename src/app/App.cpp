@@ -211,6 +211,7 @@ private:
             return;
         }
         _scene.GetCamera().SetScreenSize(_window.Metrics().logical);
+        _scene.GetCamera().SetSafeInsets(_window.Metrics().safe);
         if (_clock != nullptr) {
             _clock->Advance(_frameSeconds);
         }
@@ -350,7 +351,9 @@ int App::Run(const ResourceProvider& resources) {
         CatchStopSignals();
     }
     std::unique_ptr<SdlWindow> window =
-        SdlWindow::Open({.size = _options.headless ? kReferenceResolution : Vec2{1280, 720}, .mode = mode});
+        SdlWindow::Open({.size = _options.windowSize ? *_options.windowSize : _options.headless ? kReferenceResolution : Vec2{1280, 720},
+                         .mode = mode,
+                         .safeInsets = _options.safeArea});
     if (!window) {
         return 1;
     }
@@ -372,6 +375,7 @@ int App::Run(const ResourceProvider& resources) {
     auto scene = _options.headless ? std::make_unique<Scene>(std::move(clock)) : std::make_unique<Scene>();
     UiInput& ui = scene->CreateObject("UI").AddComponent<UiInput>();
     scene->GetCamera().SetScreenSize(window->Metrics().logical);
+    scene->GetCamera().SetSafeInsets(window->Metrics().safe);
     const RunStart start = _options.newRun ? RunStart::New : !_options.loadRun.empty() ? RunStart::Stored : RunStart::StartScreen;
     if (const std::string problem = StartGame(*scene, resources, store, _options.loadRun, start, audio.get());
         !problem.empty()) {

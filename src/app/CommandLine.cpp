@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -16,6 +18,22 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// Larger than any screen, smaller than what a window or texture may be.
+constexpr int kMaxWindowSide = 8192;
+constexpr int kMaxInset = 1024;
+
+/// Whole numbers from `least` to `most` separated by `separator`, exactly `count` of them.
+bool ParseNumbers(std::string_view text, char separator, std::span<int> out, int least, int most) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::size_t end = i + 1 < out.size() ? text.find(separator) : text.size();
+        if (end == std::string_view::npos || !ParseNumber(text.substr(0, end), out[i]) || out[i] < least || out[i] > most) {
+            return false;
+        }
+        text = text.substr(std::min(text.size(), end + 1));
+    }
+    return true;
 }
 
 using Setter = std::function<std::string(CommandLine&, std::string_view)>;
@@ -62,6 +80,27 @@ const std::map<std::string_view, Setter>& ValueOptions() {
                         std::string(v) + "\"";
              }
              o.speed = speed;
+             return std::string();
+         }},
+        {"--window-size",
+         [](CommandLine& o, std::string_view v) {
+             std::array<int, 2> size{};
+             if (!ParseNumbers(v, 'x', size, 1, kMaxWindowSide)) {
+                 return "--window-size needs WIDTHxHEIGHT in whole points from 1 to " + std::to_string(kMaxWindowSide) +
+                        ", not \"" + std::string(v) + "\"";
+             }
+             o.windowSize = engine::Vec2{static_cast<float>(size[0]), static_cast<float>(size[1])};
+             return std::string();
+         }},
+        {"--safe-area",
+         [](CommandLine& o, std::string_view v) {
+             std::array<int, 4> insets{};
+             if (!ParseNumbers(v, ',', insets, 0, kMaxInset)) {
+                 return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to " + std::to_string(kMaxInset) +
+                        ", not \"" + std::string(v) + "\"";
+             }
+             o.safeArea = {static_cast<float>(insets[0]), static_cast<float>(insets[1]), static_cast<float>(insets[2]),
+                           static_cast<float>(insets[3])};
              return std::string();
          }},
         {"--pointer",
@@ -134,6 +173,8 @@ std::string_view Usage() {
            "  --check-content DIR   check a content folder and exit\n"
            "  --pointer DEVICE      mouse (default) or touch: what plays the script's pointer commands\n"
            "  --speed N             headless: each frame lasts N/60 s (1 to 6), so the game runs N times as fast\n"
+           "  --window-size WxH     the window's size in points (default 1280x720, headless 1920x1080)\n"
+           "  --safe-area L,T,R,B   lay out around a notch or system bars taking these pixels of each edge\n"
            "  --check-invariants    check the table against the saved run after every frame; stop on a problem\n"
            "  --help                show this text\n";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Camera.h"
+#include "platform/Math.h"
 #include "platform_sdl/PointerEvents.h"
 
 #include <cstdint>
@@ -35,6 +37,10 @@ struct CommandLine {
     bool checkInvariants = false;
     /// Headless only: every frame lasts this many 60ths of a second of the simulated clock.
     int speed = 1;
+    /// The window's size in points; without it 1280x720, headless 1920x1080.
+    std::optional<engine::Vec2> windowSize;
+    /// A notch or the system's bars to lay out around, in pixels of each edge (a phone reports its own).
+    engine::ScreenInsets safeArea{};
     bool help = false;
 };
 

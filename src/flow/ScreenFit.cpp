@@ -5,6 +5,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -13,40 +14,52 @@ constexpr float kDesignedHalfWidth = kTableZoom * 16 / 9;
 // A table edge lies just outside the farthest card centre: half a card and half the wall's thickness.
 constexpr float kEdgeBeyondTable = 0.55f + 0.5f;
 
-float HalfVisibleWidth(const engine::Camera& camera) { return camera.ScreenSize().x / (2 * camera.PixelsPerUnit()); }
+float PixelsToUnits(const engine::Camera& camera, float pixels) { return pixels / camera.PixelsPerUnit(); }
 
-/// How much wider than 16:9 the screen is, on each side, in world units; a rounding difference at 16:9
-/// itself counts as none, so the designed places hold to the last bit.
-float ExtraHalfWidth(const engine::Camera& camera) {
+float HalfVisibleWidth(const engine::Camera& camera) { return PixelsToUnits(camera, camera.ScreenSize().x / 2); }
+
+/// A rounding difference at 16:9 itself counts as none, so the designed places hold to the last bit.
+float Rounded(float units) {
     constexpr float kRounding = 0.001f;
-    const float extra = HalfVisibleWidth(camera) - kDesignedHalfWidth;
-    return extra > kRounding ? extra : 0.0f;
+    return std::abs(units) > kRounding ? units : 0.0f;
 }
+
+/// How much wider than 16:9 the screen is on each side, in world units.
+float ExtraHalfWidth(const engine::Camera& camera) { return std::max(0.0f, HalfVisibleWidth(camera) - kDesignedHalfWidth); }
 
 } // namespace
 
 engine::Camera ScreenFit::HomeView(const engine::Camera& camera) {
     engine::Camera home;
     home.SetScreenSize(camera.ScreenSize());
+    home.SetSafeInsets(camera.SafeInsets());
     home.orthographicSize = kTableZoom;
     return home;
 }
 
 float ScreenFit::TableHalfWidth(const engine::Camera& camera) {
-    return kTableHalfSize.x + ExtraHalfWidth(HomeView(camera));
+    // The table stays centred, so the wider inset of the two sides limits both; an inset wider than
+    // the screen's room beyond 16:9 narrows the table, so that no card lies under a notch.
+    const engine::Camera home = HomeView(camera);
+    const engine::ScreenInsets insets = home.SafeInsets();
+    return kTableHalfSize.x + Rounded(ExtraHalfWidth(home) - PixelsToUnits(home, std::max(insets.left, insets.right)));
 }
 
 engine::Vec2 ScreenFit::SellZoneCentre(const engine::Camera& camera) {
-    // The same distance from the home view's right edge as at 16:9.
-    return {kSellZoneCentre.x + ExtraHalfWidth(HomeView(camera)), kSellZoneCentre.y};
+    // The same distance from the home view's safe right and bottom edges as from the screen's at 16:9.
+    const engine::Camera home = HomeView(camera);
+    const engine::ScreenInsets insets = home.SafeInsets();
+    return {kSellZoneCentre.x + Rounded(ExtraHalfWidth(home) - PixelsToUnits(home, insets.right)),
+            kSellZoneCentre.y + PixelsToUnits(home, insets.bottom)};
 }
 
 void ScreenFit::Update() {
     const engine::Camera& camera = gameObject().scene().GetCamera();
-    if (camera.ScreenSize() == _fittedTo) {
+    if (camera.ScreenSize() == _fittedTo && camera.SafeInsets() == _fittedInsets) {
         return;
     }
     _fittedTo = camera.ScreenSize();
+    _fittedInsets = camera.SafeInsets();
     const float halfWidth = TableHalfWidth(camera);
     if (GameControll* controll = GameControll::Instance()) {
         controll->tableHalfSize.x = halfWidth;

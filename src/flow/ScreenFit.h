@@ -7,8 +7,9 @@
 
 /// Fits the table to the screen's shape: on a screen wider than 16:9 (a phone) the table widens to the
 /// screen's sides and the sell zone keeps to the screen's lower right corner, as the HUD keeps to the
-/// edges. At 16:9 and narrower, the table keeps its designed size and places. The fit is made for the
-/// home view (centred, unzoomed), so panning and zooming leave the table as it is.
+/// edges; all of it inside the screen's safe area (a notch narrows the table). At 16:9 and narrower
+/// with no insets, the table keeps its designed size and places. The fit is made for the home view
+/// (centred, unzoomed), so panning and zooming leave the table as it is.
 class ScreenFit final : public engine::Component {
 public:
     engine::Ref<engine::GameObject> sellZone;
@@ -26,4 +27,5 @@ public:
 
 private:
     engine::Vec2 _fittedTo{};
+    engine::ScreenInsets _fittedInsets{};
 };

@@ -34,7 +34,8 @@
 
 namespace {
 
-// The recipe-learned badge flies into the HUD's recipe-book button, top right on the 1920x1080 screen.
+// The recipe-learned badge flies into the HUD's recipe-book button, top right on the 1920x1080 screen;
+// the HUD keeps the point under the button wherever the screen puts it.
 constexpr engine::Vec3 kRecipeBadgeEnd{4.67f, 3.0f, 0};
 
 engine::GameObject& BuildSellZone(engine::Scene& scene, engine::GameObject& table) {

@@ -4,6 +4,16 @@
 
 namespace engine {
 
+/// How far in from each edge of the screen a notch, rounded corners or the system's bars reach, in
+/// logical pixels.
+struct ScreenInsets {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    friend bool operator==(const ScreenInsets&, const ScreenInsets&) = default;
+};
+
 /// The orthographic world camera over the table. Screen pixels have their origin at the top left and
 /// grow downwards; world units grow upwards.
 class Camera {
@@ -14,6 +24,9 @@ public:
 
     void SetScreenSize(Vec2 pixels) { _screen = pixels; }
     Vec2 ScreenSize() const { return _screen; }
+    /// The part of the screen everything must stay inside to be seen and reached: the screen less these.
+    void SetSafeInsets(ScreenInsets insets) { _safe = insets; }
+    ScreenInsets SafeInsets() const { return _safe; }
     float PixelsPerUnit() const { return _screen.y / (2 * orthographicSize); }
 
     Vec3 ScreenToWorld(Vec2 screen) const {
@@ -29,6 +42,7 @@ public:
 
 private:
     Vec2 _screen{1920, 1080};
+    ScreenInsets _safe{};
 };
 
 } // namespace engine

@@ -28,11 +28,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowDef& def) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer)));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), def.safeInsets));
 }
 
-SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer)
-    : _window(std::move(window)), _renderer(std::move(renderer)) {
+SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, ScreenInsets insetPixels)
+    : _window(std::move(window)), _renderer(std::move(renderer)), _insetPixels(insetPixels) {
+    UpdateMetrics();
+}
+
+void SdlWindow::SetSafeInsets(ScreenInsets pixels) {
+    _insetPixels = pixels;
     UpdateMetrics();
 }
 
@@ -47,7 +52,7 @@ void SdlWindow::UpdateMetrics() {
         return; // a minimised window keeps its last sizes
     }
     _metrics = WindowMetrics::For({static_cast<float>(pointsW), static_cast<float>(pointsH)},
-                                  {static_cast<float>(pixelsW), static_cast<float>(pixelsH)});
+                                  {static_cast<float>(pixelsW), static_cast<float>(pixelsH)}, _insetPixels);
 }
 
 SurfacePtr SdlWindow::ReadPixels() const {

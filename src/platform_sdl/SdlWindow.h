@@ -15,6 +15,8 @@ struct WindowDef {
     /// In window points; on a phone the window takes the whole screen whatever is asked.
     Vec2 size{1280, 720};
     DisplayMode mode = DisplayMode::Window;
+    /// What a notch, rounded corners or the system's bars take of each edge, in drawable pixels.
+    ScreenInsets safeInsets{};
 };
 
 /// The game's window and its renderer. Headless, the window is an offscreen one of exactly the given
@@ -29,6 +31,8 @@ public:
     const WindowMetrics& Metrics() const { return _metrics; }
     /// Reads the sizes again; call after the window was resized.
     void UpdateMetrics();
+    /// The screen's insets changed (a phone reports its display cutout), in drawable pixels.
+    void SetSafeInsets(ScreenInsets pixels);
 
     /// The frame drawn so far (before it is presented), as a 32-bit RGBA surface.
     SurfacePtr ReadPixels() const;
@@ -36,10 +40,11 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path) const;
 
 private:
-    SdlWindow(WindowPtr window, RendererPtr renderer);
+    SdlWindow(WindowPtr window, RendererPtr renderer, ScreenInsets insetPixels);
 
     WindowPtr _window;
     RendererPtr _renderer;
+    ScreenInsets _insetPixels;
     WindowMetrics _metrics;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/SafeArea.h"
 #include "platform/widgets/UiLayout.h"
 #include "ui/GameView.h"
 #include "ui/UiWidgets.h"
@@ -169,12 +170,18 @@ void BuildShop(engine::Scene& scene, engine::GameObject& canvas, GameView& view)
 GameView& BuildGameView(engine::Scene& scene, engine::GameObject& canvas) {
     engine::GameObject& root = scene.CreateObject("GameView", &canvas);
     auto& view = root.AddComponent<GameView>();
-    BuildYearPanel(scene, root, view);
-    BuildTaskPanel(scene, root, view);
-    BuildCounters(scene, root, view);
-    BuildButtons(scene, root, view);
-    BuildSellPrompt(scene, root, view);
-    BuildShop(scene, root, view);
+    // The panels and buttons keep to the safe area's edges, clear of a notch.
+    engine::GameObject& safe = Widget(scene, root, "SafeArea", RectLayout::Stretch());
+    safe.AddComponent<engine::SafeArea>();
+    BuildYearPanel(scene, safe, view);
+    BuildTaskPanel(scene, safe, view);
+    BuildCounters(scene, safe, view);
+    BuildButtons(scene, safe, view);
+    BuildSellPrompt(scene, safe, view);
+    // The shop row keeps its entries under their pack spots, so only the bottom inset moves it.
+    engine::GameObject& shopRow = Widget(scene, root, "ShopArea", RectLayout::Stretch());
+    shopRow.AddComponent<engine::SafeArea>().sides = false;
+    BuildShop(scene, shopRow, view);
     return view;
 }
 

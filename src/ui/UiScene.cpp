@@ -5,6 +5,7 @@
 #include "flow/year/YearCycle.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
@@ -15,6 +16,7 @@
 #include "ui/TipsView.h"
 #include "ui/UIManager.h"
 #include "ui/UiWidgets.h"
+#include "ui/WidgetOnTable.h"
 #include "ui/book/PeifangView.h"
 #include "ui/book/PeifangViewLayout.h"
 #include "ui/dialogs/Dialogs.h"
@@ -83,6 +85,9 @@ UIManager& BuildUiScene(engine::Scene& scene) {
 
     engine::Ref<GameView> hud = gameView;
     GameControll* controll = GameControll::Instance();
+    if (controll != nullptr && gameView.peifangBtn) {
+        gameView.peifangBtn->gameObject().AddComponent<WidgetOnTable>().target = controll->aniendPos;
+    }
     if (TableRoom* room = controll != nullptr ? controll->room.Get() : nullptr) {
         room->hudCover = [hud, &camera = scene.GetCamera()] { return hud ? HudCover(*hud, camera) : std::vector<engine::Rect>{}; };
     }

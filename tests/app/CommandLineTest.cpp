@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace app {
@@ -31,6 +32,25 @@ TEST(CommandLineTest, TheSpeedAndTheBoardCheckAreForHeadlessTrials) {
         const CommandLineResult result = Parse(c.args);
         EXPECT_FALSE(result.options);
         EXPECT_EQ(result.error, c.error);
+    }
+}
+
+TEST(CommandLineTest, AWindowSizeAndSafeAreaInsetsPlayAPhoneWithANotch) {
+    const CommandLineResult phone = Parse({"--window-size", "2400x1080", "--safe-area=110,0,0,24"});
+    ASSERT_TRUE(phone.options) << phone.error;
+    EXPECT_EQ(phone.options->windowSize, (engine::Vec2{2400, 1080}));
+    EXPECT_EQ(phone.options->safeArea, (engine::ScreenInsets{110, 0, 0, 24}));
+    const CommandLineResult plain = Parse({});
+    EXPECT_FALSE(plain.options->windowSize);
+    EXPECT_EQ(plain.options->safeArea, engine::ScreenInsets{}) << "a desktop window has no notch";
+
+    const char* const sizeError = "--window-size needs WIDTHxHEIGHT in whole points from 1 to 8192, not \"";
+    const char* const insetError = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to 1024, not \"";
+    for (const std::string_view bad : {"2400", "2400x", "x1080", "2400x1080x2", "0x1080", "2400x9000", "2400X1080", "24.5x10"}) {
+        EXPECT_EQ(Parse({"--window-size", bad}).error, sizeError + std::string(bad) + "\"");
+    }
+    for (const std::string_view bad : {"1,2,3", "1,2,3,4,5", "-1,0,0,0", "0,0,0,2000", "a,0,0,0", "1,,3,4"}) {
+        EXPECT_EQ(Parse({"--safe-area", bad}).error, insetError + std::string(bad) + "\"");
     }
 }
 

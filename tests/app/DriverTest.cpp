@@ -366,51 +366,77 @@ std::vector<ScreenRect> HudCover(const json& dump) {
     return rects;
 }
 
-/// A card of the dump on the 1920x1080 frame, at the table's home view (150 pixels a unit).
-ScreenRect CardOnScreen(const json& card) {
+/// A card of the dump on a frame 1080 pixels high and `width` wide, at the table's home view (150
+/// pixels a unit).
+ScreenRect CardOnScreen(const json& card, float width) {
     constexpr float kPixelsPerUnit = 150;
-    const float x = 960 + card["x"].get<float>() * kPixelsPerUnit;
+    const float x = width / 2 + card["x"].get<float>() * kPixelsPerUnit;
     const float y = 540 - card["y"].get<float>() * kPixelsPerUnit;
     return {x - 1.1f / 2 * kPixelsPerUnit, y - 1.3f / 2 * kPixelsPerUnit, 1.1f * kPixelsPerUnit, 1.3f * kPixelsPerUnit};
 }
 
 TEST_F(TableDriverTest, ACardLeftUnderTheTaskPanelIsEasedOutAndItsCraftBarShowsClearOfTheHud) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
-    // The forest is let go at the table's top edge, under the task panel.
-    ASSERT_EQ(Play("drag -4.5 0.4 -4.5 3.2\n" + dumpTo("left.json") + "wait 1\n" + dumpTo("eased.json") +
-                   "drag -4.5 -1.0 -4.5 0.45\nwait 2\n" + dumpTo("working.json") + "screenshot " + (dir / "working.png").string() +
-                   "\n"),
+    const struct {
+        const char* screen;
+        float width;
+        const char* options;
+    } screens[] = {{"16:9", 1920, ""}, {"a phone with a notch on the left", 2400, "--window-size 2400x1080 --safe-area 100,0,0,0"}};
+    for (const auto& screen : screens) {
+        store = std::string(screen.options).empty() ? "wide.db" : "phone.db";
+        // The forest is let go at the table's top edge, under the task panel.
+        ASSERT_EQ(Play("drag -4.5 0.4 -4.5 3.2\n" + dumpTo("left.json") + "wait 1\n" + dumpTo("eased.json") +
+                           "drag -4.5 -1.0 -4.5 0.45\nwait 2\n" + dumpTo("working.json"),
+                       "mouse", screen.options),
+                  0)
+            << Stderr();
+        const json left = Dump("left.json");
+        const std::vector<ScreenRect> hud = HudCover(left);
+        ASSERT_GE(hud.size(), 6u) << "the year and task panels, the counters, three buttons and the shop";
+        const json& forestLeft = left["cards"][IndexOfCard(left, 1001)];
+        EXPECT_GT(forestLeft["y"].get<float>(), 2.8f) << screen.screen << ": released at the top edge";
+        EXPECT_TRUE(std::ranges::any_of(hud, [&](const ScreenRect& r) { return r.Overlaps(CardOnScreen(forestLeft, screen.width)); }));
+
+        const json eased = Dump("eased.json");
+        const json& forestEased = eased["cards"][IndexOfCard(eased, 1001)];
+        EXPECT_NEAR(forestEased["x"].get<float>(), -4.5f, 1e-3f) << screen.screen << ": straight down, the shortest way out";
+        EXPECT_NEAR(forestEased["y"].get<float>(), 0.45f, 0.01f) << screen.screen;
+        for (const ScreenRect& r : hud) {
+            EXPECT_FALSE(r.Overlaps(CardOnScreen(forestEased, screen.width))) << screen.screen << ": " << r.x << "," << r.y;
+        }
+
+        const json working = Dump("working.json");
+        const json* forest = StackWithRow(working, 1001);
+        ASSERT_NE(forest, nullptr) << screen.screen << ": the worker joined the forest where it was eased to";
+        const json& bar = (*forest)["bar"];
+        ASSERT_TRUE(bar.is_object()) << "a crafting stack shows its bar";
+        EXPECT_EQ(bar["text"], "8秒") << "10 s of work, 2 s done";
+        // The bar with its seconds: 156 x 28 canvas pixels, 1.5 screen pixels each at the table's zoom.
+        const ScreenRect barRect{bar["x"].get<float>() - 117, bar["y"].get<float>() - 21, 234, 42};
+        EXPECT_GE(barRect.y, 0);
+        EXPECT_LE(barRect.y + barRect.h, 1080);
+        for (const ScreenRect& r : HudCover(working)) {
+            EXPECT_FALSE(r.Overlaps(barRect)) << screen.screen << ": the bar is under the HUD at " << r.x << "," << r.y;
+        }
+    }
+}
+
+TEST_F(TableDriverTest, OnAPhoneWithANotchTheHudAndTheSellZoneKeepToTheSafeArea) {
+    ASSERT_EQ(Play("frames 1\ndump " + (dir / "phone.json").string() + "\ndrag 1.8 -1.8 6.7 -2.4\ndump " + (dir / "sold.json").string() + "\n",
+                   "mouse", "--window-size 2400x1080 --safe-area 100,0,90,30"),
               0)
         << Stderr();
-    const json left = Dump("left.json");
-    const std::vector<ScreenRect> hud = HudCover(left);
-    ASSERT_GE(hud.size(), 6u) << "the year and task panels, the counters, three buttons and the shop";
-    const json& forestLeft = left["cards"][IndexOfCard(left, 1001)];
-    EXPECT_GT(forestLeft["y"].get<float>(), 2.8f) << "released at the top edge";
-    EXPECT_TRUE(std::ranges::any_of(hud, [&](const ScreenRect& r) { return r.Overlaps(CardOnScreen(forestLeft)); }));
-
-    const json eased = Dump("eased.json");
-    const json& forestEased = eased["cards"][IndexOfCard(eased, 1001)];
-    EXPECT_NEAR(forestEased["x"].get<float>(), -4.5f, 1e-3f) << "straight down, the shortest way out";
-    EXPECT_NEAR(forestEased["y"].get<float>(), 0.45f, 0.01f);
-    for (const ScreenRect& r : hud) {
-        EXPECT_FALSE(r.Overlaps(CardOnScreen(forestEased))) << r.x << "," << r.y;
-    }
-
-    const json working = Dump("working.json");
-    const json* forest = StackWithRow(working, 1001);
-    ASSERT_NE(forest, nullptr) << "the worker joined the forest where it was eased to";
-    const json& bar = (*forest)["bar"];
-    ASSERT_TRUE(bar.is_object()) << "a crafting stack shows its bar";
-    EXPECT_EQ(bar["text"], "8秒") << "10 s of work, 2 s done";
-    // The bar with its seconds: 156 x 28 canvas pixels, 1.5 screen pixels each at the table's zoom.
-    const ScreenRect barRect{bar["x"].get<float>() - 117, bar["y"].get<float>() - 21, 234, 42};
-    EXPECT_GE(barRect.y, 0);
-    EXPECT_LE(barRect.y + barRect.h, 1080);
-    for (const ScreenRect& r : HudCover(working)) {
-        EXPECT_FALSE(r.Overlaps(barRect)) << "the bar is under the HUD at " << r.x << "," << r.y;
-    }
-    EXPECT_TRUE(fs::exists(dir / "working.png"));
+    const json phone = Dump("phone.json");
+    const std::vector<ScreenRect> hud = HudCover(phone);
+    ASSERT_GE(hud.size(), 6u);
+    EXPECT_FLOAT_EQ(hud[0].x, 100 + 24) << "the year panel keeps its margin from the notch";
+    EXPECT_FLOAT_EQ(hud[3].x + hud[3].w, 2400 - 90 - 24) << "so does the pause button from the right inset";
+    EXPECT_FLOAT_EQ(hud[6].y + hud[6].h, 1080 - 30 - 4) << "the shop row rises above the bottom inset";
+    // 150 pixels a unit: the zone keeps 0.2 units from the safe area's right edge and 0.8 from its bottom.
+    const json& zone = phone["sellZone"];
+    EXPECT_NEAR(zone["x"].get<float>() + zone["width"].get<float>() / 2, 8 - 90.0f / 150 - 0.2f, 1e-3f);
+    EXPECT_NEAR(zone["y"].get<float>() - zone["height"].get<float>() / 2, -3.6f + 30.0f / 150 + 0.4f, 1e-3f);
+    EXPECT_EQ(Dump("sold.json")["user"]["good3"], phone["user"]["good3"].get<int>() + 1) << "the zone where it is sells";
 }
 
 TEST_F(TableDriverTest, CarriedCardsShowWhatTheyWouldJoinRefuseOrPayAndAKeptHumanIsExplained) {

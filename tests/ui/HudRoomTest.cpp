@@ -102,6 +102,48 @@ TEST_P(HudRoomTest, ACardPushedUnderTheHudWhileTheHudIsHiddenStays) {
     EXPECT_EQ(card.gameObject().GetPosition().XY(), under) << "no HUD, nothing to keep clear";
 }
 
+TEST_P(HudRoomTest, InsetsMoveTheHudAndTheSellZoneInAndCardsOutFromUnderThePanels) {
+    const float pixelsPerUnit = Camera().PixelsPerUnit();
+    const engine::Vec3 zoneBefore = scene.sellZone->GetPosition();
+    const float tableBefore = Controll().tableHalfSize.x;
+    const std::vector<engine::Rect> before = Cover();
+
+    // A notch on the left, rounded corners on the right, a gesture bar below.
+    const engine::ScreenInsets insets{120, 0, 60, 45};
+    runner.GetScene().GetCamera().SetSafeInsets(insets);
+    Frames(1);
+    const std::vector<engine::Rect> after = Cover();
+    ASSERT_EQ(after.size(), before.size());
+    for (int panel : {0, 1}) { // year and task panels
+        EXPECT_FLOAT_EQ(after[panel].x, before[panel].x + insets.left);
+    }
+    EXPECT_FLOAT_EQ(after[2].x, before[2].x + (insets.left - insets.right) / 2)
+        << "the counters keep to the safe area's middle";
+    for (std::size_t button = 3; button < 6; ++button) {
+        EXPECT_FLOAT_EQ(after[button].x, before[button].x - insets.right);
+    }
+    for (std::size_t entry = 6; entry < after.size(); ++entry) {
+        EXPECT_FLOAT_EQ(after[entry].x, before[entry].x) << "a shop entry stays under its pack spot";
+        EXPECT_FLOAT_EQ(after[entry].y, before[entry].y - insets.bottom);
+    }
+    const engine::Vec3 zone = scene.sellZone->GetPosition();
+    EXPECT_NEAR(zone.x, zoneBefore.x - insets.right / pixelsPerUnit, 1e-4f);
+    EXPECT_NEAR(zone.y, zoneBefore.y + insets.bottom / pixelsPerUnit, 1e-4f);
+    EXPECT_NEAR(Controll().tableHalfSize.x, tableBefore - insets.left / pixelsPerUnit, 1e-4f)
+        << "the table keeps as far from the notch, the wider inset, as from the screen's edge without it";
+
+    // A card that was clear of the task panel is under it once the panel moves in, and is eased out.
+    const engine::Rect moved = after[1];
+    BasicEntity& card = Make(kA, Camera().ScreenToWorld({moved.x + moved.w - 20, moved.Center().y}).XY());
+    card.gameObject().SetPosition(Camera().ScreenToWorld({moved.x + moved.w - 20, moved.Center().y}));
+    Seconds(1);
+    ExpectClearOfTheHud(OnScreen(card.gameObject().GetPosition(), {kCardWidth, kCardHeight}), "the card");
+
+    // The recipe-learned badge flies to where the recipe-book button is now.
+    const engine::Rect book = after[4];
+    EXPECT_TRUE(book.Contains(Camera().WorldToScreen(Controll().aniendPos->GetPosition())));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudRoomTest, testing::Values(engine::Vec2{1920, 1080}, engine::Vec2{2400, 1080}),
                          [](const testing::TestParamInfo<engine::Vec2>& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
