@@ -5,7 +5,7 @@
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
 #include "flow/GameControll.h"
-#include "flow/TableScene.h"
+#include "flow/ScreenFit.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Scene.h"
 
@@ -99,9 +99,7 @@ engine::Vec2 TableRoom::NearestFree(engine::Vec2 position, engine::Vec2 boxOffse
 }
 
 TableRoom::Area TableRoom::UnderScreenRect(const engine::Rect& rect, const engine::Camera& camera) {
-    engine::Camera home = camera;
-    home.position = {0, 0, home.position.z};
-    home.orthographicSize = kTableZoom;
+    const engine::Camera home = ScreenFit::HomeView(camera);
     const engine::Vec3 lowerLeft = home.ScreenToWorld({rect.x, rect.y + rect.h});
     const engine::Vec3 upperRight = home.ScreenToWorld({rect.x + rect.w, rect.y});
     return {lowerLeft.XY(), upperRight.XY()};

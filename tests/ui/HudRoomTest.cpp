@@ -102,6 +102,20 @@ TEST_P(HudRoomTest, ACardPushedUnderTheHudWhileTheHudIsHiddenStays) {
     EXPECT_EQ(card.gameObject().GetPosition().XY(), under) << "no HUD, nothing to keep clear";
 }
 
+TEST_P(HudRoomTest, PanningOrZoomingTheTableShovesNoCardOutFromUnderTheHud) {
+    BasicEntity& card = Make(kA, {-4.5f, 0.4f});
+    const engine::Vec3 home = card.gameObject().GetPosition();
+    engine::Camera& camera = runner.GetScene().GetCamera();
+    camera.orthographicSize = 2.6f;
+    camera.position = {-1.3f, -0.9f, camera.position.z};
+    Frames(1);
+    const engine::Rect seen = OnScreen(home, {kCardWidth, kCardHeight});
+    ASSERT_TRUE(std::ranges::any_of(Cover(), [&](const engine::Rect& r) { return !r.Intersect(seen).Empty(); }))
+        << "zoomed in and panned, the task panel lies over the card";
+    Seconds(1);
+    EXPECT_EQ(card.gameObject().GetPosition(), home);
+}
+
 TEST_P(HudRoomTest, InsetsMoveTheHudAndTheSellZoneInAndCardsOutFromUnderThePanels) {
     const float pixelsPerUnit = Camera().PixelsPerUnit();
     const engine::Vec3 zoneBefore = scene.sellZone->GetPosition();
