@@ -5,6 +5,7 @@
 #include "board/EffectTemplates.h"
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
+#include "flow/TableCamera.h"
 #include "flow/TableRoom.h"
 #include "flow/shop/PackShop.h"
 #include "flow/shop/PeifangIcon.h"
@@ -166,8 +167,11 @@ void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* pos) 
     engine::GameObject& badgeObject = gameObject().scene().Instantiate(_peifangIcon, gamecontent.Get());
     badgeObject.SetPosition(pos->GetPosition());
     auto* badge = badgeObject.GetComponent<PeifangIcon>();
+    // The middle of the view and the recipe book's button keep to the screen, whatever the view.
+    const engine::Camera& camera = gameObject().scene().GetCamera();
+    badge->restPosition = TableCamera::AtHomeSpot(camera, {0, 0, 0});
     if (const engine::GameObject* end = aniendPos.Get()) {
-        badge->endPosition = end->GetPosition();
+        badge->endPosition = TableCamera::AtHomeSpot(camera, end->GetPosition());
     }
     badge->SetPeifangIndex(peifangIndex);
 }

@@ -27,6 +27,12 @@ engine::Vec2 TableCamera::TableExtent(const engine::Camera& camera) {
             std::max(home.orthographicSize, kTableHalfSize.y + kCardHeight / 2)};
 }
 
+engine::Vec3 TableCamera::AtHomeSpot(const engine::Camera& camera, engine::Vec3 home) {
+    // The home view is centred on the table; written out so that at the home view it is exact.
+    const float scale = camera.orthographicSize / ScreenFit::HomeView(camera).orthographicSize;
+    return {camera.position.x + home.x * scale, camera.position.y + home.y * scale, home.z};
+}
+
 float TableCamera::WidestSize(const engine::Camera& camera) {
     const engine::Vec2 extent = TableExtent(camera);
     const engine::Vec2 screen = camera.ScreenSize();

@@ -23,6 +23,9 @@ public:
 
     /// How many times closer than the home view the camera shows the table (1 at the start).
     static float Zoom(const engine::Camera& camera) { return kTableZoom / camera.orthographicSize; }
+    /// The table point this view shows where the home view shows `home`: a place kept to the screen,
+    /// like the spot above a shop entry or the recipe book's button. At the home view, `home` itself.
+    static engine::Vec3 AtHomeSpot(const engine::Camera& camera, engine::Vec3 home);
     /// How far the table reaches from its centre on this camera's screen, in world units.
     static engine::Vec2 TableExtent(const engine::Camera& camera);
     /// Half the visible height that shows the whole table, and never less than the home view's.

@@ -97,7 +97,8 @@ BasicEntity* CardInfoView::CardUnderPointer() const {
         return controll->hasDragged ? nullptr : controll->targetObject->GetComponent<BasicEntity>();
     }
     engine::Scene& scene = gameObject().scene();
-    if (scene.GetInput().GetPointer()) {
+    // A held button or a view being panned moves what lies under a resting pointer.
+    if (scene.GetInput().GetPointer() || scene.GetInput().GetSecondary()) {
         return nullptr;
     }
     engine::Ref<engine::GameObject> under;

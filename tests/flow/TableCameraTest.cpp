@@ -3,7 +3,11 @@
 #include "board/CardPhysics.h"
 #include "board/CraftBarPlacement.h"
 #include "flow/TableCamera.h"
+#include "flow/ScreenFit.h"
 #include "flow/TableScene.h"
+#include "flow/shop/BagIcon.h"
+#include "flow/shop/PackShop.h"
+#include "flow/shop/PeifangIcon.h"
 
 #include <cmath>
 
@@ -226,6 +230,33 @@ TEST_F(TableCameraTest, ACarryUnderWayGoesOnWhileTheSecondFingerPansAndTheCardLa
     const Vec3 landed = Camera().ScreenToWorld(finger + Vec2{60, 0});
     EXPECT_NEAR(card.gameObject().GetPosition().x, landed.x, 1e-3f);
     EXPECT_NEAR(card.gameObject().GetPosition().y, landed.y, 1e-3f);
+}
+
+TEST_F(TableCameraTest, APackBoughtOnAZoomedTableAppearsAboveItsShopEntryAndARecipeBadgeFliesToTheBooksButton) {
+    Wheel({300, 300}, 20);
+    Pan({960, 540}, {1200, 300});
+    const engine::Camera home = ScreenFit::HomeView(Camera());
+    auto expectOnScreenAsAtHome = [&](Vec3 now, Vec3 atHome, const char* what) {
+        const Vec2 seen = Camera().WorldToScreen(now);
+        const Vec2 designed = home.WorldToScreen(atHome);
+        EXPECT_NEAR(seen.x, designed.x, 0.01f) << what;
+        EXPECT_NEAR(seen.y, designed.y, 0.01f) << what;
+    };
+    constexpr int kStarterKind = 101;
+    Controll().InitBagInfo(2, Data().D_bagPriceList[kStarterKind]);
+    ASSERT_EQ(PackShop::Instance()->BagIcons.size(), 1u);
+    expectOnScreenAsAtHome(PackShop::Instance()->BagIcons[0]->gameObject().GetPosition(), PackShop::Instance()->bagpos[2],
+                           "the pack stands over the third shop entry");
+
+    engine::GameObject& pack = runner.GetScene().CreateObject("Pack");
+    Controll().InitPeifang(Data().D_compose1.Sheet1.front()->ID, &pack);
+    PeifangIcon* badge = nullptr;
+    runner.GetScene().ForEachObject([&](engine::GameObject& object) {
+        badge = badge != nullptr ? badge : object.GetComponent<PeifangIcon>();
+    });
+    ASSERT_NE(badge, nullptr);
+    expectOnScreenAsAtHome(badge->restPosition, {0, 0, 0}, "the badge rests in the middle of the screen");
+    expectOnScreenAsAtHome(badge->endPosition, Controll().aniendPos->GetPosition(), "and flies into the book's button");
 }
 
 TEST(CraftBarPlacementTest, ABarStaysInAZoomedViewWhileItsCardIsInSightAndGoesAlongWhenItIsNot) {

@@ -3,6 +3,7 @@
 #include "board/BoardData.h"
 #include "data/DataManager.h"
 #include "data/GameIds.h"
+#include "flow/TableCamera.h"
 #include "flow/shop/BagIcon.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -27,7 +28,9 @@ void PackShop::OnDestroy() {
 }
 
 void PackShop::InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {
-    InitBagOnPos(std::move(_bagPriceEntity), bagpos[static_cast<std::size_t>(i)], false, nullptr);
+    // Above its shop entry as the player sees the table now, zoomed or panned.
+    const engine::Vec3 spot = TableCamera::AtHomeSpot(gameObject().scene().GetCamera(), bagpos[static_cast<std::size_t>(i)]);
+    InitBagOnPos(std::move(_bagPriceEntity), spot, false, nullptr);
 }
 
 BagIcon& PackShop::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,

@@ -55,7 +55,7 @@ void PeifangIcon::PeiFangAni() {
     const engine::Ref<engine::GameObject> self = badge;
     scene.GetTweens()
         .Sequence(badge)
-        .Append(engine::MoveTo(self, {0, 0, 0}, kLegSeconds))
+        .Append(engine::MoveTo(self, restPosition, kLegSeconds))
         .Join(engine::ScaleTo(self, {kPeakScale, kPeakScale, 1}, kLegSeconds))
         .AppendInterval(kLegSeconds)
         .Append(engine::MoveTo(self, endPosition, kLegSeconds))

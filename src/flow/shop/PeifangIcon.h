@@ -9,7 +9,7 @@ namespace engine {
 class Label;
 } // namespace engine
 
-/// The recipe-learned badge: "<product>配方" flies off the opened pack to the middle of the table, grows,
+/// The recipe-learned badge: "<product>配方" flies off the opened pack to the middle of the view, grows,
 /// rests a moment, then shrinks away into the recipe book's corner and is gone.
 class PeifangIcon final : public engine::Component {
 public:
@@ -17,6 +17,8 @@ public:
     static constexpr float kPeakScale = 1.3f;
 
     engine::Ref<engine::Label> T_Name;
+    /// Where the badge rests between its legs: the middle of the player's view.
+    engine::Vec3 restPosition{};
     /// Where the flight ends; the controller's `aniendPos`.
     engine::Vec3 endPosition{};
 
