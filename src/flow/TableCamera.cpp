@@ -39,6 +39,12 @@ float TableCamera::WidestSize(const engine::Camera& camera) {
     return std::max(extent.y, extent.x * screen.y / screen.x);
 }
 
+void TableCamera::ShowHome(engine::Camera& camera) {
+    const engine::Camera home = ScreenFit::HomeView(camera);
+    camera.position = home.position;
+    camera.orthographicSize = home.orthographicSize;
+}
+
 void TableCamera::Clamp(engine::Camera& camera, float closest) {
     const float widest = WidestSize(camera);
     camera.orthographicSize = std::clamp(camera.orthographicSize, std::min(closest, widest), widest);

@@ -30,6 +30,9 @@ public:
     static engine::Vec2 TableExtent(const engine::Camera& camera);
     /// Half the visible height that shows the whole table, and never less than the home view's.
     static float WidestSize(const engine::Camera& camera);
+    /// Back to the home view, which shows the whole table: a run left for the start screen leaves the
+    /// next run to open on it.
+    static void ShowHome(engine::Camera& camera);
     /// Puts the camera's zoom between `closest` and the widest, and its view within the table.
     static void Clamp(engine::Camera& camera, float closest);
     /// Magnifies the view by `factor` (above 1: closer) so that `screen` keeps showing the same point.

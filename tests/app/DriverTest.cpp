@@ -546,7 +546,8 @@ TEST_F(TableDriverTest, TheViewZoomsAndPansWithinTheTableAndCardsTheZoneAndTheHu
                            "press 2.0 -0.5\nmove 4.0 -1.5\nmove 5.2 -2.4\n" + dumpTo("selling.json") + "release\n" +
                            dumpTo("sold.json") + "click GameView.speedBtn\n" + dumpTo("speed.json") +
                            "pan 4 -2 -2 1.5\n" + dumpTo("panned.json") + "pinch 0 0 2 1\n" + dumpTo("pinched.json") +
-                           "wheel 0 0 -20\n" + dumpTo("widest.json"),
+                           "wheel 0 0 -20\n" + dumpTo("widest.json") + "wheel 2 2 2\nclick GameView.stopBtn\n"
+                           "click PauseView.GameEnd\n" + dumpTo("left.json"),
                        pointer),
                   0)
             << Stderr();
@@ -575,8 +576,9 @@ TEST_F(TableDriverTest, TheViewZoomsAndPansWithinTheTableAndCardsTheZoneAndTheHu
         EXPECT_NEAR(panned["x"].get<float>(), 6.4f - 2.6f * 16 / 9, 1e-3f);
         EXPECT_NEAR(panned["y"].get<float>(), -1.0f, 1e-3f);
         EXPECT_NEAR(panned["zoom"].get<float>(), kClosestZoom, 1e-4f);
-        // Pinched to half the closeness, and wheeled further out: the whole table, centred.
-        for (const std::string name : {"pinched.json", "widest.json"}) {
+        // Pinched to half the closeness, wheeled further out, or zoomed in again and the run left for the start
+        // screen: the whole table, centred.
+        for (const std::string name : {"pinched.json", "widest.json", "left.json"}) {
             const json camera = dump(name)["camera"];
             EXPECT_NEAR(camera["zoom"].get<float>(), 1, 1e-4f) << name;
             EXPECT_NEAR(camera["x"].get<float>(), 0, 1e-3f) << name;

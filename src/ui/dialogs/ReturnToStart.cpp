@@ -4,6 +4,7 @@
 #include "board/EntityManager.h"
 #include "data/DataManager.h"
 #include "flow/GameControll.h"
+#include "flow/TableCamera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "ui/GameView.h"
@@ -18,6 +19,7 @@ void ReturnToStart() {
     controll.RunAtChosenSpeed();
     controll.OnDispose();
     BasicEntityRateManager::GetInstance()->StopAll();
+    TableCamera::ShowHome(controll.gameObject().scene().GetCamera());
     DataManager::Instance->EndRun();
 }
 
