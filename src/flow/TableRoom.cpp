@@ -157,6 +157,12 @@ engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec
     if (IsClearAt(card, position, keptFree)) {
         return position;
     }
+    // Off the table a card stays where it lies (NearestFree moves only what is on it), so the other
+    // cards need not be looked at.
+    if (const GameControll* controll = GameControll::Instance();
+        controll != nullptr && !OnTable(position.XY(), controll->tableHalfSize)) {
+        return position;
+    }
     std::vector<Area> areas(keptFree.begin(), keptFree.end());
     if (const EntityManager* manager = EntityManager::GetInstance()) {
         for (const auto& ref : manager->GoodIcons) {

@@ -30,7 +30,8 @@ struct Bounds2D {
 /// it. Switching the component's `enabled` off takes it out of contacts and queries.
 class BoxCollider2D final : public PhysicsPart {
 public:
-    explicit BoxCollider2D(BoxCollider2DDef def = {}) : PhysicsPart(Kind::Collider), _def(def) {}
+    static constexpr Kind kKind = Kind::Collider;
+    explicit BoxCollider2D(BoxCollider2DDef def = {}) : PhysicsPart(kKind), _def(def) {}
 
     Vec2 GetSize() const { return _def.size; }
     void SetSize(Vec2 size);

@@ -132,20 +132,22 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    // Bodies and colliders are also listed apart, in the same order: a walk of one or two.
-    const auto& candidates = [this]() -> const auto& {
-        if constexpr (std::is_base_of_v<PhysicsPart, T>) {
-            return _physicsParts;
-        } else {
-            return _components;
+    if constexpr (std::is_base_of_v<PhysicsPart, T> && !std::is_same_v<PhysicsPart, T>) {
+        // Bodies and colliders are also listed apart, in the same order: a walk of one or two.
+        for (PhysicsPart* part : _physicsParts) {
+            if (part->_kind == T::kKind && !part->IsDestroying()) {
+                return static_cast<T*>(part);
+            }
         }
-    }();
-    for (auto* component : candidates) {
-        if (auto* typed = dynamic_cast<T*>(component); typed != nullptr && !component->IsDestroying()) {
-            return typed;
+        return nullptr;
+    } else {
+        for (Component* component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component); typed != nullptr && !component->IsDestroying()) {
+                return typed;
+            }
         }
+        return nullptr;
     }
-    return nullptr;
 }
 
 template <class T>

@@ -15,7 +15,8 @@ enum class ForceMode { Force, Impulse };
 /// box colliders on the same object are its fixtures and give it its mass.
 class Rigidbody2D final : public PhysicsPart {
 public:
-    Rigidbody2D() : PhysicsPart(Kind::Body) {}
+    static constexpr Kind kKind = Kind::Body;
+    Rigidbody2D() : PhysicsPart(kKind) {}
 
     /// A body that is not simulated takes no part in physics: no contacts, not found by queries, deaf
     /// to forces. Simulating it again starts it at rest, so a card put down does not fly off with the

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{{-6.4f, -3.6f}, {3.0f, -2.6f}}},
              {0, -1.35f}},
         Case{"never off the table", {5.5f, 0}, {}, kCard, {{{4.0f, -1.0f}, {7.0f, 1.2f}}}, {5.5f, -1.75f}},
+        // Resting places count on it: they leave a card off the table without looking further.
+        Case{"off the table it stays", {6.5f, 0}, {}, kCard, {{{4.0f, -1.0f}, {7.0f, 1.2f}}}, {6.5f, 0}},
         Case{"with no room anywhere it stays", {1, 1}, {}, kCard, {{{-7, -4}, {7, 4}}}, {1, 1}}),
     [](const testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
 
