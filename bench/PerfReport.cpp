@@ -88,10 +88,10 @@ void GameFrame(benchmark::State& state, int stacks) {
     }
 }
 
-void BareBox2DStep(benchmark::State& state) {
+void BareBox2DStep(benchmark::State& state, int stacks) {
     std::unique_ptr<b2World> world;
     {
-        BusyTable busy(kStacks1000);
+        BusyTable busy(stacks);
         busy.runner.Seconds(kSettleSeconds);
         world = CopyWorld(busy.runner.GetScene().GetPhysics().Native());
     }
@@ -422,7 +422,8 @@ void Register() {
     using benchmark::kMicrosecond;
     using benchmark::kMillisecond;
     benchmark::RegisterBenchmark("frame/1000 cards", GameFrame, kStacks1000)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("bare Box2D step/1000 cards", BareBox2DStep)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("bare Box2D step/1000 cards", BareBox2DStep, kStacks1000)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("bare Box2D step/2000 cards", BareBox2DStep, kStacks2000)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("frame/2000 cards", GameFrame, kStacks2000)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("SaveUserData/2000 cards", SaveUserDataOnMainThread)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("plain ordered_json/2000 cards", PlainJsonBuildAndDump)->Unit(kMicrosecond);

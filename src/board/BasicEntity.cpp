@@ -130,6 +130,10 @@ void BasicEntity::SetIsEnemy() {
 void BasicEntity::SetLayer() {
     isEnemy = D_itemEntity->type == kEnemyType;
     gameObject().layer = isEnemy ? engine::Layer::Enemy : engine::Layer::GameCollider;
+    if (isEnemy) {
+        // An enemy hunts in its Update.
+        SetUpdatePaused(false);
+    }
 }
 
 // The live numbers go into the record with the position: a human's training, a food card's eaten

@@ -27,6 +27,8 @@ public:
     /// Drop points around the card where produced or dropped cards appear.
     std::vector<engine::Ref<engine::GameObject>> pos;
     int nowSortOrderIndex = 0;
+    /// Set by SetLayer; a card neither fighting nor an enemy pauses its Update, so whatever makes it an
+    /// enemy or puts it in a fight resumes it (SetLayer, EnterFight).
     bool isEnemy = false;
     BasicState basicState = BasicState::normal;
     engine::Ref<BasicEntity> targetBasicEntity;

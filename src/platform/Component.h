@@ -40,10 +40,11 @@ public:
     bool IsActiveAndEnabled() const { return _activeAndEnabled && !IsDestroying(); }
     /// Enabled on an object active in the hierarchy; already true inside Awake.
     bool IsActiveOwner() const override;
-    /// Takes the component out of the fixed steps, or puts it back, without disabling it: one whose
-    /// FixedUpdate has nothing to do for a while pauses, and whatever gives it work again resumes it.
-    /// One resumed during a fixed step's walk is called in that step if its turn has not come yet.
-    /// For components with a FixedUpdate of their own.
+    /// Takes the component out of the frames' Update walk or the fixed steps' FixedUpdate walk, or puts it
+    /// back, without disabling it: one whose hook has nothing to do for a while pauses it, and whatever
+    /// gives it work again resumes it. One resumed during a walk is called in it if its turn has not come
+    /// yet. For components with that hook of their own.
+    void SetUpdatePaused(bool paused);
     void SetFixedUpdatePaused(bool paused);
 
     virtual void Awake() {}

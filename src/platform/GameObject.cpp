@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void Component::SyncActive() {
     }
     _activeAndEnabled = active;
     Scene& scene = _gameObject->scene();
+    scene.ActivityChanged(*this);
     if (active) {
         if (!_started) {
             scene.QueueStart(*this);
@@ -33,6 +35,11 @@ void Component::SyncActive() {
         scene.StopOwnedWork(*this);
         OnDisable();
     }
+}
+
+void Component::SetUpdatePaused(bool paused) {
+    assert(_hooks.update && "only a component with an Update is in the frames' walk");
+    _gameObject->scene()._updates.SetPaused(*this, paused);
 }
 
 void Component::SetFixedUpdatePaused(bool paused) {
@@ -156,12 +163,13 @@ Vec3 GameObject::GetPosition() const {
 }
 
 void GameObject::SetPosition(Vec3 world) {
-    if (_parent == nullptr) {
-        _localPosition = world;
-    } else {
-        _localPosition = (world - _parent->GetPosition()) / _parent->GetLossyScale();
+    const Vec3 local = _parent == nullptr ? world : (world - _parent->GetPosition()) / _parent->GetLossyScale();
+    // Put where it is, nothing below it moves (a view placed anew each frame). Compared bit for bit, so
+    // that even a zero's sign, which saved positions show, is kept.
+    if (std::memcmp(&local, &_localPosition, sizeof local) != 0) {
+        _localPosition = local;
+        MarkWorldStale();
     }
-    MarkWorldStale();
 }
 
 GameObject* GameObject::FindChild(std::string_view childName) const {

@@ -72,11 +72,14 @@ template <class T> void PhysicsWorld::List(std::vector<T*>& list, IndexSet& dirt
     dirty.Insert(item._worldIndex);
 }
 
-template <class T> void PhysicsWorld::Unlist(std::vector<T*>& list, IndexSet& dirty, T& item) {
+template <class T>
+void PhysicsWorld::Unlist(std::vector<T*>& list, std::initializer_list<IndexSet*> sets, T& item) {
     EraseLast(item.gameObject()._physicsParts, &item);
     T* last = list.back();
-    dirty.Erase(item._worldIndex);
-    dirty.Move(last->_worldIndex, item._worldIndex);
+    for (IndexSet* set : sets) {
+        set->Erase(item._worldIndex);
+        set->Move(last->_worldIndex, item._worldIndex);
+    }
     last->_worldIndex = item._worldIndex;
     list[item._worldIndex] = last;
     list.pop_back();
@@ -86,7 +89,7 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
     List(_bodies, _dirtyBodies, body);
 }
 void PhysicsWorld::Remove(Rigidbody2D& body) {
-    Unlist(_bodies, _dirtyBodies, body);
+    Unlist(_bodies, {&_dirtyBodies, &_enabledBodies}, body);
 }
 
 void PhysicsWorld::Add(BoxCollider2D& collider) {
@@ -95,11 +98,15 @@ void PhysicsWorld::Add(BoxCollider2D& collider) {
 }
 
 void PhysicsWorld::Remove(BoxCollider2D& collider) {
-    Unlist(_colliders, _dirtyColliders, collider);
+    Unlist(_colliders, {&_dirtyColliders}, collider);
 }
 
 void PhysicsWorld::MarkDirty(PhysicsPart& part) {
     (part._kind == PhysicsPart::Kind::Body ? _dirtyBodies : _dirtyColliders).Insert(part._worldIndex);
+}
+
+void PhysicsWorld::NoteEnabled(const Rigidbody2D& body, bool enabled) {
+    enabled ? _enabledBodies.Insert(body._worldIndex) : _enabledBodies.Erase(body._worldIndex);
 }
 
 void PhysicsWorld::ObjectChanged(const GameObject& object) {
@@ -119,9 +126,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::Step(float seconds) {
     Sync();
     _world->Step(seconds, kVelocityIterations, kPositionIterations);
-    for (Rigidbody2D* body : _bodies) {
-        body->WriteBack();
-    }
+    _enabledBodies.ForEachBelow(_bodies.size(), [this](std::size_t index) { _bodies[index]->WriteBack(); });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -78,13 +79,16 @@ private:
 
     b2World& World() { return *_world; }
     template <class T> static void List(std::vector<T*>& list, IndexSet& dirty, T& item);
-    template <class T> static void Unlist(std::vector<T*>& list, IndexSet& dirty, T& item);
+    /// Takes the item out of its list and its index out of `sets`, which follow the last item's move.
+    template <class T> static void Unlist(std::vector<T*>& list, std::initializer_list<IndexSet*> sets, T& item);
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
     void Add(BoxCollider2D& collider);
     void Remove(BoxCollider2D& collider);
     /// The part is brought in line with its object at the next sync.
     void MarkDirty(PhysicsPart& part);
+    /// After the body went into Box2D's world or out of it.
+    void NoteEnabled(const Rigidbody2D& body, bool enabled);
     /// After the object moved, turned active or inactive, began to be destroyed or changed layer.
     void ObjectChanged(const GameObject& object);
     void Sync();
@@ -101,6 +105,8 @@ private:
     // Indices into the lists above of the parts the next sync visits.
     IndexSet _dirtyBodies;
     IndexSet _dirtyColliders;
+    // The bodies in Box2D's world (the others cannot move in a step).
+    IndexSet _enabledBodies;
     std::uint64_t _nextColliderSerial = 1;
     std::vector<std::pair<Ref<BoxCollider2D>, Ref<BoxCollider2D>>> _begunContacts;
     std::vector<BoxCollider2D*> _hits;

@@ -107,6 +107,7 @@ void Rigidbody2D::SyncToBody() {
     const bool live = _simulated && TakesPartInPhysics(gameObject());
     if (live != _body->IsEnabled()) {
         _body->SetEnabled(live);
+        PhysicsOf(*this).NoteEnabled(*this, live);
         if (live) {
             // Box2D does not look for contacts between two sleeping bodies.
             _body->SetAwake(true);
@@ -122,9 +123,6 @@ void Rigidbody2D::SyncToBody() {
 }
 
 void Rigidbody2D::WriteBack() {
-    if (!_body->IsEnabled()) {
-        return;
-    }
     // Awake, it may have been pushed; asleep or disabled, its velocity is zero or untouched by the step.
     if (!_pausedUntilMoved.empty() && _body->IsAwake()) {
         ResumePaused();

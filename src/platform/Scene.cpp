@@ -188,19 +188,14 @@ void Scene::RunFrame() {
 }
 
 void Scene::CallRunning(const ComponentList& list, void (Component::*hook)()) {
-    // Components added during the walk wait for the next frame.
-    const std::vector<ComponentList::Entry>& items = list.Items();
-    const std::size_t count = items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (items[i].paused) {
-            continue;
-        }
-        Component* component = items[i].component;
-        if (component != nullptr && component->_started && component->IsActiveAndEnabled() &&
-            !component->gameObject().IsDestroying()) {
+    // Components added during the walk wait for the next frame; paused and inactive ones are not even
+    // looked at.
+    list.Running().ForEachBelow(list.Items().size(), [&](std::size_t index) {
+        Component* component = list.Items()[index].component;
+        if (component->_started && component->IsActiveAndEnabled() && !component->gameObject().IsDestroying()) {
             (component->*hook)();
         }
-    }
+    });
 }
 
 void Scene::FlushDestroyed() {

@@ -121,6 +121,15 @@ private:
     /// inactive parts owned stops.
     void PropagateActivity(GameObject& object);
     void QueueStart(Component& component) { _startQueue.emplace_back(&component); }
+    /// After the component's OnEnable or OnDisable: the hook walks pass an inactive one without a look.
+    void ActivityChanged(const Component& component) {
+        if (component._hooks.update) {
+            _updates.SetActive(component, component._activeAndEnabled);
+        }
+        if (component._hooks.fixedUpdate) {
+            _fixedUpdates.SetActive(component, component._activeAndEnabled);
+        }
+    }
     /// Stops the routines, timed calls and tweens that `owner` owns.
     void StopOwnedWork(const Object& owner);
     void RunPosted();

@@ -69,6 +69,18 @@ TEST_F(CombatTest, AnEnemyWithNoHumanOnTheTableKeepsSearchingWhereItIs) {
     EXPECT_NEAR(At(enemy).y, 1, 1e-4f);
 }
 
+// A card lying still leaves the frames alone; becoming an enemy brings it back to hunt.
+TEST_F(CombatTest, ACardThatBecomesAnEnemyAfterLyingStillGoesHunting) {
+    BasicEntity& human = Make(kHuman, {3, 0});
+    BasicEntity& card = Make(kA, {0, 0});
+    Seconds(1);
+
+    card.NewSetData(Data().D_itemList[kEnemy]);
+    Frames(1);
+    EXPECT_EQ(card.basicState, BasicState::searching);
+    EXPECT_EQ(card.Opponent(), &human);
+}
+
 TEST_F(CombatTest, OfTwoEquallyNearHumansTheLaterOnTheTableIsHunted) {
     Make(kHuman, {-3, 0});
     BasicEntity& later = Make(kHuman, {3, 0});

@@ -175,6 +175,58 @@ TEST(SceneTest, APausedFixedUpdateIsPassedOverUntilResumedInTheStepIfItsTurnIsSt
     EXPECT_EQ(log, "xBDy");
 }
 
+/// Writes its letter and switches another component's updates back on in its own.
+struct SwitchesOn : Lettered {
+    Component* other = nullptr;
+    bool byEnabling = false;
+    void Update() override {
+        *log += letter;
+        if (byEnabling) {
+            other->SetEnabled(true);
+        } else {
+            other->SetUpdatePaused(false);
+        }
+    }
+};
+
+TEST(SceneTest, AnUpdatePausedOrDisabledIsPassedOverUntilSwitchedOnInTheFrameIfItsTurnIsStillToCome) {
+    for (const bool byEnabling : {false, true}) {
+        SCOPED_TRACE(byEnabling ? "disabled" : "paused");
+        HeadlessRunner runner;
+        Scene& scene = runner.GetScene();
+        std::string log;
+        GameObject& object = scene.CreateObject("object");
+        auto& first = object.AddComponent<SwitchesOn>();
+        auto& early = object.AddComponent<Updated>();
+        auto& late = object.AddComponent<Updated>();
+        auto& last = object.AddComponent<SwitchesOn>();
+        for (auto [component, letter] :
+             {std::pair<Lettered*, char>{&first, 'x'}, {&early, 'b'}, {&late, 'd'}, {&last, 'y'}}) {
+            component->log = &log;
+            component->letter = letter;
+        }
+        first.other = &early;
+        last.other = &late;
+        first.byEnabling = last.byEnabling = byEnabling;
+        runner.Frames(1);
+        ASSERT_EQ(log, "xbdy");
+
+        log.clear();
+        for (Component* component : {static_cast<Component*>(&early), static_cast<Component*>(&late)}) {
+            if (byEnabling) {
+                component->SetEnabled(false);
+            } else {
+                component->SetUpdatePaused(true);
+            }
+        }
+        runner.Frames(1);
+        EXPECT_EQ(log, "xby") << "switched on before its turn, the early one runs in the same frame; the late one waits";
+        log.clear();
+        runner.Frames(1);
+        EXPECT_EQ(log, "xbdy");
+    }
+}
+
 TEST(SceneTest, ReparentingKeepsOrResetsTheWorldPosition) {
     HeadlessRunner runner;
     Scene& scene = runner.GetScene();

@@ -27,6 +27,8 @@ float StrikeInterval(const BasicEntity& card) { return card.isHuman ? kHumanStri
 void EnterFight(BasicEntity& human, BasicEntity& enemy, FightStart start) {
     human.basicState = BasicState::attack;
     enemy.basicState = BasicState::attack;
+    human.SetUpdatePaused(false);
+    enemy.SetUpdatePaused(false);
     human.targetBasicEntity = &enemy;
     enemy.targetBasicEntity = &human;
     if (human.ParentEntityInfo() != nullptr) {
@@ -119,6 +121,11 @@ void DropLoot(const BasicEntity& enemy) {
 } // namespace
 
 void BasicEntity::Update() {
+    if (basicState != BasicState::attack && !isEnemy) {
+        // Nothing to count down until a fight (EnterFight) or becoming an enemy (SetLayer) resumes it.
+        SetUpdatePaused(true);
+        return;
+    }
     const float deltaTime = gameObject().scene().GetTime().DeltaTime();
     if (basicState == BasicState::attack) {
         attackTime -= deltaTime;
