@@ -94,6 +94,18 @@ TEST_P(HudRoomTest, ANewCardMadeUnderTheHudIsPutClearAtOnce) {
     }
 }
 
+TEST_P(HudRoomTest, ACardDealtAtAPackPointUnderTheTaskPanelLandsClearOfIt) {
+    engine::GameObject& point = runner.GetScene().CreateObject("DealingPoint");
+    point.SetPosition(UnderTaskPanel());
+    BagEntity row;
+    row.itemID = kB;
+    Controll().InitGood(row, point);
+    const BasicEntity& dealt = *Entities().GoodIcons.back();
+    ASSERT_EQ(dealt.ItemId(), kB);
+    const engine::Vec3 at = dealt.gameObject().GetPosition();
+    ExpectClearOfTheHud(OnScreen({at.x, at.y + kCraftBarReach / 2, 0}, {kCardWidth, kCardHeight + kCraftBarReach}), "the dealt card");
+}
+
 TEST_P(HudRoomTest, ACardPushedUnderTheHudWhileTheHudIsHiddenStays) {
     const engine::Vec2 under = UnderTaskPanel().XY();
     Hud().HideView();
