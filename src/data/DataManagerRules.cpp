@@ -107,7 +107,7 @@ std::vector<std::shared_ptr<const ItemEntity>> DataManager::GetEnemyDrop(int ene
         if (engine::SharedRandom().NextDouble() * 100 < slots[n].share) {
             drops.push_back(D_itemList[slots[n].item]);
             if (n == 0) {
-                engine::Log::Write("**");
+                engine::Log::Trace("**");
             }
         }
     }

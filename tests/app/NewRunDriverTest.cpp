@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,11 @@ protected:
     json Dump(const std::string& name, const std::string& pointer = "mouse") {
         return json::parse(std::ifstream(dir / pointer / name));
     }
+
+    std::string Stderr(const std::string& pointer = "mouse") {
+        std::ifstream in(dir / pointer / "stderr.txt");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
 };
 
 int CountCards(const json& dump, int id) {
@@ -50,6 +56,7 @@ bool Has(const json& list, const std::string& name) { return std::ranges::find(l
 TEST_F(NewRunDriverTest, FirstPackToAWorkingForestAndMorePacksAlikeByMouseAndByTouch) {
     for (const char* pointer : {"mouse", "touch"}) {
         ASSERT_EQ(Play(fs::path(XIANXIA_TEST_SCRIPTS) / "new-run-first-pack.txt", pointer), 0) << pointer;
+        EXPECT_EQ(Stderr(pointer), "") << "nothing went wrong, so nothing is said";
     }
     for (const char* name : {"start.json", "bought.json", "opened.json", "claimed.json", "shopping.json"}) {
         ExpectDumpsAgree(Dump(name, "mouse"), Dump(name, "touch"), name);
@@ -98,6 +105,22 @@ TEST_F(NewRunDriverTest, FirstPackToAWorkingForestAndMorePacksAlikeByMouseAndByT
     EXPECT_EQ(shopping["texts"]["CommonTip.tipText"], "灵石不足");
 }
 
+TEST_F(NewRunDriverTest, ANewRunLeftWithoutALoginReturnsToAStartScreenThatAsksForTheLogin) {
+    ASSERT_EQ(Play(fs::path(XIANXIA_TEST_SCRIPTS) / "new-run-left-for-the-start-screen.txt", "mouse"), 0);
+
+    const json left = Dump("left.json");
+    EXPECT_EQ(left["views"], json::array({"LoginView"}));
+    EXPECT_EQ(left["account"]["loggedIn"], false);
+    EXPECT_TRUE(Has(left["buttons"], "LoginView.TapLogin"));
+    EXPECT_FALSE(Has(left["buttons"], "LoginView.GameStart")) << "it would not start without a login";
+    EXPECT_FALSE(Has(left["buttons"], "LoginView.GameAgainClick"));
+
+    const json admitted = Dump("admitted.json");
+    EXPECT_TRUE(admitted["account"]["loggedIn"]);
+    EXPECT_TRUE(Has(admitted["buttons"], "LoginView.GameStart"));
+    EXPECT_FALSE(Has(admitted["buttons"], "LoginView.TapLogin"));
+}
+
 TEST_F(NewRunDriverTest, FromTheStartScreenThroughAnAgreementAndTheSettingsToTheFirstPack) {
     ASSERT_EQ(Play(fs::path(XIANXIA_TEST_SCRIPTS) / "start-screen-to-first-pack.txt", "mouse", ""), 0);
 
@@ -139,6 +162,12 @@ TEST_F(NewRunDriverTest, FromTheStartScreenThroughAnAgreementAndTheSettingsToThe
     EXPECT_EQ(CountCards(opened, 10101) + CountCards(opened, 1001) + CountCards(opened, 30101), 3);
     EXPECT_TRUE(Has(Dump("back-paused.json")["views"], "PauseView"));
     EXPECT_EQ(Dump("back-resumed.json")["views"], json::array({"GameView"}));
+
+    // Players and designers read standard error: a session that goes well says nothing there. The
+    // services' own lines stay in the log the driver reads.
+    EXPECT_EQ(Stderr(), "");
+    EXPECT_EQ(title["log"].front(), "account stand-in: set up for region cn, language zh_Hans");
+    EXPECT_EQ(loading["log"], json::array({"初始化完毕"}));
 }
 
 } // namespace

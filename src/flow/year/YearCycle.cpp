@@ -125,7 +125,7 @@ engine::Routine YearCycle::ShowYearBanner(bool isStart) {
     if (views.showYearBanner) {
         co_await views.showYearBanner(YearTitle(), isStart);
     } else {
-        engine::Log::Write("TipsView: " + YearTitle() + (isStart ? " 新的一年开始了" : " 结算"));
+        engine::Log::Trace("TipsView: " + YearTitle() + (isStart ? " 新的一年开始了" : " 结算"));
     }
 }
 
@@ -136,7 +136,7 @@ void YearCycle::StartNewYearClock() {
         views.nextYear();
         return;
     }
-    engine::Log::Write("GameView.NextYear");
+    engine::Log::Trace("GameView.NextYear");
     Controll().RunAtChosenSpeed();
     Controll().isYearChange = false;
     User& user = UserData();
@@ -251,13 +251,13 @@ void YearCycle::ShowDialog(const std::function<void()>& show, std::string_view n
         return;
     }
     // Until the dialog exists the game stays as it is, frozen, and the log says what would have opened.
-    engine::Log::Write(std::string(name) + ".ShowView");
+    engine::Log::Trace(std::string(name) + ".ShowView");
 }
 
 void YearCycle::ShowSellPrompt(const std::string& text) const {
     if (views.showSellPrompt) {
         views.showSellPrompt(text);
     } else if (!text.empty()) {
-        engine::Log::Write("GameView.cardTips: " + text);
+        engine::Log::Trace("GameView.cardTips: " + text);
     }
 }

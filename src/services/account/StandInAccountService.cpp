@@ -22,12 +22,12 @@ constexpr const char* kStandInName = "道友";
 
 void StandInAccountService::Init(const account::CoreOptions& core) {
     ++_initCount;
-    engine::Log::Write("account stand-in: set up for region " + core.region + ", language " + core.language);
+    engine::Log::Trace("account stand-in: set up for region " + core.region + ", language " + core.language);
 }
 
 void StandInAccountService::Init(const account::CoreOptions& core, const account::ComplianceOptions& compliance) {
     Init(core);
-    engine::Log::Write(std::string("account stand-in: compliance on, switch account ") +
+    engine::Log::Trace(std::string("account stand-in: compliance on, switch account ") +
                        (compliance.showSwitchAccount ? "offered" : "not offered"));
 }
 
@@ -53,7 +53,7 @@ void StandInAccountService::LoginWithScopes(std::vector<std::string> scopes, std
         // A second login replaces the first, which the player left open.
         EndLogin({account::LoginOutcome::Cancelled, std::nullopt, {}});
     }
-    engine::Log::Write("account stand-in: login asked for " + std::to_string(scopes.size()) + " scope(s)");
+    engine::Log::Trace("account stand-in: login asked for " + std::to_string(scopes.size()) + " scope(s)");
     _pendingLogin = std::move(answer);
     if (onLoginPanel) {
         onLoginPanel(true);
@@ -91,7 +91,7 @@ void StandInAccountService::EndLogin(account::LoginResult result) {
 }
 
 void StandInAccountService::StartCompliance(const std::string& /*userId*/) {
-    engine::Log::Write("account stand-in: compliance started, it answers " + std::to_string(_settings.complianceCode));
+    engine::Log::Trace("account stand-in: compliance started, it answers " + std::to_string(_settings.complianceCode));
     if (_compliance) {
         Deliver([callback = _compliance, code = _settings.complianceCode] { callback(code); });
     }

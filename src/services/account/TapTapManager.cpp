@@ -68,7 +68,7 @@ void TapTapManager::Start() {
 }
 
 void TapTapManager::GetLoginInfo(bool login) {
-    engine::Log::Write("开始登录");
+    engine::Log::Trace("开始登录");
     _service.GetCurrentAccount([relay = Relay(), login](account::AccountQuery query) {
         relay([query = std::move(query), login](TapTapManager& front) { front.OnRemembered(query, login); });
     });
@@ -81,19 +81,19 @@ void TapTapManager::OnRemembered(const account::AccountQuery& query, bool login)
     }
     _taptapaccount = query.account;
     if (_taptapaccount) {
-        engine::Log::Write("存在登录信息");
+        engine::Log::Trace("存在登录信息");
         StartCompliance();
         isLogin = true;
         return;
     }
-    engine::Log::Write("*------");
+    engine::Log::Trace("*------");
     if (login) {
         LoginAsync();
     }
 }
 
 void TapTapManager::LoginAsync() {
-    engine::Log::Write("异步登录开始");
+    engine::Log::Trace("异步登录开始");
     _service.LoginWithScopes({"public_profile"}, [relay = Relay()](account::LoginResult result) {
         relay([result = std::move(result)](TapTapManager& front) { front.OnLogin(result); });
     });
@@ -140,7 +140,7 @@ void TapTapManager::OnCompliance(int code) {
         Call(views.quit);
         break;
     default:
-        engine::Log::Write("compliance answered " + std::to_string(code) + "; nothing to do");
+        engine::Log::Trace("compliance answered " + std::to_string(code) + "; nothing to do");
         break;
     }
 }

@@ -11,7 +11,7 @@ void AndroidTest::OnDestroy() {
 
 void AndroidTest::LoadReward(EventEnum step) {
     Step = step;
-    engine::Log::Write("----");
+    engine::Log::Trace("----");
     TapAdMana::inst->LoadRewardVideoAd(step);
 }
 

@@ -197,7 +197,7 @@ void TapAdMana::LoadRewardFail() {
     }
 }
 
-void TapAdMana::ShowText(std::string_view content) { engine::Log::Write(content); }
+void TapAdMana::ShowText(std::string_view content) { engine::Log::Trace(content); }
 
 void TapAdMana::ShowError(std::string_view content) { engine::Log::Write(content); }
 

@@ -70,7 +70,8 @@ public:
     void LoadRewardSuccess();
     void LoadRewardFail();
 
-    /// Writes a diagnostic line; ShowError writes one that reports a failure.
+    /// Writes a diagnostic line for whoever debugs the ads (the log's trace); ShowError writes one that
+    /// reports a failure where players and designers read it.
     void ShowText(std::string_view content);
     void ShowError(std::string_view content);
 

@@ -138,7 +138,7 @@ void AudioManager::DisableEffect(bool value) {
             StopEffect();
         }
     }
-    engine::Log::Write("---");
+    engine::Log::Trace("---");
 }
 
 void AudioManager::ChangeEffectVolume(float volume) {

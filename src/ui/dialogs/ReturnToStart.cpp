@@ -7,6 +7,7 @@
 #include "flow/TableCamera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "services/account/TapTapManager.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
 #include "ui/start/LoginView.h"
@@ -26,7 +27,10 @@ void ReturnToStart() {
 void ShowStartScreen(StartOffer offer) {
     LoginView& start = *UIManager::GetInstance()->loginView;
     start.ShowView();
-    if (offer == StartOffer::NewRunOrContinue) {
+    if (const TapTapManager* account = TapTapManager::instance; account != nullptr && account->NeedsAccount()) {
+        // A run started without a login (`--new-run`) leaves for a start screen that asks for one first.
+        start.ShowTapLogin();
+    } else if (offer == StartOffer::NewRunOrContinue) {
         start.ShowLogin();
     } else {
         start.ShowNewRunOnly();

@@ -8,5 +8,5 @@ void ReturnToStart();
 enum class StartOffer { NewRunOnly, NewRunOrContinue };
 
 /// The start screen with the new-run button, and with the continue button too when it may be offered
-/// and a run is stored.
+/// and a run is stored; while the account channel has no login, the login button instead.
 void ShowStartScreen(StartOffer offer);

@@ -80,7 +80,7 @@ void LoginView::GameStart() {
         return;
     }
     if (const TapTapManager* account = TapTapManager::instance; account != nullptr && account->NeedsAccount()) {
-        engine::Log::Write("----zzz-----");
+        engine::Log::Trace("----zzz-----");
         return;
     }
     if (TapAdMana* ads = TapAdMana::inst) {

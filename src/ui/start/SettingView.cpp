@@ -12,8 +12,8 @@
 void SettingView::ShowView() {
     const bool effect = start_settings::IsOn(start_settings::kEffect);
     const bool music = start_settings::IsOn(start_settings::kMusic);
-    engine::Log::Write(std::to_string(effect ? 1 : 0));
-    engine::Log::Write(std::to_string(music ? 1 : 0));
+    engine::Log::Trace(std::to_string(effect ? 1 : 0));
+    engine::Log::Trace(std::to_string(music ? 1 : 0));
     effectToggle->SetIsOn(effect);
     musicToggle->SetIsOn(music);
     Init();
