@@ -115,6 +115,7 @@ std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& cont
         return "无法打开存档文件，游戏无法开始。请检查存储空间与权限。";
     }
     data.settings = &store;
+    table.controll->RestoreChosenSpeed(store);
     LoginView& login = *views.loginView;
     login.Prepare();
     ApplySoundSettings(store);

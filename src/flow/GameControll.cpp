@@ -14,6 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/GameEvents.h"
@@ -236,9 +237,21 @@ int GameControll::GetHasfood() const {
 
 void GameControll::RunAtChosenSpeed() { gameObject().scene().GetTime().timeScale = gameSpeed; }
 
+namespace {
+constexpr int kFastest = 3;
+} // namespace
+
+void GameControll::RestoreChosenSpeed(const engine::SettingsStore& store) {
+    const int stored = store.GetInt(kSpeedKey, 1);
+    gameSpeed = stored >= 1 && stored <= kFastest ? static_cast<float>(stored) : 1;
+}
+
 void GameControll::NextGameSpeed() {
-    constexpr float kFastest = 3;
     gameSpeed = gameSpeed >= kFastest ? 1 : gameSpeed + 1;
+    // A store that refuses logs why; the pace still changes for this session.
+    if (engine::SettingsStore* store = Data().settings) {
+        store->SetInt(kSpeedKey, static_cast<int>(gameSpeed));
+    }
     if (gameObject().scene().GetTime().timeScale > 0) {
         RunAtChosenSpeed();
     }

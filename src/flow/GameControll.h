@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BagIcon;
@@ -23,6 +24,10 @@ class DropFeedback;
 class TableRoom;
 class BasicEntity;
 class YearCycle;
+
+namespace engine {
+class SettingsStore;
+} // namespace engine
 
 /// The table's controller: makes every card, rebuilds the board from a saved run, lets new cards join
 /// their like, and turns the player's pointer into picks, drags and drops. The year end and year start
@@ -61,11 +66,16 @@ public:
     /// A card was made on the table by the rules (a craft, a producer, a new year, loot): not dealt from
     /// a pack. Raised with its Item ID before it is made, also when a saved board is rebuilt.
     engine::CallbackList<int> cardMade;
+    /// Where the chosen pace is kept in the stored settings, from one session to the next.
+    static constexpr std::string_view kSpeedKey = "speed";
     /// The pace the player chose (1, 2 or 3 times); time given back after a pause or a year end runs at it.
     float gameSpeed = 1;
+    /// Takes the pace kept from an earlier session; a stored value other than 1, 2 or 3 counts as 1.
+    void RestoreChosenSpeed(const engine::SettingsStore& store);
     /// Time runs again, at the chosen pace.
     void RunAtChosenSpeed();
-    /// The next pace of 1x, 2x, 3x (after 3x, 1x again); applied at once unless time stands still.
+    /// The next pace of 1x, 2x, 3x (after 3x, 1x again), kept in the stored settings; applied at once
+    /// unless time stands still.
     void NextGameSpeed();
     /// "1×", "2×" or "3×".
     std::string GameSpeedText() const;

@@ -76,6 +76,7 @@ void GameView::Init() {
     SetTaskInfo();
     SetGoods();
     SetPaused(false);
+    speedText->text = GameControll::Instance()->GameSpeedText();
     StartCountdown();
 }
 

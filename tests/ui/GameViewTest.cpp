@@ -10,6 +10,8 @@
 #include "platform/widgets/UiLayout.h"
 #include "ui/UiWidgets.h"
 
+#include <optional>
+
 namespace {
 
 struct TimeText {
@@ -102,6 +104,34 @@ TEST_F(GameViewTest, TheChosenSpeedHoldsAcrossAPauseAndAYearEnd) {
     Click("GameView.speedBtn");
     EXPECT_EQ(time.timeScale, 1) << "after 3x comes 1x";
     EXPECT_EQ(Hud().speedText->text, "1×");
+}
+
+TEST_F(GameViewTest, TheChosenSpeedIsKeptForTheNextSessionAndItsNewRunStartsAtIt) {
+    Click("GameView.speedBtn");
+    Click("GameView.speedBtn");
+    EXPECT_EQ(store->GetInt(GameControll::kSpeedKey), 3);
+
+    // The next session's controller reads the store before its run begins.
+    Controll().gameSpeed = 1;
+    Controll().RestoreChosenSpeed(*store);
+    Hud().Init();
+    EXPECT_EQ(runner.GetScene().GetTime().timeScale, 3);
+    EXPECT_EQ(Hud().speedText->text, "3×");
+
+    // The stored settings are outside input: anything but a pace the button offers counts as 1x.
+    const struct {
+        std::optional<int> stored;
+        float speed;
+    } cases[] = {{2, 2}, {std::nullopt, 1}, {0, 1}, {4, 1}, {-3, 1}};
+    for (const auto& c : cases) {
+        const std::string key(GameControll::kSpeedKey);
+        ASSERT_TRUE(store->Commit(c.stored ? engine::SettingsWrite().SetInt(key, *c.stored) : engine::SettingsWrite().Delete(key)).committed);
+        Controll().RestoreChosenSpeed(*store);
+        EXPECT_EQ(Controll().gameSpeed, c.speed) << c.stored.value_or(-999);
+    }
+    store->SetString(GameControll::kSpeedKey, "fast");
+    Controll().RestoreChosenSpeed(*store);
+    EXPECT_EQ(Controll().gameSpeed, 1) << "a text";
 }
 
 TEST_F(GameViewTest, HiddenHudKeepsTheYearStill) {
