@@ -7,6 +7,14 @@ void Input::QueuePress(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Pre
 void Input::QueueMove(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Move, screen, pointer); }
 void Input::QueueRelease(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Release, screen, pointer); }
 
+void Input::QueueLift() {
+    Vec2 at = _primary.position;
+    for (const Event& event : _queue) {
+        at = event.pointer == PointerId::Primary ? event.position : at;
+    }
+    _queue.push_back({PointerPhase::Move, at, PointerId::Primary, true});
+}
+
 void Input::QueueWheel(Vec2 screen, float notches) {
     _queuedNotches += notches;
     _wheelPosition = screen;
@@ -37,6 +45,7 @@ void Input::Track::BeginFrame() {
 
 void Input::Track::Apply(const Event& event) {
     position = event.position;
+    hovers = !event.lifts;
     switch (event.phase) {
     case PointerPhase::Press:
         if (!held) {

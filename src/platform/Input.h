@@ -22,6 +22,8 @@ public:
     void QueuePress(Vec2 screen, PointerId pointer = PointerId::Primary);
     void QueueMove(Vec2 screen, PointerId pointer = PointerId::Primary);
     void QueueRelease(Vec2 screen, PointerId pointer = PointerId::Primary);
+    /// The primary finger left the screen with its release: nothing hovers until the next pointer event.
+    void QueueLift();
     /// A turn of the mouse wheel over `screen`, in notches: positive away from the user (scrolling up).
     void QueueWheel(Vec2 screen, float notches);
 
@@ -33,6 +35,9 @@ public:
     bool GetPointer() const { return _primary.Seen(_primary.held); }
     bool GetPointerUp() const { return _primary.Seen(_primary.released); }
     Vec2 PointerPosition() const { return _primary.position; }
+    /// Whether the primary pointer rests over the screen with nothing pressed, as a mouse does: a
+    /// lifted finger leaves nothing at its last position.
+    bool PointerHovers() const { return !_primary.held && _primary.hovers; }
     bool GetSecondaryDown() const { return _secondary.Seen(_secondary.pressed); }
     bool GetSecondary() const { return _secondary.Seen(_secondary.held); }
     bool GetSecondaryUp() const { return _secondary.Seen(_secondary.released); }
@@ -60,6 +65,7 @@ private:
         PointerPhase phase;
         Vec2 position;
         PointerId pointer;
+        bool lifts = false;
     };
     struct Track {
         bool pressed = false;
@@ -67,6 +73,7 @@ private:
         bool released = false;
         bool captured = false;
         bool releaseEndsCapture = false;
+        bool hovers = false;
         Vec2 position{};
 
         bool Seen(bool state) const { return state && !captured; }

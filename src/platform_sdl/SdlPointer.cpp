@@ -16,7 +16,8 @@ bool SdlPointer::Handle(const SDL_Event& event, const WindowMetrics& metrics, In
             return true;
         }
         const Vec2 at = metrics.PointsToLogical({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-        if (_mouseDown) {
+        // With no button down the mouse hovers: the game reads where it rests.
+        if (_mouseDown || !_rightDown) {
             _last = at;
             input.QueueMove(at);
         }
@@ -80,6 +81,7 @@ void SdlPointer::HandleFinger(Uint32 type, const SDL_TouchFingerEvent& touch, co
         input.Queue(phase, at, PointerId::Primary);
         if (phase == PointerPhase::Release) {
             _finger.reset();
+            input.QueueLift();
         }
     } else if (_secondFinger == touch.fingerId) {
         _lastSecondary = at;
@@ -93,6 +95,9 @@ void SdlPointer::HandleFinger(Uint32 type, const SDL_TouchFingerEvent& touch, co
 void SdlPointer::Cancel(Input& input) {
     if (_finger || _mouseDown) {
         input.QueueRelease(_last);
+    }
+    if (_finger) {
+        input.QueueLift();
     }
     if (_secondFinger || _rightDown) {
         input.QueueRelease(_lastSecondary, PointerId::Secondary);

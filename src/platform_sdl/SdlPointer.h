@@ -14,7 +14,8 @@ namespace engine {
 /// button, or a second finger while the first is down. Mouse events SDL makes from touches, and touches
 /// it makes from the mouse, are dropped, so one finger is one press; further fingers are ignored, and
 /// so is a finger that comes down while only the second is left: it never becomes the primary pointer.
-/// The mouse wheel is passed on as notches at the mouse's position.
+/// A lifted primary finger leaves the screen (Input::QueueLift); the mouse moving with no button down
+/// hovers. The mouse wheel is passed on as notches at the mouse's position.
 class SdlPointer {
 public:
     /// True when the event was a pointer event, taken or ignored.

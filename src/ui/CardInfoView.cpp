@@ -7,7 +7,13 @@
 #include "data/RecipeParts.h"
 #include "flow/GameControll.h"
 #include "platform/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/UiLayout.h"
+#include "ui/GameView.h"
+#include "ui/UIManager.h"
+#include "ui/book/PeifangView.h"
 #include "ui/UiWidgets.h"
 
 #include <algorithm>
@@ -45,90 +51,155 @@ std::string ItemName(int id) {
     return item != nullptr ? (*item)->name : std::string();
 }
 
-/// The known recipes that take the card or make it, by the names of what they make.
-std::string RecipesText(const BasicEntity& card) {
+/// The known recipes that take the card or make it, in the order they were learnt.
+std::vector<int> KnownRecipesWith(const BasicEntity& card) {
     // A recipe counts a human as one of a kind, whatever kind of human the card is.
     const int id = card.isHuman ? kItemRecipeBookHuman : card.ItemId();
-    std::string text;
+    std::vector<int> ids;
     for (const int recipeId : *Data().allPeifang->peifang) {
         const std::optional<RecipeParts> recipe = FindRecipeParts(Data(), recipeId);
-        if (!recipe || (recipe->product != card.ItemId() && std::ranges::find(recipe->ingredients, id) == recipe->ingredients.end())) {
-            continue;
+        if (recipe && (recipe->product == card.ItemId() || std::ranges::find(recipe->ingredients, id) != recipe->ingredients.end())) {
+            ids.push_back(recipeId);
         }
-        text += text.empty() ? "配方：" : "、";
-        text += ItemName(recipe->product);
     }
-    return text.empty() ? "尚未学会用到它的配方" : text;
+    return ids;
+}
+
+std::string RecipeHeading(std::size_t known) {
+    if (known == 0) {
+        return "尚未学会用到它的配方";
+    }
+    return known > CardInfoView::kRecipeButtons ? "配方（共" + std::to_string(known) + "个）：" : std::string("配方：");
+}
+
+std::string ProductName(int recipeId) {
+    const std::optional<RecipeParts> recipe = FindRecipeParts(Data(), recipeId);
+    return recipe ? ItemName(recipe->product) : std::string();
+}
+
+BasicEntity* CardUnder(const GameControll& controll, engine::Vec2 screen) {
+    engine::Ref<engine::GameObject> under;
+    const engine::Vec3 at = controll.gameObject().scene().GetCamera().ScreenToWorld(screen);
+    return controll.TryGetObjectUnderPointer(at.XY(), under) ? under->GetComponent<BasicEntity>() : nullptr;
 }
 
 } // namespace
 
 CardInfoView::Texts CardInfoView::TextsFor(const BasicEntity& card) {
-    return {card.D_itemEntity->name, card.D_itemEntity->des, NumbersText(card), RecipesText(card)};
+    std::vector<int> recipeIds = KnownRecipesWith(card);
+    std::string heading = RecipeHeading(recipeIds.size());
+    return {card.D_itemEntity->name, card.D_itemEntity->des, NumbersText(card), std::move(heading), std::move(recipeIds)};
 }
 
 CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canvas) {
     auto& inspector = canvas.AddComponent<CardInfoView>();
-    engine::GameObject& panel = ui::Widget(scene, canvas, "CardInfoView", ui::AtTopRight({16, 180}, {520, 420}));
-    ui::AddImage(panel, "panel_dark", false);
-    auto text = [&](const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize) -> engine::Label& {
-        engine::Label& label = ui::AddLabel(ui::Widget(scene, panel, name, engine::RectLayout::TopLeft(at, size)), fontSize,
+    engine::GameObject& panel = ui::Widget(scene, canvas, "CardInfoView", ui::AtTopRight({16, 180}, {520, 560}));
+    // The panel takes presses, so a tap on it never picks up a card lying under it.
+    ui::AddImage(panel, "panel_dark", true);
+    auto text = [&](engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size, float fontSize) -> engine::Label& {
+        engine::Label& label = ui::AddLabel(ui::Widget(scene, parent, name, engine::RectLayout::TopLeft(at, size)), fontSize,
                                             ui::kLight, engine::HorizontalAlign::Left);
         label.wrap = true;
         label.verticalAlign = engine::VerticalAlign::Top;
         return label;
     };
-    inspector.T_name = text("T_name", {24, 16}, {472, 56}, 40);
-    inspector.T_des = text("T_des", {24, 80}, {472, 150}, 26);
-    inspector.T_numbers = text("T_numbers", {24, 236}, {472, 80}, 26);
-    inspector.T_recipes = text("T_recipes", {24, 320}, {472, 90}, 26);
+    inspector.T_name = text(panel, "T_name", {24, 16}, {472, 56}, 40);
+    inspector.T_des = text(panel, "T_des", {24, 80}, {472, 150}, 26);
+    inspector.T_numbers = text(panel, "T_numbers", {24, 236}, {472, 80}, 26);
+    inspector.T_recipes = text(panel, "T_recipes", {24, 320}, {472, 40}, 26);
+    // Two rows of three, each as tall as a finger needs.
+    constexpr engine::Vec2 kButton{148, 84};
+    constexpr float kGap = 14;
+    for (std::size_t k = 0; k < kRecipeButtons; ++k) {
+        const engine::Vec2 at{24 + static_cast<float>(k % 3) * (kButton.x + kGap), 362 + static_cast<float>(k / 3) * (kButton.y + kGap)};
+        engine::GameObject& object =
+            ui::Widget(scene, panel, "CardInfoView.recipes[" + std::to_string(k) + "]", engine::RectLayout::TopLeft(at, kButton));
+        inspector.recipes.emplace_back(ui::AddButton(object, "btn_small", [&inspector, k] { inspector.OpenRecipe(k); }));
+        engine::Label& name = ui::AddLabel(ui::Widget(scene, object, "name", engine::RectLayout::Stretch()), 28, ui::kLight);
+        inspector.recipeNames.emplace_back(name);
+        object.SetActive(false);
+    }
     inspector.panel = panel;
     panel.SetActive(false);
     return inspector;
 }
 
-BasicEntity* CardInfoView::CardUnderPointer() const {
-    GameControll* controll = GameControll::Instance();
+bool CardInfoView::PointerOnPanel() const {
+    if (!panel || !panel->ActiveSelf()) {
+        return false;
+    }
+    engine::Scene& scene = gameObject().scene();
+    const auto* canvas = gameObject().GetComponent<engine::Canvas>();
+    const engine::Vec2 at = scene.GetInput().PointerPosition();
+    for (const engine::UiNode& node : engine::LayoutCanvas(*canvas, scene.GetCamera())) {
+        if (node.object == panel.Get()) {
+            return node.IsVisibleAt(at);
+        }
+    }
+    return false;
+}
+
+CardInfoView::Rest CardInfoView::WhatPointerRestsOn() const {
+    const GameControll* controll = GameControll::Instance();
     if (controll == nullptr) {
-        return nullptr;
+        return {};
     }
     // A finger held still on a card, or the mouse resting over one with no button down.
     if (controll->targetObject && controll->isDragging) {
-        return controll->hasDragged ? nullptr : controll->targetObject->GetComponent<BasicEntity>();
+        return controll->hasDragged ? Rest{} : Rest{true, controll->targetObject->GetComponent<BasicEntity>()};
     }
-    engine::Scene& scene = gameObject().scene();
+    const engine::Input& input = gameObject().scene().GetInput();
     // A held button or a view being panned moves what lies under a resting pointer.
-    if (scene.GetInput().GetPointer() || scene.GetInput().GetSecondary()) {
-        return nullptr;
+    if (!input.PointerHovers() || input.GetSecondary() || PointerOnPanel()) {
+        return {};
     }
-    engine::Ref<engine::GameObject> under;
-    const engine::Vec3 at = scene.GetCamera().ScreenToWorld(scene.GetInput().PointerPosition());
-    return controll->TryGetObjectUnderPointer(at.XY(), under) ? under->GetComponent<BasicEntity>() : nullptr;
+    return {true, CardUnder(*controll, input.PointerPosition())};
 }
 
 void CardInfoView::Update() {
-    BasicEntity* card = CardUnderPointer();
-    if (card != _candidate.Get()) {
-        _candidate = card;
-        _dwell = 0;
+    const GameControll* controll = GameControll::Instance();
+    const engine::Input& input = gameObject().scene().GetInput();
+    if (controll != nullptr && _shown &&
+        ((controll->isDragging && controll->hasDragged) ||
+         (input.GetPointerDown() && CardUnder(*controll, input.PointerPosition()) != _shown.Get()))) {
         Hide();
+    }
+    const Rest rest = WhatPointerRestsOn();
+    if (!rest.rests) {
+        // What is shown stays, so a lifted finger or the mouse on the panel can reach its recipes.
+        _candidate = nullptr;
+        _candidateRests = false;
         return;
     }
-    if (card == nullptr) {
+    if (!_candidateRests || rest.card != _candidate.Get()) {
+        _candidate = rest.card;
+        _candidateRests = true;
+        _dwell = 0;
         return;
     }
     _dwell += gameObject().scene().GetTime().UnscaledDeltaTime();
-    if (_dwell >= kDwellSeconds && _shown.Get() != card) {
-        Show(*card);
+    if (_dwell < kDwellSeconds) {
+        return;
+    }
+    if (rest.card == nullptr) {
+        Hide();
+    } else if (_shown.Get() != rest.card) {
+        Show(*rest.card);
     }
 }
 
 void CardInfoView::Show(const BasicEntity& card) {
-    const Texts texts = TextsFor(card);
+    Texts texts = TextsFor(card);
     T_name->text = texts.name;
     T_des->text = texts.description;
     T_numbers->text = texts.numbers;
     T_recipes->text = texts.recipes;
+    _recipeIds = std::move(texts.recipeIds);
+    for (std::size_t k = 0; k < recipes.size(); ++k) {
+        const bool used = k < _recipeIds.size();
+        recipes[k]->gameObject().SetActive(used);
+        recipeNames[k]->text = used ? ProductName(_recipeIds[k]) : std::string();
+    }
     panel->SetActive(true);
     _shown = card;
 }
@@ -138,4 +209,15 @@ void CardInfoView::Hide() {
         panel->SetActive(false);
     }
     _shown = nullptr;
+}
+
+void CardInfoView::OpenRecipe(std::size_t slot) {
+    if (slot >= _recipeIds.size()) {
+        return;
+    }
+    const int recipeId = _recipeIds[slot];
+    Hide();
+    UIManager& views = *UIManager::GetInstance();
+    views.gameView->ShowPeifangView();
+    views.peifangView->ShowRecipe(recipeId);
 }

@@ -6,8 +6,10 @@
 #include "platform/Object.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
+class Button;
 class Label;
 class Scene;
 } // namespace engine
@@ -15,14 +17,23 @@ class Scene;
 
 /// A panel that explains a card: hovering the mouse over it, or holding a finger on it without moving,
 /// for half a second shows its name, its description, what its numbers mean, a producer's uses left and
-/// the known recipes it takes part in.
+/// the known recipes it takes part in, each a button that opens the recipe book at that recipe. So that
+/// those can be reached, the panel stays while the pointer is on it or nowhere (a finger lifted); resting
+/// on another card shows that one, resting on the bare table hides it, and so do a drag and a press
+/// elsewhere on the table.
 class CardInfoView final : public engine::Component {
 public:
+    /// As many recipe buttons as the panel has room for.
+    static constexpr std::size_t kRecipeButtons = 6;
+
     struct Texts {
         std::string name;
         std::string description;
         std::string numbers;
+        /// The heading of the recipe buttons, or that no known recipe uses the card.
         std::string recipes;
+        /// The known recipes that take or make the card, by recipe ID.
+        std::vector<int> recipeIds;
     };
 
     engine::Ref<engine::GameObject> panel;
@@ -30,6 +41,9 @@ public:
     engine::Ref<engine::Label> T_des;
     engine::Ref<engine::Label> T_numbers;
     engine::Ref<engine::Label> T_recipes;
+    /// The recipe buttons, each labelled with what its recipe makes.
+    std::vector<engine::Ref<engine::Button>> recipes;
+    std::vector<engine::Ref<engine::Label>> recipeNames;
 
     /// Makes the panel on a screen canvas of its own, at the right edge below the HUD's buttons.
     static CardInfoView& Build(engine::Scene& scene, engine::GameObject& canvas);
@@ -40,11 +54,22 @@ public:
     const BasicEntity* Shown() const { return _shown.Get(); }
 
 private:
+    /// What the pointer rests on: a card, the bare table (null), or, when `Rests` is false, nothing the
+    /// panel should follow.
+    struct Rest {
+        bool rests = false;
+        BasicEntity* card = nullptr;
+    };
+
     engine::Ref<BasicEntity> _candidate;
     engine::Ref<BasicEntity> _shown;
+    bool _candidateRests = false;
     float _dwell = 0;
+    std::vector<int> _recipeIds;
 
-    BasicEntity* CardUnderPointer() const;
+    Rest WhatPointerRestsOn() const;
+    bool PointerOnPanel() const;
     void Show(const BasicEntity& card);
     void Hide();
+    void OpenRecipe(std::size_t slot);
 };

@@ -50,6 +50,9 @@ std::vector<std::pair<std::string, std::optional<std::string>>> ViewTexts() {
                                           {"T_numbers", info->T_numbers}, {"T_recipes", info->T_recipes}}) {
             texts.emplace_back(std::string("CardInfoView.") + name, Shown(label));
         }
+        for (std::size_t k = 0; k < info->recipeNames.size(); ++k) {
+            texts.emplace_back("CardInfoView.recipes[" + std::to_string(k) + "]", Shown(info->recipeNames[k]));
+        }
     }
     if (const TipsView* banner = manager->tipsView.Get()) {
         texts.emplace_back("TipsView.yearText", Shown(banner->yearText));

@@ -519,8 +519,9 @@ TEST_F(TableDriverTest, AFailedDropStaysWhereReleasedOrBesideItsTargetAndShovesN
 TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesTheExplanation) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
     ASSERT_EQ(Play("press -4.5 0.4\nwait 0.2\n" + dumpTo("early.json") + "wait 0.4\n" + dumpTo("forest.json") + "release\n" +
-                       "press -4.5 -1.0\nwait 0.6\n" + dumpTo("human.json") + "move -3.2 -1.0\n" + dumpTo("moved.json") +
-                       "release\n",
+                       "wait 1\n" + dumpTo("lifted.json") + "press -4.5 -1.0\n" + dumpTo("elsewhere.json") + "wait 0.6\n" +
+                       dumpTo("human.json") + "move -3.2 -1.0\n" + dumpTo("moved.json") + "release\nwait 1\n" +
+                       dumpTo("dropped.json"),
                    "touch"),
               0)
         << Stderr();
@@ -534,6 +535,43 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
     EXPECT_EQ(human["CardInfoView.T_name"], "凡人");
     EXPECT_EQ(human["CardInfoView.T_numbers"], "左：攻击 1　右：生命 8/8") << "what the two numbers mean";
     EXPECT_TRUE(Dump("moved.json")["texts"]["CardInfoView.T_name"].is_null()) << "a drag hides it";
+    EXPECT_EQ(Dump("lifted.json")["texts"]["CardInfoView.T_name"], "山林") << "it stays for the finger to tap its recipes";
+    EXPECT_TRUE(Dump("elsewhere.json")["texts"]["CardInfoView.T_name"].is_null()) << "a touch elsewhere hides it at once";
+    EXPECT_TRUE(Dump("dropped.json")["texts"]["CardInfoView.T_name"].is_null())
+        << "a lifted finger leaves nothing to explain where it was";
+}
+
+TEST_F(TableDriverTest, TheMouseRestingOnACardExplainsItAndItsRecipeOpensInTheBook) {
+    auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
+    // The table's stacks finish their crafts, so their recipes are learnt; then the mouse rests on a wood.
+    ASSERT_EQ(Play("wait 6.5\nmove 0.4 -1.8\nwait 0.6\n" + dumpTo("wood.json") + "move 2.6 -0.6\nwait 0.2\n" +
+                   dumpTo("passing.json") + "click CardInfoView.recipes[0]\n" + dumpTo("book.json") +
+                   "move 0.4 -1.8\nwait 0.6\nmove -3.0 -1.0\nwait 0.6\n" + dumpTo("bare.json")),
+              0)
+        << Stderr();
+    const json wood = Dump("wood.json")["texts"];
+    EXPECT_EQ(wood["CardInfoView.T_name"], "木材");
+    EXPECT_EQ(wood["CardInfoView.T_recipes"], "配方：");
+    // The example table's stacks have taught three recipes that take wood by now.
+    EXPECT_EQ(wood["CardInfoView.recipes[0]"], "灶台");
+    EXPECT_EQ(wood["CardInfoView.recipes[1]"], "灵田");
+    EXPECT_EQ(wood["CardInfoView.recipes[2]"], "木炭");
+    EXPECT_TRUE(wood["CardInfoView.recipes[3]"].is_null()) << "a button for each known recipe only";
+    const json buttons = Dump("wood.json")["buttons"];
+    EXPECT_NE(std::ranges::find(buttons, json("CardInfoView.recipes[0]")), buttons.end());
+    EXPECT_EQ(Dump("passing.json")["texts"]["CardInfoView.T_name"], "木材") << "crossing the table on the way does not hide it";
+
+    const json book = Dump("book.json");
+    EXPECT_TRUE(Shows(book, "PeifangView"));
+    EXPECT_EQ(book["texts"]["PeifangView.T_goodName"], "灶台");
+    bool takesWood = false;
+    for (int k = 0; k < 8; ++k) {
+        takesWood = takesWood || book["texts"]["PeifangView.T_peifangIcons[" + std::to_string(k) + "]"] == "木材x1";
+    }
+    EXPECT_TRUE(takesWood) << "the recipe shown is the one that takes the card";
+    EXPECT_TRUE(book["texts"]["CardInfoView.T_name"].is_null());
+    EXPECT_EQ(book["timeScale"], 0);
+    EXPECT_TRUE(Dump("bare.json")["texts"]["CardInfoView.T_name"].is_null()) << "resting on the bare table hides it";
 }
 
 TEST_F(TableDriverTest, TheViewZoomsAndPansWithinTheTableAndCardsTheZoneAndTheHudStillWorkByMouseAndByTouch) {

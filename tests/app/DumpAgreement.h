@@ -9,8 +9,12 @@
 
 /// Two state dumps of one script, played by mouse and by touch, agree when they hold the same things;
 /// positions may differ by what the mouse's whole window points round away (under a hundredth of a
-/// unit). Stored texts are compared as the JSON they hold.
+/// unit). Stored texts are compared as the JSON they hold. The card panel is left out: it explains the
+/// card a released mouse rests on, and a lifted finger rests on none.
 inline void ExpectDumpsAgree(const nlohmann::json& a, const nlohmann::json& b, const std::string& where) {
+    if (where.find("/texts/CardInfoView.") != std::string::npos) {
+        return;
+    }
     if (a.is_string() && b.is_string() && where.find("/stored/") != std::string::npos) {
         ExpectDumpsAgree(nlohmann::json::parse(a.get<std::string>()), nlohmann::json::parse(b.get<std::string>()),
                          where + "(text)");

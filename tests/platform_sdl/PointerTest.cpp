@@ -125,6 +125,30 @@ TEST_F(PointerTest, ATouchIsOnePressWhateverSdlSynthesizesAndASecondFingerIsTheS
     EXPECT_EQ(game.up, 3);
 }
 
+TEST_F(PointerTest, TheMouseHoversWhereItRestsAndALiftedFingerLeavesNothingThere) {
+    const Input& input = scene.GetInput();
+    EXPECT_FALSE(input.PointerHovers()) << "no pointer seen yet";
+    Feed({Mouse(SDL_MOUSEMOTION, 300, 200)});
+    EXPECT_TRUE(input.PointerHovers());
+    EXPECT_EQ(input.PointerPosition(), (Vec2{300, 200}));
+    EXPECT_EQ(game.down, 0) << "a move with no button is no press";
+    Feed({Mouse(SDL_MOUSEBUTTONDOWN, 300, 200)});
+    EXPECT_FALSE(input.PointerHovers()) << "a held button does not hover";
+    Feed({Mouse(SDL_MOUSEBUTTONUP, 310, 200)});
+    EXPECT_TRUE(input.PointerHovers()) << "the released mouse rests where it is";
+
+    Feed({Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
+    EXPECT_FALSE(input.PointerHovers());
+    Feed({Finger(SDL_FINGERUP, 3, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONUP, 960, 540, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(game.up, 2);
+    EXPECT_FALSE(input.PointerHovers()) << "the lifted finger";
+    EXPECT_EQ(input.PointerPosition(), (Vec2{960, 540})) << "where it lifted, for the frame of the release";
+    Feed({Mouse(SDL_MOUSEMOTION, 100, 100, SDL_TOUCH_MOUSEID)});
+    EXPECT_FALSE(input.PointerHovers()) << "SDL's mouse copy of a touch is no mouse";
+    Feed({Mouse(SDL_MOUSEMOTION, 100, 100)});
+    EXPECT_TRUE(input.PointerHovers());
+}
+
 TEST_F(PointerTest, ATouchOnAButtonClicksItAndTheTableNeverSeesIt) {
     scene.CreateObject("UI").AddComponent<UiInput>();
     GameObject& hud = scene.CreateObject("HUD");

@@ -10,6 +10,8 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollList.h"
 #include "platform/widgets/Toggle.h"
 #include "services/ads/AndroidTest.h"
 #include "services/audio/AudioManager.h"
@@ -127,6 +129,41 @@ void PeifangView::SelectEntry(TypeListIcon& entry) {
         }
     }
     SetIndexInfo(entry.ID);
+}
+
+bool PeifangView::ShowRecipe(int recipeId) {
+    for (std::size_t category = 0; category < vecLayoutContents.size(); ++category) {
+        VecLayoutContent& list = *vecLayoutContents[category];
+        const auto entry = std::ranges::find_if(list.icons, [recipeId](const auto& icon) { return icon->ID == recipeId; });
+        if (entry == list.icons.end()) {
+            continue;
+        }
+        if (!typeicons[category]->isShow) {
+            typeicons[category]->ClickInfo();
+        }
+        (*entry)->toggle->SetIsOnWithoutNotify(true);
+        SelectEntry(**entry);
+        ScrollTo(list, static_cast<float>(entry - list.icons.begin()) * list.entryHeight);
+        return true;
+    }
+    return false;
+}
+
+void PeifangView::ScrollTo(const VecLayoutContent& list, float withinList) {
+    auto& scroll = *typeContent->GetComponent<engine::ScrollList>();
+    // The column stacks its shown children as the layout does: padding, then each with spacing between.
+    float top = scroll.padding;
+    for (const engine::GameObject* child : typeContent->Children()) {
+        if (child == &list.gameObject()) {
+            break;
+        }
+        if (child->ActiveSelf()) {
+            top += child->GetComponent<engine::RectTransform>()->layout.sizeDelta.y + scroll.spacing;
+        }
+    }
+    // One entry above it stays in sight; the layout clamps the offset to the column's length.
+    scroll.Fling(0);
+    scroll.SetScrollOffset(std::max(0.0f, top + withinList - list.entryHeight));
 }
 
 void PeifangView::SetIndexInfo(int Index) {

@@ -56,6 +56,9 @@ public:
     void SetInfo();
     void Init();
     void SetIndexInfo(int Index);
+    /// Shows this recipe in detail, its category opened and its entry scrolled into the list's view;
+    /// false when the book has no entry for it.
+    bool ShowRecipe(int recipeId);
     void ToggleAddListen();
     void JieSuoClick();
     void PeifangjiesuoClick();
@@ -69,6 +72,8 @@ private:
     void OnPinChanged(bool on);
     void AddCategory(int typeID, int type);
     void ShowIngredients();
+    /// Scrolls the column so that the point `withinList` canvas pixels down `list` comes into view.
+    void ScrollTo(const VecLayoutContent& list, float withinList);
 
     engine::ScopedConnection _unlockHandler;
 };
