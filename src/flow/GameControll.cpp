@@ -166,6 +166,8 @@ void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* pos) 
         return;
     }
     engine::GameObject& badgeObject = gameObject().scene().Instantiate(_peifangIcon, gamecontent.Get());
+    std::erase_if(_flyingBadges, [](const engine::Ref<engine::GameObject>& badge) { return !badge; });
+    _flyingBadges.emplace_back(badgeObject);
     badgeObject.SetPosition(pos->GetPosition());
     auto* badge = badgeObject.GetComponent<PeifangIcon>();
     // The middle of the view and the recipe book's button keep to the screen, whatever the view.
@@ -216,7 +218,16 @@ BagIcon& GameControll::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPr
 
 void GameControll::RemoveBagIcon(const BagIcon& bagIcon) { PackShop::Instance()->RemoveBagIcon(bagIcon); }
 
-void GameControll::OnDispose() { PackShop::Instance()->OnDispose(); }
+void GameControll::OnDispose() {
+    PackShop::Instance()->OnDispose();
+    // A badge still in flight belongs to the run that ended; it would go on over the next table.
+    for (const engine::Ref<engine::GameObject>& badge : _flyingBadges) {
+        if (engine::GameObject* flying = badge.Get()) {
+            gameObject().scene().Destroy(*flying);
+        }
+    }
+    _flyingBadges.clear();
+}
 
 int GameControll::GetHumanNum() const {
     const auto& cards = EntityManager::GetInstance()->GoodIcons;

@@ -110,7 +110,7 @@ public:
     void RemoveBagIcon(const BagIcon& bagIcon);
     /// Deals one card of a pack at the dealing point; dealt cards complete no task.
     void InitGood(const BagEntity& _bagEntity, const engine::GameObject& pos);
-    /// Removes every pack: the run is being left.
+    /// Removes every pack and every recipe-learned badge still in flight: the run is being left.
     void OnDispose();
 
     // Food and humans on the table.
@@ -146,6 +146,8 @@ public:
 private:
     static inline GameControll* inst = nullptr;
     bool _previewing = false;
+    /// The recipe-learned badges made for this run that may still be flying.
+    std::vector<engine::Ref<engine::GameObject>> _flyingBadges;
 
     void OnPress();
     void OnHold();

@@ -8,9 +8,8 @@
 #include "flow/GameControll.h"
 #include "platform/Scene.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Label.h"
-#include "platform/widgets/UiLayout.h"
+#include "platform/widgets/UiInput.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
 #include "ui/book/PeifangView.h"
@@ -124,19 +123,17 @@ CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canv
     return inspector;
 }
 
-bool CardInfoView::PointerOnPanel() const {
-    if (!panel || !panel->ActiveSelf()) {
-        return false;
-    }
-    engine::Scene& scene = gameObject().scene();
-    const auto* canvas = gameObject().GetComponent<engine::Canvas>();
-    const engine::Vec2 at = scene.GetInput().PointerPosition();
-    for (const engine::UiNode& node : engine::LayoutCanvas(*canvas, scene.GetCamera())) {
-        if (node.object == panel.Get()) {
-            return node.IsVisibleAt(at);
+void CardInfoView::Start() {
+    gameObject().scene().ForEachObject([this](engine::GameObject& object) {
+        if (auto* ui = object.GetComponent<engine::UiInput>(); ui != nullptr && !_ui) {
+            _ui = *ui;
         }
-    }
-    return false;
+    });
+}
+
+engine::GameObject* CardInfoView::WidgetUnderPointer() const {
+    const engine::UiInput* ui = _ui.Get();
+    return ui != nullptr ? ui->HitTest(gameObject().scene().GetInput().PointerPosition()) : nullptr;
 }
 
 CardInfoView::Rest CardInfoView::WhatPointerRestsOn() const {
@@ -150,8 +147,18 @@ CardInfoView::Rest CardInfoView::WhatPointerRestsOn() const {
     }
     const engine::Input& input = gameObject().scene().GetInput();
     // A held button or a view being panned moves what lies under a resting pointer.
-    if (!input.PointerHovers() || input.GetSecondary() || PointerOnPanel()) {
+    if (!input.PointerHovers() || input.GetSecondary()) {
         return {};
+    }
+    if (engine::GameObject* widget = WidgetUnderPointer()) {
+        // On the panel the pointer reaches for a recipe; anything else over the table (the HUD, a
+        // dialog) hides the cards under it.
+        for (engine::GameObject* object = widget; object != nullptr; object = object->Parent()) {
+            if (object == panel.Get()) {
+                return {};
+            }
+        }
+        return {true, nullptr};
     }
     return {true, CardUnder(*controll, input.PointerPosition())};
 }

@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class Label;
 class Scene;
+class UiInput;
 } // namespace engine
 
 
@@ -19,8 +20,8 @@ class Scene;
 /// for half a second shows its name, its description, what its numbers mean, a producer's uses left and
 /// the known recipes it takes part in, each a button that opens the recipe book at that recipe. So that
 /// those can be reached, the panel stays while the pointer is on it or nowhere (a finger lifted); resting
-/// on another card shows that one, resting on the bare table hides it, and so do a drag and a press
-/// elsewhere on the table.
+/// on another card shows that one, resting on the bare table or on a view over it (the HUD, a dialog)
+/// hides it, and so do a drag and a press elsewhere on the table.
 class CardInfoView final : public engine::Component {
 public:
     /// As many recipe buttons as the panel has room for.
@@ -50,6 +51,7 @@ public:
     /// What the panel says about this card.
     static Texts TextsFor(const BasicEntity& card);
 
+    void Start() override;
     void Update() override;
     const BasicEntity* Shown() const { return _shown.Get(); }
 
@@ -66,9 +68,11 @@ private:
     bool _candidateRests = false;
     float _dwell = 0;
     std::vector<int> _recipeIds;
+    engine::Ref<engine::UiInput> _ui;
 
     Rest WhatPointerRestsOn() const;
-    bool PointerOnPanel() const;
+    /// The screen widget under a hovering pointer that would take a press there, or null.
+    engine::GameObject* WidgetUnderPointer() const;
     void Show(const BasicEntity& card);
     void Hide();
     void OpenRecipe(std::size_t slot);

@@ -546,7 +546,8 @@ TEST_F(TableDriverTest, TheMouseRestingOnACardExplainsItAndItsRecipeOpensInTheBo
     // The table's stacks finish their crafts, so their recipes are learnt; then the mouse rests on a wood.
     ASSERT_EQ(Play("wait 6.5\nmove 0.4 -1.8\nwait 0.6\n" + dumpTo("wood.json") + "move 2.6 -0.6\nwait 0.2\n" +
                    dumpTo("passing.json") + "click CardInfoView.recipes[0]\n" + dumpTo("book.json") +
-                   "move 0.4 -1.8\nwait 0.6\nmove -3.0 -1.0\nwait 0.6\n" + dumpTo("bare.json")),
+                   "click PeifangView.closeBtn\nmove 0.4 -1.8\nwait 0.6\nmove -3.0 -1.0\nwait 0.6\n" + dumpTo("bare.json") +
+                   "move 0.4 -1.8\nwait 0.6\n" + dumpTo("again.json") + "app back\nwait 0.6\n" + dumpTo("paused.json")),
               0)
         << Stderr();
     const json wood = Dump("wood.json")["texts"];
@@ -572,6 +573,10 @@ TEST_F(TableDriverTest, TheMouseRestingOnACardExplainsItAndItsRecipeOpensInTheBo
     EXPECT_TRUE(book["texts"]["CardInfoView.T_name"].is_null());
     EXPECT_EQ(book["timeScale"], 0);
     EXPECT_TRUE(Dump("bare.json")["texts"]["CardInfoView.T_name"].is_null()) << "resting on the bare table hides it";
+    EXPECT_EQ(Dump("again.json")["texts"]["CardInfoView.T_name"], "木材");
+    const json paused = Dump("paused.json");
+    EXPECT_TRUE(Shows(paused, "PauseView"));
+    EXPECT_TRUE(paused["texts"]["CardInfoView.T_name"].is_null()) << "a card under a dialog is not explained";
 }
 
 TEST_F(TableDriverTest, TheViewZoomsAndPansWithinTheTableAndCardsTheZoneAndTheHudStillWorkByMouseAndByTouch) {

@@ -60,6 +60,20 @@ TEST_F(PeifangIconTest, ALearntRecipesBadgeFliesToTheMiddleRestsAndShrinksIntoTh
     EXPECT_EQ(Badge(), nullptr) << "the badge is gone once it reaches the end point";
 }
 
+TEST_F(PeifangIconTest, ARunLeftWhileTheBadgeFliesTakesTheBadgeWithIt) {
+    engine::GameObject& pack = runner.GetScene().CreateObject("Pack");
+    Controll().InitPeifang(Data().D_compose1.Sheet1.front()->ID, &pack);
+    runner.Seconds(PeifangIcon::kLegSeconds * 0.5);
+    ASSERT_NE(Badge(), nullptr);
+    runner.SetTimeScale(0); // the run's end stops the clock with the badge mid-flight
+    Controll().OnDispose();
+    Frames(1);
+    EXPECT_EQ(Badge(), nullptr) << "the next run's table starts without it";
+    runner.SetTimeScale(1);
+    Controll().InitPeifang(Data().D_compose1.Sheet1.back()->ID, &pack);
+    EXPECT_NE(Badge(), nullptr) << "a recipe learnt in the next run has its badge";
+}
+
 TEST_F(PeifangIconTest, NoRecipeShowsNoBadge) {
     engine::GameObject& pack = runner.GetScene().CreateObject("Pack");
     const std::size_t known = Data().allPeifang->peifang->size();

@@ -112,7 +112,7 @@ void ShowDamage(BasicEntity& card, int attack) {
 
 void DropLoot(const BasicEntity& enemy) {
     const auto loot = Data().GetEnemyDrop(enemy.ItemId());
-    engine::Log::Write("掉落卡牌数量:" + std::to_string(loot.size()));
+    engine::Log::Trace("掉落卡牌数量:" + std::to_string(loot.size()));
     for (const auto& item : loot) {
         TableHost::Instance()->InitItem(item, enemy.GetRandomTrans().GetPosition(), false, nullptr, nullptr);
     }

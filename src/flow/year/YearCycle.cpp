@@ -74,14 +74,14 @@ void YearCycle::GetCanNextYear() {
     GameControll& controll = Controll();
     if (Controll().GetHumanNum() > 0) {
         if (!controll.isMax && Data().GetYearCard(UserData().year) < CardsOnTable()) {
-            engine::Log::Write("卡牌数量不足");
+            engine::Log::Trace("卡牌数量不足");
             ShowDialog(views.showCardEnd, "CardEndView");
             return;
         }
         gameObject().scene().GetRoutines().Start(controll, NextYear());
         return;
     }
-    engine::Log::Write("人类死完了");
+    engine::Log::Trace("人类死完了");
     if (controll.killHuman.empty()) {
         ShowDialog(views.showGameEnd, "GameEndView");
     } else {
@@ -154,7 +154,7 @@ void YearCycle::MakeAtTradingPosition(int itemId) {
 }
 
 void YearCycle::DepleteFood(int satiety, BasicEntity& human) {
-    engine::Log::Write("需要消耗的食物数量:" + std::to_string(satiety));
+    engine::Log::Trace("需要消耗的食物数量:" + std::to_string(satiety));
     int need = satiety;
     std::vector<engine::Ref<BasicEntity>> eaten;
     const auto cards = Entities().GoodIcons;
@@ -206,7 +206,7 @@ void YearCycle::KillHuman(BasicEntity& human) {
     const engine::Vec3 at = human.gameObject().GetPosition();
     KillHumanInfo info{._humanPosition = at, ._humanItemEntity = human.D_itemEntity, .attack = human.D_MaxAttack, .hp = human.D_MaxHp};
     ShowEffectCopy(Controll().disappearGoj, at);
-    engine::Log::Write("最大生命值 +" + std::to_string(human.D_MaxHp));
+    engine::Log::Trace("最大生命值 +" + std::to_string(human.D_MaxHp));
     Controll().killHuman.push_back(std::move(info));
     human.DestoryGood();
 }
