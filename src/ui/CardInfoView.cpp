@@ -95,17 +95,17 @@ CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canv
     engine::GameObject& panel = ui::Widget(scene, canvas, "CardInfoView", ui::AtTopRight({16, 180}, {520, 560}));
     // The panel takes presses, so a tap on it never picks up a card lying under it.
     ui::AddImage(panel, "panel_dark", true);
-    auto text = [&](engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size, float fontSize) -> engine::Label& {
-        engine::Label& label = ui::AddLabel(ui::Widget(scene, parent, name, engine::RectLayout::TopLeft(at, size)), fontSize,
+    auto text = [&](const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize) -> engine::Label& {
+        engine::Label& label = ui::AddLabel(ui::Widget(scene, panel, name, engine::RectLayout::TopLeft(at, size)), fontSize,
                                             ui::kLight, engine::HorizontalAlign::Left);
         label.wrap = true;
         label.verticalAlign = engine::VerticalAlign::Top;
         return label;
     };
-    inspector.T_name = text(panel, "T_name", {24, 16}, {472, 56}, 40);
-    inspector.T_des = text(panel, "T_des", {24, 80}, {472, 150}, 26);
-    inspector.T_numbers = text(panel, "T_numbers", {24, 236}, {472, 80}, 26);
-    inspector.T_recipes = text(panel, "T_recipes", {24, 320}, {472, 40}, 26);
+    inspector.T_name = text("T_name", {24, 16}, {472, 56}, 40);
+    inspector.T_des = text("T_des", {24, 80}, {472, 150}, 26);
+    inspector.T_numbers = text("T_numbers", {24, 236}, {472, 80}, 26);
+    inspector.T_recipes = text("T_recipes", {24, 320}, {472, 40}, 26);
     // Two rows of three, each as tall as a finger needs.
     constexpr engine::Vec2 kButton{148, 84};
     constexpr float kGap = 14;

@@ -56,7 +56,7 @@ public:
     const BasicEntity* Shown() const { return _shown.Get(); }
 
 private:
-    /// What the pointer rests on: a card, the bare table (null), or, when `Rests` is false, nothing the
+    /// What the pointer rests on: a card, the bare table (null), or, when `rests` is false, nothing the
     /// panel should follow.
     struct Rest {
         bool rests = false;
