@@ -170,11 +170,10 @@ void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* pos) 
     _flyingBadges.emplace_back(badgeObject);
     badgeObject.SetPosition(pos->GetPosition());
     auto* badge = badgeObject.GetComponent<PeifangIcon>();
-    // The middle of the view and the recipe book's button keep to the screen, whatever the view.
-    const engine::Camera& camera = gameObject().scene().GetCamera();
-    badge->restPosition = TableCamera::AtHomeSpot(camera, {0, 0, 0});
+    // The middle of the view keeps to the screen, whatever the view; `aniendPos` follows the book's button.
+    badge->restPosition = TableCamera::AtHomeSpot(gameObject().scene().GetCamera(), {0, 0, 0});
     if (const engine::GameObject* end = aniendPos.Get()) {
-        badge->endPosition = TableCamera::AtHomeSpot(camera, end->GetPosition());
+        badge->endPosition = end->GetPosition();
     }
     badge->SetPeifangIndex(peifangIndex);
 }

@@ -232,7 +232,7 @@ TEST_F(TableCameraTest, ACarryUnderWayGoesOnWhileTheSecondFingerPansAndTheCardLa
     EXPECT_NEAR(card.gameObject().GetPosition().y, landed.y, 1e-3f);
 }
 
-TEST_F(TableCameraTest, APackBoughtOnAZoomedTableAppearsAboveItsShopEntryAndARecipeBadgeFliesToTheBooksButton) {
+TEST_F(TableCameraTest, APackBoughtOnAZoomedTableAppearsAboveItsShopEntryAndARecipeBadgeRestsInTheMiddleOfTheView) {
     Wheel({300, 300}, 20);
     Pan({960, 540}, {1200, 300});
     const engine::Camera home = ScreenFit::HomeView(Camera());
@@ -256,7 +256,6 @@ TEST_F(TableCameraTest, APackBoughtOnAZoomedTableAppearsAboveItsShopEntryAndARec
     });
     ASSERT_NE(badge, nullptr);
     expectOnScreenAsAtHome(badge->restPosition, {0, 0, 0}, "the badge rests in the middle of the screen");
-    expectOnScreenAsAtHome(badge->endPosition, Controll().aniendPos->GetPosition(), "and flies into the book's button");
 }
 
 TEST(CraftBarPlacementTest, ABarStaysInAZoomedViewWhileItsCardIsInSightAndGoesAlongWhenItIsNot) {

@@ -5,6 +5,7 @@
 #include "board/CardPhysics.h"
 #include "board/CraftBarPlacement.h"
 #include "flow/TableRoom.h"
+#include "flow/shop/PeifangIcon.h"
 #include "ui/GameViewLayout.h"
 
 #include <algorithm>
@@ -168,6 +169,18 @@ TEST_P(HudRoomTest, InsetsMoveTheHudAndTheSellZoneInAndCardsOutFromUnderThePanel
     // The recipe-learned badge flies to where the recipe-book button is now.
     const engine::Rect book = after[4];
     EXPECT_TRUE(book.Contains(Camera().WorldToScreen(Controll().aniendPos->GetPosition())));
+    // Also on a zoomed and panned table, and a badge made there ends its flight in the button.
+    runner.GetScene().GetCamera().orthographicSize = 2.8f;
+    runner.GetScene().GetCamera().position = {-1, -0.5f, -10};
+    Frames(1);
+    EXPECT_TRUE(book.Contains(Camera().WorldToScreen(Controll().aniendPos->GetPosition())));
+    engine::GameObject& pack = runner.GetScene().CreateObject("Pack");
+    Controll().InitPeifang(Data().D_compose1.Sheet1.front()->ID, &pack);
+    runner.GetScene().ForEachObject([&](engine::GameObject& object) {
+        if (const auto* badge = object.GetComponent<PeifangIcon>()) {
+            EXPECT_TRUE(book.Contains(Camera().WorldToScreen(badge->endPosition)));
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudRoomTest, testing::Values(engine::Vec2{1920, 1080}, engine::Vec2{2400, 1080}),
