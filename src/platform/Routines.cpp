@@ -161,9 +161,11 @@ void Routines::Tick() {
         const Entry& entry = it->second;
         if (!entry.running && (OwnerGone(entry.owner) || IsDue(entry))) {
             Run(id);
+            // Looked up again: the step may have ended this routine and others.
+            it = _entries.upper_bound(id);
+        } else {
+            ++it;
         }
-        // Looked up again: the step may have ended this routine and others.
-        it = _entries.upper_bound(id);
     }
 }
 
