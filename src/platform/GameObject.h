@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -142,7 +144,15 @@ T* GameObject::GetComponent() const {
         return nullptr;
     } else {
         for (Component* component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component); typed != nullptr && !component->IsDestroying()) {
+            T* typed = nullptr;
+            if constexpr (std::is_final_v<T>) {
+                // Nothing derives from T, so its exact type says it all: much cheaper than a cast, and
+                // asked for every widget of every card in every frame.
+                typed = typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+            } else {
+                typed = dynamic_cast<T*>(component);
+            }
+            if (typed != nullptr && !component->IsDestroying()) {
                 return typed;
             }
         }

@@ -36,7 +36,8 @@ FaceCache::Face FaceCache::Get(std::uint64_t canvas, std::uint64_t look, int w, 
         _entries.erase(found);
     }
     if (_bytes + BytesOf(w, h) > budgetBytes) {
-        return Shared(w, h);
+        ++_composed;
+        return {nullptr, true, false, true};
     }
     TexturePtr texture(MakeTarget(_renderer, w, h));
     if (!texture) {
@@ -49,14 +50,13 @@ FaceCache::Face FaceCache::Get(std::uint64_t canvas, std::uint64_t look, int w, 
     return {entry.texture.get(), true};
 }
 
-FaceCache::Face FaceCache::Shared(int w, int h) {
-    if (w > _sharedW || h > _sharedH) {
-        _sharedW = std::max(w, _sharedW);
-        _sharedH = std::max(h, _sharedH);
-        _shared.reset(MakeTarget(_renderer, _sharedW, _sharedH));
+SDL_Texture* FaceCache::Scratch(int w, int h) {
+    if (w > _scratchW || h > _scratchH) {
+        _scratchW = std::max(w, _scratchW);
+        _scratchH = std::max(h, _scratchH);
+        _scratch.reset(MakeTarget(_renderer, _scratchW, _scratchH));
     }
-    ++_composed;
-    return {_shared.get(), true, false, true};
+    return _scratch.get();
 }
 
 void FaceCache::SetOpaque(std::uint64_t canvas, bool opaque) {

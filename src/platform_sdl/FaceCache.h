@@ -23,20 +23,22 @@ public:
     std::size_t budgetBytes = 0;
 
     struct Face {
-        /// The face's own texture; or, once the budget is spent, the one shared by such faces, to
-        /// compose into again for each draw, so that they look the same as those kept.
+        /// The face's own texture; null for a shared face.
         SDL_Texture* texture = nullptr;
         /// The texture does not hold this look yet: draw the face into it.
         bool stale = true;
         /// Every pixel of the texture is opaque (known once it was composed): it can be copied onto
         /// the screen without blending, and it hides whatever lies under it.
         bool opaque = false;
-        /// The shared texture: composed for this draw only, never known to be opaque.
+        /// Past the budget: the face has no texture of its own and is composed for each draw, in the
+        /// same way as the others, so that it looks the same.
         bool shared = false;
     };
-    /// The face texture of a canvas (by its packed Ref), at least `w` x `h` pixels (its top-left part
-    /// is the face); null when none can be made.
+    /// The face texture of a canvas (by its packed Ref), `w` x `h` pixels; null when none can be made.
     Face Get(std::uint64_t canvas, std::uint64_t look, int w, int h);
+    /// A texture of at least `w` x `h` pixels to compose a whole face in, before the part that shows
+    /// is copied out; kept from face to face. Null when none can be made.
+    SDL_Texture* Scratch(int w, int h);
     /// After composing: whether every pixel of the canvas's face came out opaque.
     void SetOpaque(std::uint64_t canvas, bool opaque);
     /// Drops the faces that were not drawn since the last call.
@@ -44,8 +46,8 @@ public:
     /// Drops every face (the phone is short of memory); faces are composed again when drawn.
     void Clear() {
         _entries.clear();
-        _shared.reset();
-        _sharedW = _sharedH = 0;
+        _scratch.reset();
+        _scratchW = _scratchH = 0;
         _bytes = 0;
     }
 
@@ -63,13 +65,11 @@ private:
         bool used = false;
     };
 
-    Face Shared(int w, int h);
-
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _entries;
-    TexturePtr _shared;
-    int _sharedW = 0;
-    int _sharedH = 0;
+    TexturePtr _scratch;
+    int _scratchW = 0;
+    int _scratchH = 0;
     std::size_t _composed = 0;
     std::size_t _bytes = 0;
 };

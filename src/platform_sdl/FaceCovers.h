@@ -10,15 +10,20 @@ namespace engine {
 /// down, so that a face lower down is composed and drawn only where it still shows.
 class FaceCovers {
 public:
-    void Clear() { _covers.clear(); }
-    void Add(const Rect& painted) { _covers.push_back(painted); }
-    /// What of `box` (whole pixels) still shows: cut from its bottom and its right only, so that what
-    /// is left keeps the box's top-left corner and every pixel in it lands where it did uncut. Empty
-    /// when `box` lies under the covers whole.
+    void Clear();
+    void Add(const Rect& painted);
+    /// What of `box` (whole pixels) still shows: a cover reaching across the box cuts it from that
+    /// side. Empty when `box` lies under the covers whole.
     Rect Showing(Rect box) const;
 
 private:
-    std::vector<Rect> _covers;
+    // Each cover is kept in every column of the screen it spans. A cover that cuts a box from the top,
+    // the left or the bottom holds a point of the box's left edge, one that cuts it from the right a
+    // point of its right edge: a box need only ask two columns.
+    static constexpr float kColumnWidth = 128;
+    const std::vector<Rect>* ColumnAt(float x) const;
+
+    std::vector<std::vector<Rect>> _columns;
 };
 
 } // namespace engine

@@ -17,8 +17,9 @@ namespace engine {
 
 namespace {
 
-// Composed faces may hold as many pixels as this many screens; the faces on top come first.
-constexpr std::size_t kFaceBudgetScreens = 2;
+// Composed faces may hold as many pixels as this many screens; the faces on top come first. Faces
+// under opaque ones keep only what shows, so a crowded table of opaque cards needs about one screen.
+constexpr double kFaceBudgetScreens = 1.5;
 
 /// Whether the canvas belongs to the frame: the frame's object is the nearest one at or above the
 /// canvas that carries a sprite.
@@ -63,7 +64,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ResourceProvider& res
 
 void SceneRenderer::Draw(Scene& scene, const WindowMetrics& metrics) {
     _scale = metrics.PixelsPerLogical();
-    _faces.budgetBytes = static_cast<std::size_t>(metrics.pixels.x * metrics.pixels.y) * 4 * kFaceBudgetScreens;
+    _faces.budgetBytes = static_cast<std::size_t>(metrics.pixels.x * metrics.pixels.y * 4 * kFaceBudgetScreens);
     const Camera& camera = scene.GetCamera();
     _screen = {0, 0, camera.ScreenSize().x, camera.ScreenSize().y};
     _clip = _screen;
@@ -211,7 +212,7 @@ void SceneRenderer::TakeFaceTexture(FacePlan& plan) {
     }
     LookHash look;
     look.Add(plan.look);
-    look.Add(std::array{plan.shown.w, plan.shown.h});
+    look.Add(std::array{plan.shown.x - plan.box.x, plan.shown.y - plan.box.y, plan.shown.w, plan.shown.h});
     plan.face = _faces.Get(Ref<Canvas>(*plan.canvas).Pack(), look.Value(), static_cast<int>(plan.shown.w),
                            static_cast<int>(plan.shown.h));
     if (plan.face.texture != nullptr && !plan.face.shared && !plan.face.stale && plan.face.opaque) {
@@ -222,18 +223,17 @@ void SceneRenderer::TakeFaceTexture(FacePlan& plan) {
 
 bool SceneRenderer::DrawPlannedFace(FacePlan& plan) {
     if (!plan.shown.Empty()) {
-        if (plan.face.texture == nullptr) {
+        SDL_Texture* texture = plan.face.stale ? ComposeFace(plan) : plan.face.texture;
+        if (texture == nullptr) {
             return false;
-        }
-        if (plan.face.stale) {
-            ComposeFace(plan);
         }
         const int w = static_cast<int>(plan.shown.w);
         const int h = static_cast<int>(plan.shown.h);
-        const SDL_Rect part{0, 0, w, h};
+        // A shared face is read straight from the whole face composed in the scratch texture.
+        const SDL_Rect part = plan.face.shared ? ShownPart(plan) : SDL_Rect{0, 0, w, h};
         const SDL_Rect at{static_cast<int>(plan.shown.x), static_cast<int>(plan.shown.y), w, h};
-        SDL_SetTextureBlendMode(plan.face.texture, plan.face.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(_renderer, plan.face.texture, &part, &at);
+        SDL_SetTextureBlendMode(texture, plan.face.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(_renderer, texture, &part, &at);
     }
     for (std::size_t p = plan.partsOutside.first; p < plan.partsOutside.second; ++p) {
         DrawNode(_nodes[_parts[p]]);
@@ -241,29 +241,53 @@ bool SceneRenderer::DrawPlannedFace(FacePlan& plan) {
     return true;
 }
 
-void SceneRenderer::ComposeFace(FacePlan& plan) {
+SDL_Rect SceneRenderer::ShownPart(const FacePlan& plan) {
+    return {static_cast<int>(plan.shown.x - plan.box.x), static_cast<int>(plan.shown.y - plan.box.y),
+            static_cast<int>(plan.shown.w), static_cast<int>(plan.shown.h)};
+}
+
+SDL_Texture* SceneRenderer::ComposeFace(FacePlan& plan) {
+    if (plan.face.texture == nullptr && !plan.face.shared) {
+        return nullptr;
+    }
+    // The whole face is composed and the part that shows copied out of it, so that a face cut on any
+    // side keeps exactly the pixels it has whole.
+    SDL_Texture* scratch = _faces.Scratch(static_cast<int>(plan.box.w), static_cast<int>(plan.box.h));
+    if (scratch == nullptr) {
+        return nullptr;
+    }
+    const SDL_Rect part = ShownPart(plan);
     SetClip(_screen);
-    SDL_SetRenderTarget(_renderer, plan.face.texture);
+    SDL_SetRenderTarget(_renderer, scratch);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
     _sprites.origin = {plan.box.x, plan.box.y};
     _sprites.Draw(plan.frame->sprite, plan.frame->color, plan.framePixels, FillMethod::None, 1, SDL_BLENDMODE_NONE);
-    // Judged by the frame alone: blending text onto it rounds some alpha down a step or two, which
-    // would let through no more than a level or two of what lies under it.
     if (!plan.face.shared) {
-        plan.face.opaque = IsOpaque(static_cast<int>(plan.shown.w), static_cast<int>(plan.shown.h));
+        // Judged by the frame alone: blending text onto it rounds some alpha down a step or two, which
+        // would let through no more than a level or two of what lies under it.
+        plan.face.opaque = IsOpaque(part);
         _faces.SetOpaque(Ref<Canvas>(*plan.canvas).Pack(), plan.face.opaque);
     }
     for (std::size_t p = plan.partsInside.first; p < plan.partsInside.second; ++p) {
         DrawNodeParts(_nodes[_parts[p]]);
     }
     _sprites.origin = {};
+    if (plan.face.shared) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        return scratch;
+    }
+    SDL_SetRenderTarget(_renderer, plan.face.texture);
+    const SDL_Rect whole{0, 0, part.w, part.h};
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, scratch, &part, &whole);
     SDL_SetRenderTarget(_renderer, nullptr);
+    return plan.face.texture;
 }
 
-bool SceneRenderer::IsOpaque(int w, int h) {
-    _readBack.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _readBack.data(), w * 4) != 0) {
+bool SceneRenderer::IsOpaque(const SDL_Rect& area) {
+    _readBack.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_ARGB8888, _readBack.data(), area.w * 4) != 0) {
         return false;
     }
     return std::ranges::all_of(_readBack, [](Uint32 pixel) { return (pixel >> 24) == 0xff; });

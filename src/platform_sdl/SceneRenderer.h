@@ -34,9 +34,10 @@ private:
         const class SpriteRenderer* frame = nullptr;
         const Canvas* canvas = nullptr;
         SDL_FRect framePixels{};
-        /// The frame's whole pixels, where the texture's top-left corner lies.
+        /// The frame's whole pixels.
         Rect box;
-        /// The part of the box that shows: the rest lies under opaque faces drawn later.
+        /// The part of the box that shows, the size of its texture: the rest lies under opaque faces
+        /// drawn later.
         Rect shown;
         std::uint64_t look = 0;
         /// Ranges of _parts: those drawn into the texture, and those outside the frame, drawn after it.
@@ -56,9 +57,12 @@ private:
     void TakeFaceTexture(FacePlan& plan);
     /// False when no texture could be made for the face: it is then drawn part by part.
     bool DrawPlannedFace(FacePlan& plan);
-    void ComposeFace(FacePlan& plan);
-    /// Whether every pixel of the render target, `w` x `h`, is opaque.
-    bool IsOpaque(int w, int h);
+    /// The texture to draw the face from; null when none could be made.
+    SDL_Texture* ComposeFace(FacePlan& plan);
+    /// Where the part that shows lies in the whole face.
+    static SDL_Rect ShownPart(const FacePlan& plan);
+    /// Whether every pixel of `area` of the render target is opaque.
+    bool IsOpaque(const SDL_Rect& area);
     void DrawCanvas(const Canvas& canvas, const Camera& camera);
     void DrawNode(const UiNode& node);
     void DrawNodeParts(const UiNode& node);

@@ -75,7 +75,44 @@ protected:
         renderer.Draw(scene, window->Metrics());
         return window->ReadPixels();
     }
+    // An opaque card, 110 x 130 pixels: a frame of one colour with a white number at the bottom left.
+    GameObject& NumberedCard(Vec3 position, int order, const char* colour, std::string number) {
+        SpriteRenderer& frame = WorldSprite(position, {1.1f, 1.3f}, order, {"tiny", colour});
+        GameObject& faceObject = scene.CreateObject("face", &frame.gameObject());
+        auto& canvas = faceObject.AddComponent<Canvas>();
+        canvas.space = CanvasSpace::World;
+        canvas.sortingOrder = order;
+        Label& label = Widget<Label>(faceObject, RectLayout::TopLeft({4, 98}, {32, 30}));
+        label.text = std::move(number);
+        label.fontSize = 20;
+        label.color = kWhite;
+        return frame.gameObject();
+    }
+    void ExpectComposedLikePartByPart(const char* when);
 };
+
+/// The largest difference of any colour channel between two frames of the same size.
+int LargestDifference(const SDL_Surface& a, const SDL_Surface& b) {
+    int largest = 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            const Color p = PixelAt(a, x, y);
+            const Color q = PixelAt(b, x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return largest;
+}
+
+void SceneRendererTest::ExpectComposedLikePartByPart(const char* when) {
+    const SurfacePtr composed = Draw();
+    renderer.Faces().enabled = false;
+    const SurfacePtr direct = Draw();
+    renderer.Faces().enabled = true;
+    ASSERT_TRUE(composed && direct);
+    // Only the blending of the text's soft edges may round differently.
+    EXPECT_LE(LargestDifference(*composed, *direct), 8) << when;
+}
 
 struct ColourCount {
     int red = 0;
@@ -238,19 +275,6 @@ TEST_F(SceneRendererTest, LabelsThatLookAlikeShareOneTexture) {
     EXPECT_GT(whiteIn(*frame, 400), 500) << "the other keeps the shared one";
 }
 
-/// The largest difference of any colour channel between two frames of the same size.
-int LargestDifference(const SDL_Surface& a, const SDL_Surface& b) {
-    int largest = 0;
-    for (int y = 0; y < a.h; ++y) {
-        for (int x = 0; x < a.w; ++x) {
-            const Color p = PixelAt(a, x, y);
-            const Color q = PixelAt(b, x, y);
-            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    }
-    return largest;
-}
-
 TEST_F(SceneRendererTest, AComposedCardLooksLikeItsPartsDrawnOneByOneAndFollowsItsNumbers) {
     ASSERT_TRUE(face) << "the system's CJK font is needed";
     // A red frame carrying a number on its face and a bar above its top edge (drawn apart from the face).
@@ -267,16 +291,7 @@ TEST_F(SceneRendererTest, AComposedCardLooksLikeItsPartsDrawnOneByOneAndFollowsI
     number.color = kWhite;
     Widget<Image>(faceObject, RectLayout::TopLeft({5, -18}, {100, 14})).color = kGreen;
 
-    const auto expectSameAsPartByPart = [&](const char* when) {
-        const SurfacePtr composed = Draw();
-        renderer.Faces().enabled = false;
-        const SurfacePtr direct = Draw();
-        renderer.Faces().enabled = true;
-        ASSERT_TRUE(composed && direct);
-        // Only the blending of the text's soft edges may round differently.
-        EXPECT_LE(LargestDifference(*composed, *direct), 8) << when;
-    };
-    expectSameAsPartByPart("as first drawn");
+    ExpectComposedLikePartByPart("as first drawn");
     Draw();
     const std::size_t composed = renderer.Faces().ComposeCount();
     Draw();
@@ -284,56 +299,53 @@ TEST_F(SceneRendererTest, AComposedCardLooksLikeItsPartsDrawnOneByOneAndFollowsI
     EXPECT_EQ(renderer.Faces().ComposeCount(), composed) << "an unchanged card is not composed again";
 
     number.text = "12";
-    expectSameAsPartByPart("after its number changed");
+    ExpectComposedLikePartByPart("after its number changed");
     frame.gameObject().SetPosition({-2.37f, 1.05f, 0});
-    expectSameAsPartByPart("moved by a fraction of a pixel");
+    ExpectComposedLikePartByPart("moved by a fraction of a pixel");
 }
 
 TEST_F(SceneRendererTest, AFaceUnderOpaqueFacesDrawnLaterIsComposedOnlyWhereItShows) {
     ASSERT_TRUE(face) << "the system's CJK font is needed";
-    // A stack of three opaque cards, each lower one on top, a number at the bottom of every face.
+    // A stack of three opaque cards, each lower one on top.
     std::vector<GameObject*> cards;
     for (int i = 0; i < 3; ++i) {
-        SpriteRenderer& frame = WorldSprite({0.13f, 0.21f - 0.25f * i}, {1.1f, 1.3f}, 3 + i, {"tiny", i % 2 ? "blue" : "red"});
-        GameObject& faceObject = scene.CreateObject("face", &frame.gameObject());
-        auto& canvas = faceObject.AddComponent<Canvas>();
-        canvas.space = CanvasSpace::World;
-        canvas.sortingOrder = 3 + i;
-        Label& number = Widget<Label>(faceObject, RectLayout::TopLeft({4, 98}, {32, 30}));
-        number.text = std::to_string(i + 7);
-        number.fontSize = 20;
-        number.color = kWhite;
-        cards.push_back(&frame.gameObject());
+        cards.push_back(&NumberedCard({0.13f, 0.21f - 0.25f * i, 0}, 3 + i, i % 2 ? "blue" : "red", std::to_string(i + 7)));
     }
-    const auto expectSameAsPartByPart = [&](const char* when) {
-        const SurfacePtr composed = Draw();
-        renderer.Faces().enabled = false;
-        const SurfacePtr direct = Draw();
-        renderer.Faces().enabled = true;
-        ASSERT_TRUE(composed && direct);
-        EXPECT_LE(LargestDifference(*composed, *direct), 8) << when;
-    };
     Draw(); // composed whole: whether a face is opaque is known once it is composed
     const std::size_t whole = renderer.Faces().Bytes();
     Draw(); // the middle face is cut under the top one, which is known to be opaque
     Draw(); // then the bottom face under the middle one
     EXPECT_LT(renderer.Faces().Bytes(), whole / 2) << "the two covered faces keep only their top strips";
     EXPECT_EQ(renderer.Faces().Size(), 3u);
-    expectSameAsPartByPart("stacked");
+    ExpectComposedLikePartByPart("stacked");
 
     cards[1]->SetPosition({0.13f, 0.21f, 0}); // right over the bottom card: that one is hidden whole
     for (int frame = 0; frame < 3; ++frame) {
         Draw(); // the middle card's own cut changes first, then it covers the bottom one
     }
     EXPECT_EQ(renderer.Faces().Size(), 2u) << "a face hidden whole holds no texture";
-    expectSameAsPartByPart("one card right over another");
+    ExpectComposedLikePartByPart("one card right over another");
 
     cards[2]->SetPosition({3, 0, 0});
     cards[1]->SetPosition({-3, 0, 0});
     Draw();
     Draw();
     EXPECT_GT(renderer.Faces().Bytes(), whole * 9 / 10) << "spread out, every face is whole again";
-    expectSameAsPartByPart("spread out");
+    ExpectComposedLikePartByPart("spread out");
+}
+
+TEST_F(SceneRendererTest, AFaceCutFromTheOtherSideIsComposedAgain) {
+    ASSERT_TRUE(face) << "the system's CJK font is needed";
+    NumberedCard({0.13f, 0.21f, 0}, 3, "red", "7");
+    GameObject& over = NumberedCard({0.13f, 0.21f - 0.65f, 0}, 4, "blue", "8");
+    Draw();
+    const std::size_t whole = renderer.Faces().Bytes();
+    Draw();
+    ASSERT_LT(renderer.Faces().Bytes(), whole) << "the lower half of the red card is covered";
+    // As much left showing, but the other half: its texture must not be taken as it is.
+    over.SetPosition({0.13f, 0.21f + 0.65f, 0});
+    Draw();
+    ExpectComposedLikePartByPart("its upper half covered");
 }
 
 TEST_F(SceneRendererTest, TheScreenshotIsAPngOfTheFrame) {
