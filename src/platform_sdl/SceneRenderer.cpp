@@ -192,7 +192,9 @@ bool SceneRenderer::PlanFace(const SpriteRenderer& frame, const Canvas& canvas, 
         _parts.push_back(n);
         look.Add(std::array{pixels.x - left, pixels.y - top, pixels.w, pixels.h});
         AddNodeLook(node, look);
+        PrepareNodeSprites(node);
     }
+    _sprites.Prepare(frame.sprite);
     plan.partsInside = {firstPart, _parts.size()};
     _parts.insert(_parts.end(), outside.begin(), outside.end());
     plan.partsOutside = {plan.partsInside.second, _parts.size()};
@@ -313,6 +315,14 @@ void SceneRenderer::AddNodeLook(const UiNode& node, LookHash& look) const {
             look.Add(std::array{static_cast<int>(label->horizontalAlign), static_cast<int>(label->verticalAlign),
                                 static_cast<int>(label->wrap), static_cast<int>(label->richText),
                                 label->maxVisibleCharacters});
+        }
+    }
+}
+
+void SceneRenderer::PrepareNodeSprites(const UiNode& node) {
+    for (const Component* component : node.object->Components()) {
+        if (const auto* image = As<Image>(component); image != nullptr && image->Enabled()) {
+            _sprites.Prepare(image->sprite);
         }
     }
 }

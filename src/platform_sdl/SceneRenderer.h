@@ -67,6 +67,9 @@ private:
     void DrawNode(const UiNode& node);
     void DrawNodeParts(const UiNode& node);
     void AddNodeLook(const UiNode& node, LookHash& look) const;
+    /// Loads the atlases of a part's pictures while the face is planned, before the frame's face
+    /// textures are made.
+    void PrepareNodeSprites(const UiNode& node);
     void SetClip(const Rect& clip);
     /// Drawable pixels of the screen.
     SDL_FRect ToPixels(const Rect& r) const { return {r.x * _scale, r.y * _scale, r.w * _scale, r.h * _scale}; }

@@ -72,6 +72,12 @@ SDL_Texture* SpriteDrawer::AtlasTexture(const std::string& atlas) {
     return _atlases.emplace(atlas, std::move(texture)).first->second.get();
 }
 
+void SpriteDrawer::Prepare(const Sprite& sprite) {
+    if (!sprite.Empty() && _sprites.Has(sprite)) { // as drawing would: a missing sprite needs no atlas
+        AtlasTexture(sprite.atlas);
+    }
+}
+
 void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill, float amount,
                         SDL_BlendMode blend) {
     if (amount <= 0 || dest.w <= 0 || dest.h <= 0) {

@@ -24,6 +24,10 @@ public:
     /// same pixels as drawn straight onto the screen.
     Vec2 origin{};
 
+    /// Loads the sprite's atlas now if it is not loaded yet: decoding an atlas briefly holds its pixels
+    /// twice, better done before a frame's other textures are made.
+    void Prepare(const Sprite& sprite);
+
     /// Draws into `dest` (drawable pixels), tinted; an empty sprite is a plain rectangle of the colour.
     /// `blend` none replaces what is below, alpha included (the first layer of a composed picture).
     void Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill = FillMethod::None, float amount = 1,
