@@ -442,9 +442,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // Measured first: Linux hands the spawning process's peak on to the child as the start of the
+    // child's own, so after the benchmarks' big tables the child would report this process's peak.
+    const std::optional<double> peakMegabytes = PeakMegabytesOf1000Cards();
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintReport(reporter.seconds, PeakMegabytesOf1000Cards());
+    PrintReport(reporter.seconds, peakMegabytes);
     benchmark::Shutdown();
     return 0;
 }
