@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# The balance bot: plays every strategy over SEEDS seeds (default 20) through the interactive driver,
+# The balance bot: plays every strategy over SEEDS seeds (default 30) through the interactive driver,
 # then writes runs.csv, years.csv, the PNG plots and the summary README.md into docs/balance/.
 #
-#   bash scripts/balance.sh [SEEDS] [--jobs J] [--content DIR]
+#   bash scripts/balance.sh [SEEDS] [--jobs J] [--content DIR] [--years N] [--follow]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-seeds="${1:-20}"
+seeds="${1:-30}"
 shift $(($# < 1 ? $# : 1))
 bash "$root/scripts/setup.sh"
 cmake --preset release -S "$root" >/dev/null
 cmake --build "$root/build/release" --target xianxia
-/usr/bin/python3 "$root/tools/balance/bot.py" --seeds "$seeds" --binary "$root/build/release/xianxia" \
+nice /usr/bin/python3 "$root/tools/balance/bot.py" --seeds "$seeds" --binary "$root/build/release/xianxia" \
   --out "$root/build/balance" "$@"
 /usr/bin/python3 "$root/tools/balance/plots.py" "$root/build/balance" "$root/docs/balance"

@@ -21,7 +21,7 @@ import statistics
 import sys
 import tempfile
 from collections import Counter
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ThreadPoolExecutor, as_completed
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
@@ -31,9 +31,13 @@ from plan import (CHILD, ENEMY, FIELD, FOREST, FRUIT, FRUIT_WINE, GRAIN, MORTAL,
 
 # The longest a run may take, in simulated seconds: beyond every strategy's reach.
 MAX_SECONDS = 60 * 60 * 8
+# Moves in one year beyond which the run counts as stuck (a year takes a few hundred).
+MAX_MOVES_A_YEAR = 3000
 # In the last seconds of a year the bot sells down to the card limit, so that the year end goes on.
 YEAR_END_SECONDS = 6
 FIRST_PACK = 101
+# Cards whose centre lies below this are half under the shop list; they are pressed this much higher.
+LOW_EDGE, LOW_EDGE_GRIP = -2.3, 0.5
 # The bot plays at the HUD's fastest pace, as a player in a hurry would: a wait covers three times the
 # game time, so a run takes a third of the frames and moves.
 PACE = "3×"
@@ -72,6 +76,9 @@ class Table:
             if lowest["state"] == "normal":
                 self.lone.append(lowest)
         self.lone = [card for card in self.lone if (round(card["x"], 1), round(card["y"], 1)) not in avoid]
+        # Every card a press can take (with what lies beneath it), bar those the bot gave up on.
+        self.pressable = [card for card in self.cards if card["state"] == "normal"
+                          and (round(card["x"], 1), round(card["y"], 1)) not in avoid]
 
     def idle_stacks(self):
         return [stack for stack in self.stacks if stack["state"] == "normal"]
@@ -183,18 +190,25 @@ class Bot:
         self.zone = sell_zone
 
     @staticmethod
-    def drag(card, onto):
-        return "drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], onto["x"], onto["y"])
+    def grip(card):
+        """Where to press a card: its centre, or for a card at the table's lower edge, whose lower half
+        the shop list covers, its upper strip."""
+        return card["x"], card["y"] + (LOW_EDGE_GRIP if card["y"] < LOW_EDGE else 0)
+
+    def drag(self, card, onto):
+        return "drag %.3f %.3f %.3f %.3f\n" % (self.grip(card) + self.grip(onto))
 
     def sell(self, card):
-        return "drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], self.zone["x"], self.zone["y"])
+        return "drag %.3f %.3f %.3f %.3f\n" % (self.grip(card) + (self.zone["x"], self.zone["y"]))
 
     # --- what to keep and what to sell -------------------------------------------------------------
 
     def sellable(self, table, keep, worst):
         """Cards that may go to the sell zone, the least missed first, up to the class `worst`: JUNK (no
         plan needs it), SPARE_FOOD (food beyond the coming year end and the reserve), NEEDED (a plan
-        needs it, or an idle producer), FOOD (the sect's next meal)."""
+        needs it, or an idle producer), FOOD (the sect's next meal). A pile of one kind sells at once
+        through its top card (a pile at the table's lower edge, whose lowest card the HUD covers, can
+        be taken no other way)."""
         content = self.content
         tools = Counter()
         wares = []
@@ -207,20 +221,26 @@ class Bot:
                 tools[card["id"]] += 1
                 if tools[card["id"]] <= (2 if card["id"] == STOVE else 1):
                     continue
-            wares.append(card)
+            wares.append((card, 1))
+        for stack in table.idle_stacks():
+            kinds = {table.cards[index]["id"] for index in stack["cards"]}
+            top = table.cards[stack["cards"][0]]
+            if len(kinds) == 1 and top in table.pressable and content.type_of(top["id"]) not in (
+                    SELF_PRODUCING, ENEMY, TOOL, PRODUCER) and not content.is_human(top["id"]):
+                wares.append((top, len(stack["cards"])))
         spare = Counter(keep)
         food_spare = table.food() - self.food_needed(table)
         ranked = []
-        for card in sorted(wares, key=lambda card: content.value(card["id"])):
+        for card, cards in sorted(wares, key=lambda ware: (content.value(ware[0]["id"]), -ware[1])):
             if content.type_of(card["id"]) == PRODUCER:
                 # An idle producer pays nothing; it goes only when the table must shrink.
                 rank = NEEDED
             elif content.is_food(card["id"]):
-                worth = max(0, card["attack"])
+                worth = max(0, card["attack"]) * cards
                 rank = SPARE_FOOD if worth <= food_spare else FOOD
                 food_spare -= worth if rank == SPARE_FOOD else 0
             elif spare[card["id"]] > 0:
-                spare[card["id"]] -= 1
+                spare[card["id"]] -= cards
                 rank = NEEDED
             else:
                 rank = JUNK
@@ -239,9 +259,11 @@ class Bot:
     def workers_for(self, table):
         """Workers a craft can take: free ones, else one taken off a producer (pressing him takes him
         out of the stack)."""
-        workers = table.lone_workers()
-        if workers:
-            return workers
+        return table.lone_workers() or self.borrowable(table)
+
+    def borrowable(self, table):
+        """Workers at the bottom of a producer's stack, who leave it when pressed."""
+        workers = []
         for stack in table.working_stacks():
             lowest = table.cards[stack["cards"][-1]]
             if self.content.is_worker(lowest["id"]) and lowest["state"] == "normal":
@@ -267,7 +289,7 @@ class Bot:
 
     def ready(self, recipe, table, workers):
         """Whether every card of the recipe can be had now, so that a stack started for it gets done."""
-        have = Counter(card["id"] for card in table.lone)
+        have = Counter(card["id"] for card in table.lone + self.borrowable(table))
         for stack in table.idle_stacks():
             have.update(table.cards[index]["id"] for index in stack["cards"][:-1])
         need = Counter(recipe["cards"])
@@ -287,7 +309,9 @@ class Bot:
             if missing:
                 for item in missing:
                     if self.content.is_worker(item):
-                        free = [worker for worker in workers if worker["id"] == item]
+                        # The human a breakthrough needs may be working a producer: he is called off it.
+                        free = [worker for worker in table.lone_workers() + self.borrowable(table)
+                                if worker["id"] == item]
                     else:
                         free = [card for card in table.lone_of(item) if card is not top and
                                 (card["stack"] == -1 or card["stack"] != top["stack"])]
@@ -332,9 +356,10 @@ class Bot:
 
     # --- producers ---------------------------------------------------------------------------------
 
-    def staff(self, table):
+    def staff(self, table, missing=()):
         """A free human onto an idle producer: children first (they can do nothing else), visitors and
-        the trader first (they leave), then the fields, the forest and the rest."""
+        the trader first (they leave), then a producer of a card a plan misses, the fields, the forest
+        and the rest."""
         humans = [card for card in table.lone if self.content.is_human(card["id"])]
         if not humans:
             return None
@@ -344,11 +369,18 @@ class Bot:
         if not idle:
             return None
 
+        wanted = {producer for item in missing for producer in self.content.produced_by(item)}
+
         def order(card):
             item = card["id"]
-            return (item not in (1004, 1005, 1006, 1007), item != FIELD, item != FOREST, item)
+            return (item not in (1004, 1005, 1006, 1007), item not in wanted, item != FIELD, item != FOREST, item)
         idle.sort(key=order)
         return self.drag(humans[0], idle[0])
+
+    @staticmethod
+    def worked(table):
+        """The producers that have a human at work under them."""
+        return {table.cards[stack["cards"][0]]["id"] for stack in table.working_stacks()}
 
     # --- buying ------------------------------------------------------------------------------------
 
@@ -357,7 +389,7 @@ class Bot:
         bought = table.user.get("bagtimes") or {}
         best, best_score = None, 0.0
         for item in missing:
-            if table.count(item) or any(table.count(producer) for producer in self.content.produced_by(item)):
+            if table.count(item) or self.worked(table) & set(self.content.produced_by(item)):
                 continue
             for pack, price, _, _ in self.content.packs:
                 chance = self.content.pack_chance(pack, item, int(bought.get(str(pack), 0)))
@@ -369,13 +401,15 @@ class Bot:
         """The pack to buy now, or None. While the year has time left the table may run over its limit
         a little: what no plan needs is sold before the year ends."""
         stones = table.user["good3"]
-        late = table.user["yearTime"] < 3 * YEAR_END_SECONDS
-        if late or table.card_count + 4 * len(table.dump["packs"]) > table.limit + OVER_LIMIT_IN_YEAR:
+        if table.user["yearTime"] < 3 * YEAR_END_SECONDS:
             return None
         target = self.wanted_pack(table, missing) if self.strategy.climbs else None
+        # The pack a plan waits for is bought even on a full table: what no plan needs goes instead.
+        if target is not None and stones >= self.content.price(target) and not table.dump["packs"]:
+            return target
+        if table.card_count + 4 * len(table.dump["packs"]) > table.limit + OVER_LIMIT_IN_YEAR:
+            return None
         if target is not None:
-            if stones >= self.content.price(target):
-                return target
             # Saving up for the target: only the cheap pack, and only while the sect is short of food.
             if self.food_spare(table):
                 return None
@@ -416,7 +450,7 @@ class Bot:
             wares = self.sellable(table, keep, FOOD)
             if wares:
                 return self.sell(wares[0])
-        for move in (lambda: self.craft(table, steps), lambda: self.staff(table)):
+        for move in (lambda: self.craft(table, steps), lambda: self.staff(table, missing)):
             command = move()
             if command:
                 return command
@@ -451,8 +485,9 @@ def describe(table):
         " ".join("%s×%d" % (name, count) for name, count in kinds.most_common()))
 
 
-def play(strategy_name, seed, content, binary, folder, content_dir, follow=False):
-    """One run; returns (run row, year rows). With `follow`, writes each year's table to stderr."""
+def play(strategy_name, seed, content, binary, folder, content_dir, follow=False, last_year=0):
+    """One run; returns (run row, year rows). With `follow`, writes each year's table to stderr; with
+    `last_year`, the run stops once that year is over."""
     strategy = STRATEGIES[strategy_name](content)
     store = fresh_store(folder, "%s-%d.db" % (strategy_name, seed))
     game = Game(store, seed, binary=binary, extra=["--speed", "6", "--new-run"], content=content_dir)
@@ -463,6 +498,7 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
         dump = game.dump()
         bot = Bot(strategy, content, dump["sellZone"])
         year = 1
+        year_moves = 0
         avoid = set()
         same_moves = 0
         last = None
@@ -478,11 +514,16 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
                               "realm": realm_of(user["MaxhumanID"])})
                 year = user["year"]
                 avoid.clear()
+                year_moves = 0
+            year_moves += 1
+            if year_moves > MAX_MOVES_A_YEAR:
+                run["end"] = "stuck in year %d" % year
+                break
             if not table.humans() and (user["yearTime"] <= 0 or seconds > 30):
                 run["end"] = "no human left"
                 break
-            if seconds > MAX_SECONDS or year > 200:
-                run["end"] = "time limit"
+            if seconds > MAX_SECONDS or year > (last_year or 200):
+                run["end"] = "year limit" if last_year else "time limit"
                 break
             command = bot.next_move(table)
             # A move that changes nothing (a card the HUD covers, a drop the table refuses) is not tried
@@ -504,6 +545,33 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
     return run, years
 
 
+class Sheets:
+    """runs.csv and years.csv, written a run at a time, so that what is played is kept if the job stops."""
+
+    RUN_FIELDS = ["strategy", "seed", "years", "realm", "moves", "end"]
+    YEAR_FIELDS = ["strategy", "seed", "year", "stones", "cards", "humans", "realm"]
+
+    def __init__(self, out):
+        self.files = [open(out / name, "w", newline="") for name in ("runs.csv", "years.csv")]
+        self.runs, self.years = (csv.DictWriter(sheet, fieldnames=fields) for sheet, fields in
+                                 zip(self.files, (self.RUN_FIELDS, self.YEAR_FIELDS)))
+        self.runs.writeheader()
+        self.years.writeheader()
+
+    def add(self, run, years):
+        self.runs.writerow(run)
+        self.years.writerows(years)
+        for sheet in self.files:
+            sheet.flush()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        for sheet in self.files:
+            sheet.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--seeds", type=int, default=20)
@@ -514,24 +582,23 @@ def main():
     parser.add_argument("--content", default=str(CONTENT))
     parser.add_argument("--out", default=str(ROOT / "build" / "balance"))
     parser.add_argument("--follow", action="store_true", help="write each year's table to stderr")
+    parser.add_argument("--years", type=int, default=0, help="stop a run after this many years (0: never)")
     args = parser.parse_args()
 
     content = Content(args.content)
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
-    games = [(name, seed) for name in args.strategies.split(",")
-             for seed in range(args.first_seed, args.first_seed + args.seeds)]
-    with tempfile.TemporaryDirectory(prefix="xianxia-balance-") as folder, ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(lambda game: play(game[0], game[1], content, args.binary, folder, args.content,
-                                                      args.follow),
-                                games))
-    runs = [run for run, _ in results]
-    years = [row for _, rows in results for row in rows]
-    for name, rows in (("runs.csv", runs), ("years.csv", years)):
-        with open(out / name, "w", newline="") as sheet:
-            writer = csv.DictWriter(sheet, fieldnames=list(rows[0]))
-            writer.writeheader()
-            writer.writerows(rows)
+    # Seed by seed, every strategy in turn, so that a job stopped early leaves as many runs of each.
+    games = [(name, seed) for seed in range(args.first_seed, args.first_seed + args.seeds)
+             for name in args.strategies.split(",")]
+    runs = []
+    with tempfile.TemporaryDirectory(prefix="xianxia-balance-") as folder, ThreadPoolExecutor(args.jobs) as pool, \
+            Sheets(out) as sheets:
+        for future in as_completed([pool.submit(play, name, seed, content, args.binary, folder, args.content,
+                                                args.follow, args.years) for name, seed in games]):
+            run, years = future.result()
+            sheets.add(run, years)
+            runs.append(run)
     for name in args.strategies.split(","):
         survived = sorted(run["years"] for run in runs if run["strategy"] == name)
         median = statistics.median(survived) if survived else 0

@@ -6,6 +6,7 @@ Needs Debian's python3-matplotlib (scripts/setup.sh installs it)."""
 
 import csv
 import statistics
+from collections import Counter
 import sys
 from pathlib import Path
 
@@ -85,6 +86,11 @@ def plot_realms(runs, out):
     plt.close(figure)
 
 
+def year_limit(runs):
+    capped = [int(run["years"]) for run in runs if run["end"] == "year limit"]
+    return "%d years here" % max(capped) if capped else "none here"
+
+
 def seed_range(runs):
     seeds = sorted({int(run["seed"]) for run in runs})
     return "%d–%d" % (seeds[0], seeds[-1]) if seeds else "none"
@@ -94,20 +100,24 @@ def summary(runs, years, out):
     lines = ["# Balance: what the bot's strategies reach with the shipped tables", "",
              "Made by `tools/balance/bot.py` (the real game through the interactive driver, `--speed 6`, the",
              "HUD's pace at 3×) and `tools/balance/plots.py`; regenerate with `bash scripts/balance.sh [SEEDS]`.",
-             "Each strategy plays seeds %s from a new run until no human is left." % seed_range(runs), "",
+             "Each strategy plays seeds %s from a new run until no human is left, or to the year limit" % seed_range(runs),
+             "(`--years`; %s)." % year_limit(runs), "",
              "Every strategy keeps the producers worked (children first), cooks 灵谷饭 and 百果酿 at a 灶台, builds",
              "a 灵田 for every human and sells what no plan needs when the table is full. **food-first** buys the",
              "cheap 凡尘礼包 and, once fed and rich, the 宗门礼包; **realm-ladder** also plans the next breakthrough",
              "(丹炉, pills, 紫金丹炉 ...) and saves up for the pack most likely to bring its missing ingredient;",
              "**sell-surplus** sells everything spare and buys 凡尘, 山野 and 灵植 packs.", "",
-             "| Strategy | Runs | Median years | Best | Worst | Median highest realm | Top realm (11) reached |",
-             "|---|---|---|---|---|---|---|"]
+             "| Strategy | Runs | Median years | Best | Worst | Median highest realm | Highest realm | Top realm (11) reached "
+             "| Runs that ended |",
+             "|---|---|---|---|---|---|---|---|---|"]
     for strategy, rows in by_strategy(runs).items():
         survived = [int(run["years"]) for run in rows]
         realms = [int(run["realm"]) for run in rows]
-        lines.append("| %s | %d | %s | %d | %d | %s | %d of %d |" % (
+        ends = Counter(row["end"].split(" in year")[0] for row in rows)
+        lines.append("| %s | %d | %s | %d | %d | %s | %d | %d of %d | %s |" % (
             strategy, len(rows), statistics.median(survived), max(survived), min(survived),
-            statistics.median(realms), sum(realm >= TOP_REALM for realm in realms), len(rows)))
+            statistics.median(realms), max(realms), sum(realm >= TOP_REALM for realm in realms), len(rows),
+            ", ".join("%s: %d" % (end, count) for end, count in ends.most_common())))
     lines += ["", "![Years survived](years.png)", "", "![Spirit stones](stones.png)", "", "![Cards](cards.png)", "",
               "![Highest realm](realms.png)", "",
               "The data: `runs.csv` (one row a run: years, highest realm, moves, how it ended) and `years.csv`",
