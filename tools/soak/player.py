@@ -1,9 +1,9 @@
 """The soak's random player: chooses each move from the state dump, and every move is one a player
 could make through the pointer and the buttons. It plays as a restless player who means to go on:
 mostly at random, but it keeps the pace at its fastest, sends idle humans to the food producers,
-feeds children, buys food-bearing packs while the sect would go hungry, takes the revival and
-card-limit videos and resumes from the pause dialog far more often than it gives up, and never sells
-a human."""
+feeds children, buys food-bearing packs while the sect would go hungry, sells when the year end asks
+it to sell down to the card limit, takes the revival and card-limit videos and resumes from the pause
+dialog far more often than it gives up, and never sells a human."""
 
 import csv
 import re
@@ -22,12 +22,12 @@ DIALOGS = ("HumanEndView", "CardEndView", "GameEndView", "PauseView")
 # How much likelier than others a button is pressed. A player who means to go on watches the revival
 # and card-limit videos and resumes from the pause dialog far more often than giving up or leaving,
 # claims finished tasks, and seldom pauses or closes a video before its reward.
-BUTTON_WEIGHTS = {"HumanRecover": 40, "GameOver": 1, "VideoCard": 4, "CardSell": 2, "AgainClick": 6, "GameEnd": 0.5,
+BUTTON_WEIGHTS = {"HumanRecover": 40, "GameOver": 0.5, "VideoCard": 4, "CardSell": 2, "AgainClick": 6, "GameEnd": 0.2,
                   "getBtn": 4, "stopBtn": 0.5, "speedBtn": 0.2, "Close": 0.2}
 # How much likelier than others the start-screen buttons that lead back into a run are pressed:
 # accepting an agreement, logging in and continuing most, starting afresh and the agreement toggle
 # (pressed twice it is off again) a little.
-TOWARDS_A_RUN = {"OkClick": 10, "Authorise": 10, "TapLogin": 10, "GameAgainClick": 10, "GameStart": 2, "isTongyi": 3}
+TOWARDS_A_RUN = {"OkClick": 10, "Authorise": 10, "TapLogin": 10, "GameAgainClick": 10, "GameStart": 0.5, "isTongyi": 3}
 
 
 def read_sheet(content, name):
@@ -87,7 +87,9 @@ class RandomPlayer:
         if cards:
             moves += [(5, "drag onto a card", self.drag_onto_card), (1, "drag to a free spot", self.drag_to_spot)]
         if self.wares(dump):
-            moves.append((0.7, "sell", self.sell))
+            # Told to sell down to the card limit before the year can end, a player sells.
+            selling_to_the_limit = bool(texts.get("GameView.cardtipText")) and dump.get("isYearChange")
+            moves.append((8 if selling_to_the_limit else 0.7, "sell", self.sell))
         if user["bagInfos"]:
             moves.append((3, "open a pack", self.open_pack))
         if buttons:
