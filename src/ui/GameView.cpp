@@ -63,6 +63,8 @@ void GameView::ShowView() { gameObject().SetActive(true); }
 
 void GameView::HideView() {
     StopCountdown();
+    // A year end in progress belongs to the run being left.
+    gameObject().scene().GetRoutines().Stop(_yearChange);
     gameObject().SetActive(false);
 }
 

@@ -295,6 +295,32 @@ TEST_F(DialogTest, APauseDuringTheYearEndKeepsTheGameStillUntilTheNewYearAndTheP
     EXPECT_EQ(TimeScale(), 1);
 }
 
+TEST_F(DialogTest, LeavingDuringTheYearEndStopsItAndTheContinuedRunSettlesItsNextYearEnd) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    LayOut(2);
+    // Left once during the settlement's banner, once during the new year's.
+    for (const double intoTheYearEnd : {1.5, 4.5}) {
+        UserData().yearTime = 1;
+        Seconds(intoTheYearEnd);
+        ASSERT_TRUE(Controll().isYearChange);
+        Data().SaveUserData();
+        const auto stored = Data().settings->Read(DataManager::kUserKey).text;
+        Click("GameView.stopBtn");
+        Click("PauseView.GameEnd");
+        Seconds(6);
+        EXPECT_EQ(Data().settings->Read(DataManager::kUserKey).text, stored) << "nothing of the left year end goes on";
+        EXPECT_TRUE(Entities().GoodIcons.empty());
+        EXPECT_EQ(TimeScale(), 1) << "the start screen's time";
+
+        Click("LoginView.GameAgainClick");
+        Seconds(LoginView::kLoadingSeconds + 0.1);
+        const int year = UserData().year;
+        UserData().yearTime = 1;
+        Seconds(8);
+        EXPECT_EQ(UserData().year, year + 1) << "the continued run's next year end goes on to the new year";
+    }
+}
+
 TEST_F(DialogTest, QuittingFromPauseOffersTheStoredRunFromItsLastSave) {
     Make(kHuman, {-2, 0});
     Data().SaveUserData();

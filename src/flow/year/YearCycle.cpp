@@ -78,7 +78,7 @@ void YearCycle::GetCanNextYear() {
             ShowDialog(views.showCardEnd, "CardEndView");
             return;
         }
-        gameObject().scene().GetRoutines().Start(controll, NextYear());
+        _newYear = gameObject().scene().GetRoutines().Start(controll, NextYear());
         return;
     }
     engine::Log::Trace("人类死完了");
@@ -87,6 +87,12 @@ void YearCycle::GetCanNextYear() {
     } else {
         ShowDialog(views.showHumanEnd, "HumanEndView");
     }
+}
+
+void YearCycle::LeaveRun() {
+    gameObject().scene().GetRoutines().Stop(_newYear);
+    _feeding = false;
+    _startingYear = false;
 }
 
 void YearCycle::CardSellState() {

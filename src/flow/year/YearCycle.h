@@ -45,6 +45,9 @@ public:
 
     /// True from the start of a year end until feeding is over, and while a new year is being started.
     bool IsBusy() const { return _feeding || _startingYear; }
+    /// The run is left for the start screen: a new year being started stops where it is (it would go on
+    /// with the run that was left), and the next run begins with no year change pending.
+    void LeaveRun();
 
 private:
     GameControll& Controll() const;
@@ -57,6 +60,7 @@ private:
 
     bool _feeding = false;
     bool _startingYear = false;
+    engine::RoutineHandle _newYear;
     engine::ScopedConnection _humansGone;
     engine::ScopedConnection _sellStateChanged;
 };

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "flow/GameControll.h"
 #include "flow/TableCamera.h"
+#include "flow/year/YearCycle.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "services/account/TapTapManager.h"
@@ -19,6 +20,9 @@ void ReturnToStart() {
     GameControll& controll = *GameControll::Instance();
     controll.RunAtChosenSpeed();
     controll.OnDispose();
+    if (YearCycle* year = controll.yearCycle.Get()) {
+        year->LeaveRun();
+    }
     BasicEntityRateManager::GetInstance()->StopAll();
     TableCamera::ShowHome(controll.gameObject().scene().GetCamera());
     DataManager::Instance->EndRun();
