@@ -262,6 +262,25 @@ TEST_F(YearCycleTest, FoodStackedByThePlayerOnItsWayToTheHumanIsStillEatenCleanl
     ExpectConsistent();
 }
 
+TEST_F(YearCycleTest, FoodPutUnderAnotherOnItsWayToTheHumanHangsInThatStack) {
+    UseYears({"1,1;99999,120,30,1,0,0,0"});
+    Make(kHuman, {-4, 0});
+    BasicEntity& food = Food(3, {4, 0});
+    BasicEntity& other = Food(1, {4, 2.5f});
+
+    EndYear();
+    for (int frame = 0; frame < 120 && food.gameObject().GetPosition().x == 4; ++frame) {
+        runner.Frames(1);
+    }
+    ASSERT_NE(food.gameObject().GetPosition().x, 4) << "the food never moved to the human";
+    // Eaten only in part, the food stays; the player puts it under a card of its kind on its way.
+    Entities().SetOneBasicEntityToParent(other, food);
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+    }
+    EXPECT_EQ(food.ParentEntityInfo(), other.ParentEntityInfo());
+}
+
 } // namespace
 
 namespace {
