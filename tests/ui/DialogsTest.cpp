@@ -220,6 +220,21 @@ TEST_F(DialogTest, GivingUpClosesTheBannerAndShowsTheSummary) {
     EXPECT_TRUE(GameEnd().IsShown());
 }
 
+TEST_F(DialogTest, GivingUpWhileTheRevivalVideoLoadsLeavesTheRunEndedWhenTheVideoPaysOut) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    Make(kHuman, {-3, 1});
+    EndYear(1);
+    ASSERT_TRUE(HumanEnd().IsShown());
+    Click("HumanEndView.HumanRecover");
+    Click("HumanEndView.GameOver");
+    WatchVideo();
+    EXPECT_EQ(CountOnTable(kHuman), 0) << "nobody comes back onto the table of an ended run";
+    EXPECT_FALSE(HumanEnd().IsShown());
+    EXPECT_TRUE(GameEnd().IsShown());
+    Seconds(3);
+    EXPECT_EQ(UserData().year, 1) << "the year end does not go on under the summary";
+}
+
 TEST_F(DialogTest, TheSummarySaysTheYearsAndTheHighestRealmOrThatNothingWasDone) {
     UserData().year = 3;
     UserData().MaxhumanID = kHuman;

@@ -35,6 +35,11 @@ void HumanEndView::GameOver() {
 }
 
 void HumanEndView::HumanEndClick() {
+    // The player may give the run up while the video still loads; a reward that arrives after that
+    // would bring the dead back onto an ended run.
+    if (!IsShown()) {
+        return;
+    }
     GameControll& controll = *GameControll::Instance();
     controll.RecoverHuman();
     gameObject().SetActive(false);
