@@ -86,8 +86,16 @@ BasicEntity* CardUnder(const GameControll& controll, engine::Vec2 screen) {
 
 CardInfoView::Texts CardInfoView::TextsFor(const BasicEntity& card) {
     std::vector<int> recipeIds = KnownRecipesWith(card);
-    std::string heading = RecipeHeading(recipeIds.size());
-    return {card.D_itemEntity->name, card.D_itemEntity->des, NumbersText(card), std::move(heading), std::move(recipeIds)};
+    std::string list;
+    for (const int recipeId : recipeIds) {
+        list += (list.empty() ? "配方：" : "、") + ProductName(recipeId);
+    }
+    return {card.D_itemEntity->name,
+            card.D_itemEntity->des,
+            NumbersText(card),
+            RecipeHeading(recipeIds.size()),
+            list.empty() ? RecipeHeading(0) : std::move(list),
+            std::move(recipeIds)};
 }
 
 CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canvas) {
@@ -105,7 +113,7 @@ CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canv
     inspector.T_name = text("T_name", {24, 16}, {472, 56}, 40);
     inspector.T_des = text("T_des", {24, 80}, {472, 150}, 26);
     inspector.T_numbers = text("T_numbers", {24, 236}, {472, 80}, 26);
-    inspector.T_recipes = text("T_recipes", {24, 320}, {472, 40}, 26);
+    inspector.T_recipeHeading = text("T_recipeHeading", {24, 320}, {472, 40}, 26);
     // Two rows of three, each as tall as a finger needs.
     constexpr engine::Vec2 kButton{148, 84};
     constexpr float kGap = 14;
@@ -200,7 +208,8 @@ void CardInfoView::Show(const BasicEntity& card) {
     T_name->text = texts.name;
     T_des->text = texts.description;
     T_numbers->text = texts.numbers;
-    T_recipes->text = texts.recipes;
+    T_recipeHeading->text = texts.recipeHeading;
+    _recipeList = std::move(texts.recipeList);
     _recipeIds = std::move(texts.recipeIds);
     for (std::size_t k = 0; k < recipes.size(); ++k) {
         const bool used = k < _recipeIds.size();

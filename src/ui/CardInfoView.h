@@ -32,7 +32,9 @@ public:
         std::string description;
         std::string numbers;
         /// The heading of the recipe buttons, or that no known recipe uses the card.
-        std::string recipes;
+        std::string recipeHeading;
+        /// The same recipes as one line of what they make ("配方：丹炉、灵田"), or that none is known.
+        std::string recipeList;
         /// The known recipes that take or make the card, by recipe ID.
         std::vector<int> recipeIds;
     };
@@ -41,7 +43,7 @@ public:
     engine::Ref<engine::Label> T_name;
     engine::Ref<engine::Label> T_des;
     engine::Ref<engine::Label> T_numbers;
-    engine::Ref<engine::Label> T_recipes;
+    engine::Ref<engine::Label> T_recipeHeading;
     /// The recipe buttons, each labelled with what its recipe makes.
     std::vector<engine::Ref<engine::Button>> recipes;
     std::vector<engine::Ref<engine::Label>> recipeNames;
@@ -54,6 +56,8 @@ public:
     void Start() override;
     void Update() override;
     const BasicEntity* Shown() const { return _shown.Get(); }
+    /// The recipes of the card last shown, as one line.
+    const std::string& RecipeList() const { return _recipeList; }
 
 private:
     /// What the pointer rests on: a card, the bare table (null), or, when `rests` is false, nothing the
@@ -68,6 +72,7 @@ private:
     bool _candidateRests = false;
     float _dwell = 0;
     std::vector<int> _recipeIds;
+    std::string _recipeList;
     engine::Ref<engine::UiInput> _ui;
 
     Rest WhatPointerRestsOn() const;

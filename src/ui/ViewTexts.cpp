@@ -47,9 +47,12 @@ std::vector<std::pair<std::string, std::optional<std::string>>> ViewTexts() {
     }
     if (const CardInfoView* info = manager->cardInfoView.Get()) {
         for (const auto& [name, label] : {std::pair{"T_name", info->T_name}, {"T_des", info->T_des},
-                                          {"T_numbers", info->T_numbers}, {"T_recipes", info->T_recipes}}) {
+                                          {"T_numbers", info->T_numbers}, {"T_recipeHeading", info->T_recipeHeading}}) {
             texts.emplace_back(std::string("CardInfoView.") + name, Shown(label));
         }
+        // The whole line of recipes, as the panel wrote it before its recipes became buttons.
+        const bool open = Shown(info->T_name).has_value();
+        texts.emplace_back("CardInfoView.T_recipes", open ? std::optional<std::string>(info->RecipeList()) : std::nullopt);
         for (std::size_t k = 0; k < info->recipeNames.size(); ++k) {
             texts.emplace_back("CardInfoView.recipes[" + std::to_string(k) + "]", Shown(info->recipeNames[k]));
         }

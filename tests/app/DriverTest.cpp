@@ -531,6 +531,7 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
     EXPECT_FALSE(forest["CardInfoView.T_des"].get<std::string>().empty());
     EXPECT_EQ(forest["CardInfoView.T_numbers"], "还能产出 8 次，用尽后消失") << "a producer's uses left";
     EXPECT_EQ(forest["CardInfoView.T_recipes"], "尚未学会用到它的配方");
+    EXPECT_EQ(forest["CardInfoView.T_recipeHeading"], "尚未学会用到它的配方");
     const json human = Dump("human.json")["texts"];
     EXPECT_EQ(human["CardInfoView.T_name"], "凡人");
     EXPECT_EQ(human["CardInfoView.T_numbers"], "左：攻击 1　右：生命 8/8") << "what the two numbers mean";
@@ -552,7 +553,8 @@ TEST_F(TableDriverTest, TheMouseRestingOnACardExplainsItAndItsRecipeOpensInTheBo
         << Stderr();
     const json wood = Dump("wood.json")["texts"];
     EXPECT_EQ(wood["CardInfoView.T_name"], "木材");
-    EXPECT_EQ(wood["CardInfoView.T_recipes"], "配方：");
+    EXPECT_EQ(wood["CardInfoView.T_recipeHeading"], "配方：");
+    EXPECT_EQ(wood["CardInfoView.T_recipes"], "配方：灶台、灵田、木炭");
     // The example table's stacks have taught three recipes that take wood by now.
     EXPECT_EQ(wood["CardInfoView.recipes[0]"], "灶台");
     EXPECT_EQ(wood["CardInfoView.recipes[1]"], "灵田");
