@@ -102,6 +102,14 @@ struct Lettered : Component {
     std::string* log = nullptr;
     char letter = '?';
 };
+
+/// The usual four in a row: a switcher, the early and the late switched one, and a second switcher.
+void LetterInOrder(std::string& log, Lettered& first, Lettered& early, Lettered& late, Lettered& last) {
+    for (auto [component, letter] : {std::pair<Lettered*, char>{&first, 'x'}, {&early, 'b'}, {&late, 'd'}, {&last, 'y'}}) {
+        component->log = &log;
+        component->letter = letter;
+    }
+}
 struct Updated : Lettered {
     void Update() override { *log += letter; }
 };
@@ -156,10 +164,7 @@ TEST(SceneTest, APausedFixedUpdateIsPassedOverUntilResumedInTheStepIfItsTurnIsSt
     auto& early = object.AddComponent<FixedUpdated>();
     auto& late = object.AddComponent<FixedUpdated>();
     auto& last = object.AddComponent<Resumes>();
-    for (auto [component, letter] : {std::pair<Lettered*, char>{&first, 'x'}, {&early, 'b'}, {&late, 'd'}, {&last, 'y'}}) {
-        component->log = &log;
-        component->letter = letter;
-    }
+    LetterInOrder(log, first, early, late, last);
     first.paused = &early;
     last.paused = &late;
     runner.Frames(2);
@@ -200,11 +205,7 @@ TEST(SceneTest, AnUpdatePausedOrDisabledIsPassedOverUntilSwitchedOnInTheFrameIfI
         auto& early = object.AddComponent<Updated>();
         auto& late = object.AddComponent<Updated>();
         auto& last = object.AddComponent<SwitchesOn>();
-        for (auto [component, letter] :
-             {std::pair<Lettered*, char>{&first, 'x'}, {&early, 'b'}, {&late, 'd'}, {&last, 'y'}}) {
-            component->log = &log;
-            component->letter = letter;
-        }
+        LetterInOrder(log, first, early, late, last);
         first.other = &early;
         last.other = &late;
         first.byEnabling = last.byEnabling = byEnabling;
