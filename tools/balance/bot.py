@@ -20,7 +20,7 @@ import re
 import statistics
 import sys
 import tempfile
-from collections import Counter
+from collections import Counter, deque
 from concurrent.futures import ThreadPoolExecutor, as_completed
 from pathlib import Path
 
@@ -51,6 +51,18 @@ RICH_RESERVE = 10
 JUNK, SPARE_FOOD, NEEDED, FOOD = range(4)
 
 
+def grip(card):
+    """Where to press a card: its centre, or for a card at the table's lower edge, whose lower half the
+    shop list covers, its upper strip."""
+    return card["x"], card["y"] + (LOW_EDGE_GRIP if card["y"] < LOW_EDGE else 0)
+
+
+def pressed_at(card):
+    """The place a press on the card starts from, rounded as the stuck-move guard keeps it."""
+    x, y = grip(card)
+    return round(x, 1), round(y, 1)
+
+
 def realm_of(human_id):
     """0 for no human made yet, 1 for a plain 凡人 … 11 for 飞升真仙."""
     return max(0, human_id - 10100)
@@ -75,10 +87,10 @@ class Table:
             lowest = self.cards[stack["cards"][-1]]
             if lowest["state"] == "normal":
                 self.lone.append(lowest)
-        self.lone = [card for card in self.lone if (round(card["x"], 1), round(card["y"], 1)) not in avoid]
+        self.lone = [card for card in self.lone if pressed_at(card) not in avoid]
         # Every card a press can take (with what lies beneath it), bar those the bot gave up on.
         self.pressable = [card for card in self.cards if card["state"] == "normal"
-                          and (round(card["x"], 1), round(card["y"], 1)) not in avoid]
+                          and pressed_at(card) not in avoid]
 
     def idle_stacks(self):
         return [stack for stack in self.stacks if stack["state"] == "normal"]
@@ -136,6 +148,8 @@ class Strategy:
     sells_surplus = False
     # Food kept in hand beyond the coming year end before anything is sold for stones, in rations.
     food_reserve = 1
+    # Adults the sect keeps: children are grown up (and the sect's pack bought) while it has fewer.
+    adults = 1
 
     def __init__(self, content):
         self.content = content
@@ -170,6 +184,8 @@ class RealmLadder(Strategy):
     name = "realm-ladder"
     climbs = True
     sells_surplus = True
+    # The last four pills take two humans at the furnace, and the one who breaks through is a third.
+    adults = 3
 
 
 class SellSurplus(Strategy):
@@ -189,17 +205,11 @@ class Bot:
         self.content = content
         self.zone = sell_zone
 
-    @staticmethod
-    def grip(card):
-        """Where to press a card: its centre, or for a card at the table's lower edge, whose lower half
-        the shop list covers, its upper strip."""
-        return card["x"], card["y"] + (LOW_EDGE_GRIP if card["y"] < LOW_EDGE else 0)
-
     def drag(self, card, onto):
-        return "drag %.3f %.3f %.3f %.3f\n" % (self.grip(card) + self.grip(onto))
+        return "drag %.3f %.3f %.3f %.3f\n" % (grip(card) + grip(onto))
 
     def sell(self, card):
-        return "drag %.3f %.3f %.3f %.3f\n" % (self.grip(card) + (self.zone["x"], self.zone["y"]))
+        return "drag %.3f %.3f %.3f %.3f\n" % (grip(card) + (self.zone["x"], self.zone["y"]))
 
     # --- what to keep and what to sell -------------------------------------------------------------
 
@@ -249,10 +259,10 @@ class Bot:
         ranked.sort(key=lambda entry: entry[0])
         return [card for _, card in ranked]
 
-    def food_needed(self, table):
-        """Food to hold for the coming year end, with the strategy's reserve."""
+    def food_needed(self, table, reserve=None):
+        """Food to hold for the coming year end, with the strategy's reserve (in rations) or `reserve`."""
         ration = self.content.ration(table.year)
-        return (len(table.humans()) + self.strategy.food_reserve) * ration
+        return (len(table.humans()) + (self.strategy.food_reserve if reserve is None else reserve)) * ration
 
     # --- crafting ----------------------------------------------------------------------------------
 
@@ -295,7 +305,9 @@ class Bot:
         need = Counter(recipe["cards"])
         if any(have[item] < count for item, count in need.items()):
             return False
-        return recipe["humans"] == 0 or bool(workers)
+        # A recipe of two humans waits until two adults can be had: one alone would stand idle under it.
+        adults = sum(count for item, count in have.items() if self.content.is_worker(item))
+        return recipe["humans"] == 0 or (bool(workers) and adults >= recipe["humans"])
 
     def towards(self, recipe, table, workers):
         """The next drag towards a recipe: an ingredient onto a stack that holds the others, or a worker
@@ -344,9 +356,9 @@ class Bot:
         cook = []
         if STOVE in tools:
             cook = [RICE] * (free[GRAIN] // 2) + [FRUIT_WINE] * (free[FRUIT] // 3)
-        # A child grows up (灵谷饭 on the child) only when no adult is left to work a recipe.
-        grow = [MORTAL] if table.count(CHILD) and not any(
-            self.content.is_worker(card["id"]) for card in table.humans()) else []
+        # A child grows up (灵谷饭 on the child) only when the sect lacks the adults its recipes need.
+        adults = sum(self.content.is_worker(card["id"]) for card in table.humans())
+        grow = [MORTAL] if table.count(CHILD) and adults < self.strategy.adults else []
         steps, missing = plan(self.content, cook + grow + goals, free, tools)
         return steps, missing
 
@@ -389,7 +401,8 @@ class Bot:
         bought = table.user.get("bagtimes") or {}
         best, best_score = None, 0.0
         for item in missing:
-            if table.count(item) or self.worked(table) & set(self.content.produced_by(item)):
+            # The cards of it on the table are counted already: `missing` is what the plans still lack.
+            if self.worked(table) & set(self.content.produced_by(item)):
                 continue
             for pack, price, _, _ in self.content.packs:
                 chance = self.content.pack_chance(pack, item, int(bought.get(str(pack), 0)))
@@ -410,8 +423,9 @@ class Bot:
         if table.card_count + 4 * len(table.dump["packs"]) > table.limit + OVER_LIMIT_IN_YEAR:
             return None
         if target is not None:
-            # Saving up for the target: only the cheap pack, and only while the sect is short of food.
-            if self.food_spare(table):
+            # Saving up for the target: only the cheap pack, and only when the sect would go hungry at
+            # the year end without it (each one bought puts the target further off).
+            if table.food() >= self.food_needed(table, reserve=0):
                 return None
             stones = min(stones, self.content.price(FIRST_PACK))
         rich = [pack for pack in self.strategy.rich_packs if stones >= self.content.price(pack) + RICH_RESERVE]
@@ -432,7 +446,7 @@ class Bot:
             return "click GameView.speedBtn\n"
         for pack in dump["packs"]:
             if not pack["isClick"]:
-                return "tap %.3f %.3f\n" % (pack["x"], pack["y"])
+                return "tap %.3f %.3f\n" % grip(pack)
         steps, missing = self.plan(table, self.strategy.goals(table))
         keep = self.kept(steps) + Counter({WOOD: 1, STONE: 1})
         over = table.card_count > table.limit
@@ -477,12 +491,14 @@ class Bot:
         return target is not None and table.user["good3"] < self.content.price(target)
 
 
-def describe(table):
-    """One line of what the table holds, for following a run year by year."""
-    kinds = Counter(table.content.name(card["id"]) for card in table.cards)
-    return "year %d: %d stones, %d/%d cards, food %d for %d humans; %s" % (
+def describe(table, missing):
+    """One line of what the table holds and what the plans still miss, for following a run year by year."""
+    name = table.content.name
+    kinds = Counter(name(card["id"]) for card in table.cards)
+    return "year %d: %d stones, %d/%d cards, food %d for %d humans; %s; missing %s" % (
         table.year, table.user["good3"], table.card_count, table.limit, table.food(), len(table.humans()),
-        " ".join("%s×%d" % (name, count) for name, count in kinds.most_common()))
+        " ".join("%s×%d" % (kind, count) for kind, count in kinds.most_common()),
+        " ".join("%s×%d" % (name(item), count) for item, count in missing.items()) or "nothing")
 
 
 def play(strategy_name, seed, content, binary, folder, content_dir, follow=False, last_year=0):
@@ -502,13 +518,16 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
         avoid = set()
         same_moves = 0
         last = None
+        # The latest moves, named in the run's end when it gets stuck, to show what it kept doing.
+        recent = deque(maxlen=60)
         while True:
             table = Table(dump, content, avoid)
             user = table.user
             run["realm"] = max(run["realm"], realm_of(user["MaxhumanID"]))
             if user["year"] != year:
                 if follow:
-                    print("%s %d %s" % (strategy_name, seed, describe(table)), file=sys.stderr)
+                    _, missing = bot.plan(table, strategy.goals(table))
+                    print("%s %d %s" % (strategy_name, seed, describe(table, missing)), file=sys.stderr)
                 years.append({"strategy": strategy_name, "seed": seed, "year": year, "stones": user["good3"],
                               "cards": table.card_count, "humans": len(table.humans()),
                               "realm": realm_of(user["MaxhumanID"])})
@@ -517,7 +536,8 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
                 year_moves = 0
             year_moves += 1
             if year_moves > MAX_MOVES_A_YEAR:
-                run["end"] = "stuck in year %d" % year
+                run["end"] = "stuck in year %d (%s)" % (year, "; ".join(
+                    "%d× %s" % (times, move.strip()) for move, times in Counter(recent).most_common(2)))
                 break
             if not table.humans() and (user["yearTime"] <= 0 or seconds > 30):
                 run["end"] = "no human left"
@@ -530,6 +550,7 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
             # again: the card it starts from is left alone for the rest of the year.
             same_moves = same_moves + 1 if command == last else 0
             last = command
+            recent.append(command)
             if same_moves >= 2 and command.startswith("drag"):
                 x, y = (float(part) for part in command.split()[1:3])
                 avoid.add((round(x, 1), round(y, 1)))
