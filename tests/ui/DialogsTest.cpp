@@ -16,6 +16,8 @@
 #include "ui/dialogs/PauseView.h"
 #include "ui/start/LoginView.h"
 
+#include <functional>
+
 namespace {
 
 using Video = StandInAdDisplay::Video;
@@ -333,6 +335,53 @@ TEST_F(DialogTest, LeavingDuringTheYearEndStopsItAndTheContinuedRunSettlesItsNex
         UserData().yearTime = 1;
         Seconds(8);
         EXPECT_EQ(UserData().year, year + 1) << "the continued run's next year end goes on to the new year";
+    }
+}
+
+TEST_F(DialogTest, LeavingFromAPauseTakenDuringTheYearEndClosesWhatTheYearEndOpenedUnderIt) {
+    struct Case {
+        const char* what;
+        int cards; // as LayOut has them; 0: a human and no food
+        double underThePause; // seconds the year end goes on under the pause dialog
+        std::function<bool()> opened;
+    };
+    const std::vector<Case> cases = {
+        {"the settlement's banner", 2, 0, [this] { return Banner().IsShown(); }},
+        {"the card-limit dialog", 12, 3, [this] { return CardEnd().IsShown(); }},
+        {"the revival dialog", 0, 3, [this] { return HumanEnd().IsShown(); }},
+    };
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (Start().IsShown()) {
+            Click("LoginView.GameStart");
+            Seconds(LoginView::kLoadingSeconds + 0.1);
+        }
+        if (c.cards == 0) {
+            Make(kHuman, {-4, 0});
+        } else {
+            LayOut(c.cards);
+        }
+        Data().SaveUserData();
+        UserData().yearTime = 1;
+        Seconds(1.5);
+        Click("GameView.stopBtn");
+        Seconds(c.underThePause);
+        ASSERT_TRUE(c.opened()) << "the year end opened it under the pause dialog";
+
+        Click("PauseView.GameEnd");
+        EXPECT_TRUE(Start().IsShown());
+        EXPECT_FALSE(c.opened()) << "left over the start screen";
+        Seconds(1);
+        EXPECT_FALSE(Ads().Display().banner);
+        EXPECT_TRUE(Start().gameagain->ActiveInHierarchy()) << "the stored run is still offered";
+        Click("LoginView.GameAgainClick");
+        Seconds(LoginView::kLoadingSeconds + 0.1);
+        EXPECT_EQ(UserData().year, 1);
+        EXPECT_FALSE(CardEnd().IsShown() || HumanEnd().IsShown() || GameEnd().IsShown() || Banner().IsShown());
+
+        Click("GameView.stopBtn");
+        Click("PauseView.GameEnd");
     }
 }
 

@@ -10,12 +10,32 @@
 #include "platform/Scene.h"
 #include "services/account/TapTapManager.h"
 #include "ui/GameView.h"
+#include "ui/TipsView.h"
+#include "ui/dialogs/CardEndView.h"
+#include "ui/dialogs/GameEndView.h"
+#include "ui/dialogs/HumanEndView.h"
 #include "ui/UIManager.h"
 #include "ui/start/LoginView.h"
 
+namespace {
+
+// The year end's banner and dialogs: a pause taken during the year end can lie over them, and the year
+// end is stopped on leaving, so nothing else would close them.
+void CloseTheYearEndsViews(UIManager& views) {
+    const engine::Component* yearEnd[] = {views.tipsView.Get(), views.cardEndView.Get(), views.humanEndView.Get(),
+                                          views.gameEndView.Get()};
+    for (const engine::Component* view : yearEnd) {
+        view->gameObject().SetActive(false);
+    }
+}
+
+} // namespace
+
 void ReturnToStart() {
     EntityManager::GetInstance()->Dispose();
-    UIManager::GetInstance()->gameView->HideView();
+    UIManager& views = *UIManager::GetInstance();
+    views.gameView->HideView();
+    CloseTheYearEndsViews(views);
     // The start screen's ShowView: time runs again.
     GameControll& controll = *GameControll::Instance();
     controll.RunAtChosenSpeed();

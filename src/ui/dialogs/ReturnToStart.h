@@ -1,8 +1,8 @@
 #pragma once
 
-/// Leaves the run for the start screen: every card destroyed, the HUD hidden with its year clock, the
-/// start screen shown (time runs again), every pack removed and every craft timer stopped. What was not
-/// saved is not saved now.
+/// Leaves the run for the start screen: every card destroyed, the HUD hidden with its year clock and the
+/// year end's banner and dialogs, the start screen shown (time runs again), every pack removed and every
+/// craft timer stopped. What was not saved is not saved now.
 void ReturnToStart();
 
 enum class StartOffer { NewRunOnly, NewRunOrContinue };
