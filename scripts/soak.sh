@@ -4,16 +4,30 @@
 # every frame. Exits 1 when a run fails; its commands and standard error are kept in
 # build/soak-failures/ for replay.
 #
-#   bash scripts/soak.sh [RUNS] [YEARS] [BUILD_DIR] [--jobs J] [--first-seed S] [--results FILE]
+#   bash scripts/soak.sh [RUNS] [YEARS] [BUILD_DIR] [--preset P] [--jobs J] [--first-seed S] [--results FILE]
 #
-# BUILD_DIR is a folder built with the sanitize preset (default build/sanitize; built when needed).
+# The game is built with preset P (default soak: the sanitizers at -O1, which plays a long series about
+# 1.5 times as fast as the sanitize preset's -O0) in BUILD_DIR (default build/P). A folder the
+# sanitize preset has built already (CI's) is reused with --preset sanitize.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-runs="${1:-3}"
-years="${2:-50}"
-build="${3:-$root/build/sanitize}"
-shift $(($# < 3 ? $# : 3))
+positional=()
+while (($# > 0)) && [[ "$1" != --* ]] && ((${#positional[@]} < 3)); do
+    positional+=("$1")
+    shift
+done
+preset=soak
+options=()
+while (($# > 0)); do
+    case "$1" in
+        --preset) preset="$2"; shift 2 ;;
+        *) options+=("$1"); shift ;;
+    esac
+done
+runs="${positional[0]:-3}"
+years="${positional[1]:-50}"
+build="${positional[2]:-$root/build/$preset}"
 bash "$root/scripts/setup.sh"
-cmake --preset sanitize -S "$root" -B "$build" >/dev/null
+cmake --preset "$preset" -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target xianxia
-exec /usr/bin/python3 "$root/tools/soak/soak.py" --runs "$runs" --years "$years" --binary "$build/xianxia" "$@"
+exec /usr/bin/python3 "$root/tools/soak/soak.py" --runs "$runs" --years "$years" --binary "$build/xianxia" "${options[@]}"

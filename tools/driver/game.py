@@ -88,6 +88,11 @@ class Game:
     def stderr(self):
         return "".join(self._stderr)
 
+    def cpu_seconds(self):
+        """The processor time the game has used so far (user and system), while it still runs."""
+        fields = Path("/proc/%d/stat" % self.process.pid).read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
     def close(self):
         """Ends the input, so the game finishes its script, and returns its exit code."""
         try:

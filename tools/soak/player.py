@@ -18,7 +18,7 @@ TABLE_HALF = (5.8, 2.9)
 FASTEST_PACE = "3×"
 # The dialogs whose backdrop keeps the pointer from what lies below: while one shows, only its buttons
 # (or those of one above it) answer.
-DIALOGS = ("HumanEndView", "CardEndView", "GameEndView", "PauseView")
+DIALOGS = ("HumanEndView", "CardEndView", "GameEndView", "PauseView", "YonghuView", "YinsiView", "SettingView")
 # How much likelier than others a button is pressed. A player who means to go on watches the revival
 # and card-limit videos and resumes from the pause dialog far more often than giving up or leaving,
 # claims finished tasks, and seldom pauses or closes a video before its reward.
@@ -26,8 +26,9 @@ BUTTON_WEIGHTS = {"HumanRecover": 40, "GameOver": 0.5, "VideoCard": 4, "CardSell
                   "getBtn": 4, "stopBtn": 0.5, "speedBtn": 0.2, "Close": 0.2}
 # How much likelier than others the start-screen buttons that lead back into a run are pressed:
 # accepting an agreement, logging in and continuing most, starting afresh and the agreement toggle
-# (pressed twice it is off again) a little.
+# (pressed twice it is off again) a little, unless no run is offered to continue.
 TOWARDS_A_RUN = {"OkClick": 10, "Authorise": 10, "TapLogin": 10, "GameAgainClick": 10, "GameStart": 0.5, "isTongyi": 3}
+ONLY_A_NEW_RUN = dict(TOWARDS_A_RUN, GameStart=10)
 
 
 def read_sheet(content, name):
@@ -200,8 +201,9 @@ class RandomPlayer:
         """At the start screen: any button, but mostly those that accept, log in and start or continue,
         then the wait a player gives the loading bar."""
         self.kinds["press at the start screen"] += 1
-        buttons = dump["buttons"]
-        weights = [TOWARDS_A_RUN.get(name.split(".")[-1], 1) for name in buttons]
+        buttons = self.pressable(dump)
+        towards = TOWARDS_A_RUN if "LoginView.GameAgainClick" in dump["buttons"] else ONLY_A_NEW_RUN
+        weights = [towards.get(name.split(".")[-1], 1) for name in buttons]
         return "click %s\nwait 2\n" % self.rng.choices(buttons, weights)[0], 0
 
     def drag(self, card, onto):

@@ -14,6 +14,7 @@ import random
 import sys
 import statistics
 import tempfile
+import threading
 import time
 from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
@@ -32,7 +33,10 @@ SECONDS_WITHOUT_HUMANS = 60
 SECONDS_IN_ONE_YEAR = 1800
 # Presses at the start screen without getting a run into play, after which the soak gives up on it.
 MOVES_AT_THE_START_SCREEN = 200
-RESULT_LINE = "seed %(seed)d: %(outcome)s after %(years)d years, %(moves)d moves, %(seconds)s s %(detail)s"
+RESULT_LINE = "seed %(seed)d: %(outcome)s after %(years)d years, %(moves)d moves, %(seconds)s s (%(cpu)s s CPU) %(detail)s"
+# Outcomes whose commands and standard error are kept for replay: the game's faults, and runs that
+# could not get back into play from the start screen.
+KEPT_OUTCOMES = ("FAILED", "stalled", "no run")
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer")
 
 
@@ -45,7 +49,7 @@ def play_run(seed, years, binary, content, facts, folder, failures):
     started = time.monotonic()
     game = Game(store, seed, binary=binary, content=content, extra=["--speed", "6", "--check-invariants", "--new-run", "--deploy", NO_LOGIN_DEPLOYMENT])
     stream = []
-    result = {"seed": seed, "years": 0, "moves": 0, "outcome": "", "detail": ""}
+    result = {"seed": seed, "years": 0, "moves": 0, "outcome": "", "detail": "", "seconds": 0.0, "cpu": 0.0}
     simulated = 0.0
     without_humans = 0.0
     year_started = 0.0
@@ -103,10 +107,12 @@ def play_run(seed, years, binary, content, facts, folder, failures):
             simulated += seconds
             if not can_hope:
                 without_humans += seconds
+        result["cpu"] = used_cpu(game)
         code = game.close()
         if code != 0:
             raise GameEnded(code, game.stderr())
     except (GameEnded, TimeoutError, ValueError) as error:
+        result["cpu"] = used_cpu(game)
         game.kill()
         result["outcome"] = "FAILED"
         result["detail"] = str(error)[-600:]
@@ -114,7 +120,7 @@ def play_run(seed, years, binary, content, facts, folder, failures):
     if marks and result["outcome"] != "FAILED":
         result["outcome"] = "FAILED"
         result["detail"] = "sanitizer: " + ", ".join(marks)
-    if result["outcome"] in ("FAILED", "stalled"):
+    if result["outcome"] in KEPT_OUTCOMES:
         failures.mkdir(parents=True, exist_ok=True)
         (failures / ("seed-%d.txt" % seed)).write_text("".join(stream))
         (failures / ("seed-%d.stderr.txt" % seed)).write_text(game.stderr())
@@ -122,6 +128,38 @@ def play_run(seed, years, binary, content, facts, folder, failures):
     remove_store(store)
     print(RESULT_LINE % result, flush=True)
     return result, player.kinds
+
+
+def used_cpu(game):
+    """The game's processor seconds so far, or 0 once it has gone."""
+    try:
+        return round(game.cpu_seconds(), 1)
+    except (OSError, IndexError, ValueError):
+        return 0.0
+
+
+class ResultsFile:
+    """The results as CSV, a row written as each run ends, so a long series cut short keeps what it played."""
+
+    FIELDS = ("seed", "years", "moves", "outcome", "detail", "seconds", "cpu")
+
+    def __init__(self, path):
+        self._out = open(path, "w", newline="") if path else None
+        self._lock = threading.Lock()
+        if self._out:
+            self._writer = csv.DictWriter(self._out, fieldnames=self.FIELDS)
+            self._writer.writeheader()
+            self._out.flush()
+
+    def write(self, result):
+        if self._out:
+            with self._lock:
+                self._writer.writerow(result)
+                self._out.flush()
+
+    def close(self):
+        if self._out:
+            self._out.close()
 
 
 def main():
@@ -142,23 +180,26 @@ def main():
     os.environ.setdefault("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1")
     seeds = range(args.first_seed, args.first_seed + args.runs)
     facts = ContentFacts(args.content)
+    results_file = ResultsFile(args.results)
+
+    def play(seed):
+        result, kinds = play_run(seed, args.years, args.binary, args.content, facts, folder, Path(args.failures))
+        results_file.write(result)
+        return result, kinds
+
     with tempfile.TemporaryDirectory(prefix="xianxia-soak-") as folder, ThreadPoolExecutor(args.jobs) as pool:
-        played = list(pool.map(lambda seed: play_run(seed, args.years, args.binary, args.content, facts, folder,
-                                                     Path(args.failures)),
-                               seeds))
+        played = list(pool.map(play, seeds))
+    results_file.close()
     results = [result for result, _ in played]
     kinds = sum((kinds for _, kinds in played), Counter())
     failed = sum(result["outcome"] == "FAILED" for result in results)
-    if args.results:
-        with open(args.results, "w", newline="") as out:
-            writer = csv.DictWriter(out, fieldnames=list(results[0]))
-            writer.writeheader()
-            writer.writerows(results)
     outcomes = Counter(result["outcome"] for result in results)
     print("%d runs: %s" % (len(results), json.dumps(outcomes)))
     print("years played: median %s, longest %d, %d in all" % (
         statistics.median(result["years"] for result in results), max(result["years"] for result in results),
         sum(result["years"] for result in results)))
+    print("processor time: %.0f s in all, %.1f s a run" % (
+        sum(result["cpu"] for result in results), statistics.mean(result["cpu"] for result in results)))
     print("%d moves of %d kinds: %s" % (sum(kinds.values()), len(kinds), ", ".join(
         "%s %d" % (kind, count) for kind, count in kinds.most_common())))
     print("%d passed, %d failed" % (len(results) - failed, failed))
