@@ -6,6 +6,7 @@
 #include "platform/Concat.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Scene.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/UiInput.h"
 
 #include <fstream>
@@ -16,6 +17,14 @@ namespace app {
 namespace {
 
 constexpr int kDragSteps = 8;
+
+/// The name of the view an object belongs to: its highest ancestor below the canvas that holds it.
+std::string ViewHolding(const engine::GameObject* object) {
+    while (object->Parent() != nullptr && object->Parent()->GetComponent<engine::Canvas>() == nullptr) {
+        object = object->Parent();
+    }
+    return object->name;
+}
 
 struct Player {
     ScriptHost& host;
@@ -106,10 +115,22 @@ struct Player {
     }
     std::string operator()(const ClickCommand& c) {
         engine::UiInput* ui = host.GetUi();
-        if (ui == nullptr || !ui->ClickWidget(c.name)) {
+        const engine::WidgetClick click = ui != nullptr ? ui->ClickWidget(c.name) : engine::WidgetClick{};
+        switch (click.outcome) {
+        case engine::WidgetClick::Outcome::Queued:
+            host.Frame();
+            return {};
+        case engine::WidgetClick::Outcome::NotShown:
             return "no visible button or toggle named '" + c.name + "'";
+        case engine::WidgetClick::Outcome::SwitchedOff:
+            return "the button or toggle '" + c.name + "' is shown but cannot be pressed now";
+        case engine::WidgetClick::Outcome::Covered:
+            if (click.cover == nullptr) {
+                return "the button or toggle '" + c.name + "' is shown but out of the pointer's reach";
+            }
+            return "the button or toggle '" + c.name + "' is covered by '" + ViewHolding(click.cover) +
+                   "', so a press there does not reach it";
         }
-        host.Frame();
         return {};
     }
     std::string operator()(const SaveCommand&) {

@@ -26,10 +26,8 @@ void AddViewsToDump(Json& dump, engine::Scene& scene) {
     Json buttons = Json::array();
     scene.ForEachObject([&](engine::GameObject& object) {
         if (const auto* ui = object.GetComponent<engine::UiInput>(); ui != nullptr && buttons.empty()) {
-            for (const engine::UiNode& node : ui->VisibleWidgets()) {
-                if (node.object->GetComponent<engine::Selectable>()->interactable) {
-                    buttons.push_back(node.object->name);
-                }
+            for (const engine::UiNode& node : ui->PressableWidgets()) {
+                buttons.push_back(node.object->name);
             }
         }
     });

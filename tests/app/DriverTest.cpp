@@ -254,6 +254,11 @@ TEST_F(DriverTest, ABadCommandStopsTheRunWithItsLine) {
         << Stderr();
     EXPECT_EQ(Play("jump 1 2\n"), 1);
     EXPECT_NE(Stderr().find("play.txt:1: unknown command 'jump'"), std::string::npos) << Stderr();
+    // Shown but under the pause dialog's backdrop: a finger there would press the backdrop.
+    EXPECT_EQ(Play("click GameView.stopBtn\nclick GameView.peifangBtn\n"), 1);
+    EXPECT_NE(Stderr().find("play.txt:line 2: the button or toggle 'GameView.peifangBtn' is covered by 'PauseView'"),
+              std::string::npos)
+        << Stderr();
 }
 
 // The reward paths: the dialogs' buttons start reward videos and the ad stand-in plays them.
@@ -281,6 +286,8 @@ TEST_F(DriverTest, TheCardLimitRewardKeepsEveryCardIntoTheNextYear) {
 
     const json limit = Dump("limit.json");
     EXPECT_TRUE(Shows(limit, "CardEndView"));
+    EXPECT_EQ(limit["buttons"], json({"CardEndView.CardSell", "CardEndView.VideoCard"}))
+        << "the HUD's buttons lie under the dialog's backdrop";
     EXPECT_EQ(limit["timeScale"], 0);
     EXPECT_EQ(limit["cards"].size(), 22u);
 

@@ -46,6 +46,31 @@ T* InSelfOrAbove(GameObject* object) {
     return nullptr;
 }
 
+/// The topmost object under the point that takes presses, the last canvas drawn first.
+GameObject* TopmostAt(const std::vector<std::vector<UiNode>>& layout, Vec2 screen) {
+    for (auto nodes = layout.rbegin(); nodes != layout.rend(); ++nodes) {
+        for (auto node = nodes->rbegin(); node != nodes->rend(); ++node) {
+            if (node->IsVisibleAt(screen) && TakesPresses(*node->object)) {
+                return node->object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// Whether a press at the centre of the widget's visible part would click it, as a finger's would.
+WidgetClick PressOutcome(const std::vector<std::vector<UiNode>>& layout, const UiNode& node) {
+    auto* widget = node.object->GetComponent<Selectable>();
+    if (!widget->interactable) {
+        return {.outcome = WidgetClick::Outcome::SwitchedOff};
+    }
+    GameObject* hit = TopmostAt(layout, node.rect.Intersect(node.clip).Center());
+    if (InSelfOrAbove<Selectable>(hit) != widget) {
+        return {.outcome = WidgetClick::Outcome::Covered, .cover = hit};
+    }
+    return {.outcome = WidgetClick::Outcome::Queued};
+}
+
 } // namespace
 
 void UiInput::Awake() {
@@ -56,31 +81,36 @@ void UiInput::Awake() {
     });
 }
 
-GameObject* UiInput::HitTest(Vec2 screen) const {
+UiInput::ScreenLayout UiInput::LayOutScreen() const {
     Scene& scene = gameObject().scene();
-    const std::vector<Canvas*> canvases = CollectCanvases(scene, CanvasSpace::Screen);
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        const std::vector<UiNode> nodes = LayoutCanvas(**canvas, scene.GetCamera());
-        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-            if (node->IsVisibleAt(screen) && TakesPresses(*node->object)) {
-                return node->object;
-            }
-        }
+    ScreenLayout layout;
+    for (Canvas* canvas : CollectCanvases(scene, CanvasSpace::Screen)) {
+        layout.push_back(LayoutCanvas(*canvas, scene.GetCamera()));
     }
-    return nullptr;
+    return layout;
 }
 
-std::vector<UiNode> UiInput::VisibleWidgets() const {
-    Scene& scene = gameObject().scene();
+GameObject* UiInput::HitTest(Vec2 screen) const { return TopmostAt(LayOutScreen(), screen); }
+
+std::vector<UiNode> UiInput::VisibleWidgetsIn(const ScreenLayout& layout) {
     std::vector<UiNode> widgets;
-    for (Canvas* canvas : CollectCanvases(scene, CanvasSpace::Screen)) {
-        for (const UiNode& node : LayoutCanvas(*canvas, scene.GetCamera())) {
+    for (const std::vector<UiNode>& nodes : layout) {
+        for (const UiNode& node : nodes) {
             const auto* widget = node.object->GetComponent<Selectable>();
             if (widget != nullptr && widget->Enabled() && !node.rect.Intersect(node.clip).Empty()) {
                 widgets.push_back(node);
             }
         }
     }
+    return widgets;
+}
+
+std::vector<UiNode> UiInput::VisibleWidgets() const { return VisibleWidgetsIn(LayOutScreen()); }
+
+std::vector<UiNode> UiInput::PressableWidgets() const {
+    const ScreenLayout layout = LayOutScreen();
+    std::vector<UiNode> widgets = VisibleWidgetsIn(layout);
+    std::erase_if(widgets, [&layout](const UiNode& node) { return PressOutcome(layout, node).outcome != WidgetClick::Outcome::Queued; });
     return widgets;
 }
 
@@ -128,7 +158,7 @@ bool UiInput::ScrollIntoView(std::string_view name) {
     return false;
 }
 
-bool UiInput::ClickWidget(std::string_view name) {
+WidgetClick UiInput::ClickWidget(std::string_view name) {
     std::optional<UiNode> node = FindWidgetNode(name);
     if (!node || node->rect.Intersect(node->clip).h < node->rect.h) {
         if (ScrollIntoView(name)) {
@@ -136,13 +166,16 @@ bool UiInput::ClickWidget(std::string_view name) {
         }
     }
     if (!node) {
-        return false;
+        return {};
+    }
+    if (const WidgetClick outcome = PressOutcome(LayOutScreen(), *node); !outcome) {
+        return outcome;
     }
     const Vec2 centre = node->rect.Intersect(node->clip).Center();
     Input& input = gameObject().scene().GetInput();
     input.QueuePress(centre);
     input.QueueRelease(centre);
-    return true;
+    return {.outcome = WidgetClick::Outcome::Queued};
 }
 
 void UiInput::Stage() {

@@ -17,6 +17,16 @@ class Input;
 class Selectable;
 class ScrollList;
 
+/// What `UiInput::ClickWidget` did with a widget: pressed it, or why a pointer could not.
+struct WidgetClick {
+    enum class Outcome { Queued, NotShown, SwitchedOff, Covered };
+    Outcome outcome = Outcome::NotShown;
+    /// What a press at the widget's centre would reach instead, when it is covered (or null).
+    GameObject* cover = nullptr;
+
+    explicit operator bool() const { return outcome == Outcome::Queued; }
+};
+
 /// The UI's hold on the pointer. Added to a scene object, it registers an input stage that runs before
 /// the game's updates: a press on a visible widget or a blocking image of a screen canvas is taken
 /// from the table (Input::CaptureForUi), a press and release on the same button clicks it, and a drag
@@ -35,19 +45,29 @@ public:
     GameObject* HitTest(Vec2 screen) const;
     /// Every visible, enabled button and toggle of the screen canvases, in drawing order.
     std::vector<UiNode> VisibleWidgets() const;
+    /// The visible buttons and toggles a pointer can press now, in drawing order: interactable, and
+    /// the topmost widget at the centre of their visible part, so none that a dialog's backdrop or
+    /// another panel covers.
+    std::vector<UiNode> PressableWidgets() const;
     /// The visible button or toggle whose object has this name, or null.
     Selectable* FindWidget(std::string_view name) const;
     /// Queues a press and a release at the centre of the visible part of that widget, the way a finger
     /// would; it is clicked in the next frame. A widget a scroll list holds partly or wholly out of view
-    /// is first scrolled into it, as a player would scroll to it. False when no such widget is shown.
-    bool ClickWidget(std::string_view name);
+    /// is first scrolled into it, as a player would scroll to it. Nothing is queued for a widget that
+    /// is not shown, is switched off or lies under something else: the outcome says which.
+    WidgetClick ClickWidget(std::string_view name);
     /// Scrolls the list that holds the named widget just far enough to show it whole; false when no
     /// scroll list holds it or it is already in view.
     bool ScrollIntoView(std::string_view name);
 
 private:
-    void Stage();
+    /// Every screen canvas's laid-out objects, the canvases in drawing order.
+    using ScreenLayout = std::vector<std::vector<UiNode>>;
+
+    ScreenLayout LayOutScreen() const;
+    static std::vector<UiNode> VisibleWidgetsIn(const ScreenLayout& layout);
     std::optional<UiNode> FindWidgetNode(std::string_view name) const;
+    void Stage();
     void EndPress();
     void TrackDrag(ScrollList& list, float offset);
     void Wheel(Input& input);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -117,6 +119,55 @@ TEST_F(UiFixture, AHiddenViewNeitherBlocksNorClicksAndABlockingPanelTakesPresses
     EXPECT_EQ(under, 1);
     Tap({1000, 800});
     EXPECT_EQ(table.presses, 1);
+}
+
+std::vector<std::string> Names(const std::vector<UiNode>& nodes) {
+    std::vector<std::string> names;
+    for (const UiNode& node : nodes) {
+        names.push_back(node.object->name);
+    }
+    return names;
+}
+
+TEST_F(UiFixture, OnlyWidgetsAPressReachesArePressableAndAClickOnAnotherSaysWhyAndPressesNothing) {
+    int free = 0;
+    int peeking = 0;
+    int off = 0;
+    int ok = 0;
+    MakeButton("free", canvas, RectLayout::TopLeft({0, 0}, {400, 200}), free);
+    MakeButton("peeking", canvas, RectLayout::TopLeft({0, 300}, {400, 200}), peeking);
+    // A panel over the lower half of "peeking": a press at its centre still reaches it.
+    Widget("panel", canvas, RectLayout::TopLeft({0, 420}, {400, 200})).AddComponent<Image>();
+    MakeButton("off", canvas, RectLayout::TopLeft({600, 0}, {200, 100}), off).interactable = false;
+    GameObject& dialog = Widget("dialog", canvas, RectLayout::Stretch());
+    dialog.AddComponent<Image>().color = {0, 0, 0, 128};
+    MakeButton("ok", dialog, RectLayout::TopLeft({800, 500}, {100, 50}), ok);
+    dialog.SetActive(false);
+
+    EXPECT_EQ(Names(ui.PressableWidgets()), (std::vector<std::string>{"free", "peeking"}));
+    EXPECT_EQ(ui.ClickWidget("off").outcome, WidgetClick::Outcome::SwitchedOff);
+    EXPECT_EQ(ui.ClickWidget("missing").outcome, WidgetClick::Outcome::NotShown);
+
+    dialog.SetActive(true);
+    EXPECT_EQ(Names(ui.PressableWidgets()), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(Names(ui.VisibleWidgets()), (std::vector<std::string>{"free", "peeking", "off", "ok"}))
+        << "shown, though only one can be pressed";
+    for (const char* covered : {"free", "peeking"}) {
+        const WidgetClick click = ui.ClickWidget(covered);
+        EXPECT_EQ(click.outcome, WidgetClick::Outcome::Covered) << covered;
+        EXPECT_EQ(click.cover, &dialog) << covered;
+    }
+    runner.Frames(1);
+    EXPECT_EQ(free + peeking + off + ok, 0) << "nothing was pressed";
+    EXPECT_EQ(table.presses, 0);
+
+    dialog.SetActive(false);
+    for (const char* name : {"free", "peeking"}) {
+        EXPECT_TRUE(ui.ClickWidget(name)) << name;
+        runner.Frames(1);
+    }
+    EXPECT_EQ(free, 1);
+    EXPECT_EQ(peeking, 1);
 }
 
 TEST_F(UiFixture, TheRightButtonAndTheWheelReachTheTableOnlyBesideTheWidgets) {
