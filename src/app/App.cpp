@@ -5,6 +5,7 @@
 #include "app/QuitRequest.h"
 #include "app/AppLifecycle.h"
 #include "app/GameStart.h"
+#include "app/InputLines.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
@@ -35,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <unistd.h>
 
 namespace app {
 
@@ -254,14 +256,27 @@ private:
     std::string _fault;
 };
 
+/// Saves the run on the table as quitting the game does, and says how that went. At the start screen
+/// the store already holds everything there is.
+std::string SaveOnLeaving() {
+    DataManager* data = DataManager::Instance;
+    if (data == nullptr || !data->IsRunInPlay() || !data->userData || !data->allPeifang) {
+        return "no run to save";
+    }
+    const StoreCommit saved = data->SaveUserData();
+    return saved.committed ? "the run is saved" : "the final save failed: " + saved.error;
+}
+
 /// Plays each line of standard input as soon as it arrives, so that a program can read a dump and then
-/// decide what to send next.
+/// decide what to send next. The end of the input is the program leaving the game: the run is saved
+/// as on quitting. A stop signal ends the wait for the next line at once.
 int RunInteractiveScript(Session& session) {
     ScriptPlayer player(session);
+    InputLines input(STDIN_FILENO, StopSignalWakeFd());
     int lineNumber = 0;
-    for (std::string line; StopSignal() == 0 && std::getline(std::cin, line);) {
+    for (std::optional<std::string> line; StopSignal() == 0 && (line = input.Next());) {
         ++lineNumber;
-        const ScriptLine parsed = ParseScriptLine(line);
+        const ScriptLine parsed = ParseScriptLine(*line);
         std::string error = parsed.error;
         if (error.empty() && parsed.action) {
             error = player.Play(*parsed.action);
@@ -271,17 +286,16 @@ int RunInteractiveScript(Session& session) {
             return 1;
         }
     }
+    if (StopSignal() == 0) {
+        // A save that fails shows in the exit code, as for any script whose last save failed.
+        SaveOnLeaving();
+    }
     return 0;
 }
 
 /// A script stopped by SIGINT or SIGTERM saves the run first, as a player's last move would be saved.
 int EndStoppedScript(int signal) {
-    std::string outcome = "no run to save";
-    if (DataManager* data = DataManager::Instance; data != nullptr && data->userData) {
-        const StoreCommit saved = data->SaveUserData();
-        outcome = saved.committed ? "the run is saved" : "the final save failed: " + saved.error;
-    }
-    Log::Write("stopped by signal " + std::to_string(signal) + ": " + outcome);
+    Log::Write("stopped by signal " + std::to_string(signal) + ": " + SaveOnLeaving());
     return 128 + signal;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -44,6 +45,35 @@ protected:
             _exit(127);
         }
         return child;
+    }
+
+    /// Starts a new run playing its standard input (`--script -`), which the returned descriptor writes.
+    std::pair<pid_t, int> SpawnInteractive() {
+        int input[2];
+        if (pipe(input) != 0) {
+            return {-1, -1};
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(input[0], STDIN_FILENO);
+            close(input[0]);
+            close(input[1]);
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
+            execl(XIANXIA_BINARY, XIANXIA_BINARY, "--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store",
+                  (dir / "store.db").c_str(), "--new-run", "--script", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        return {child, input[1]};
+    }
+
+    /// Waits until the file exists (the game has played that far), at most half a minute.
+    static bool AppearsSoon(const fs::path& file) {
+        for (int tries = 0; tries < 600 && !fs::exists(file); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return fs::exists(file);
     }
 
     /// Plays `script` on a new run.
@@ -97,6 +127,45 @@ TEST_F(DriverEdgeTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
         EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
         EXPECT_NE(Stderr().find("stopped by signal " + std::to_string(signal) + ": the run is saved"), std::string::npos);
     }
+}
+
+TEST_F(DriverEdgeTest, TheEndOfTheInputEndsAnInteractiveRunAfterAFinalSave) {
+    const auto [child, input] = SpawnInteractive();
+    ASSERT_GT(child, 0);
+    const std::string lines = "wait 1\ndump " + (dir / "started.json").string() + "\n";
+    ASSERT_EQ(write(input, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    ASSERT_TRUE(AppearsSoon(dir / "started.json")) << Stderr();
+    EXPECT_EQ(Stored("localUser"), "") << "a new run stores nothing until its first save";
+    close(input);
+    EXPECT_EQ(ExitCode(child), 0) << Stderr();
+    EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos) << "saved as on quitting";
+}
+
+TEST_F(DriverEdgeTest, AStopSignalEndsAnInteractiveRunWaitingForItsNextLineAfterAFinalSave) {
+    const auto [child, input] = SpawnInteractive();
+    ASSERT_GT(child, 0);
+    const std::string lines = "dump " + (dir / "started.json").string() + "\n";
+    ASSERT_EQ(write(input, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    ASSERT_TRUE(AppearsSoon(dir / "started.json")) << Stderr();
+    kill(child, SIGTERM);
+    // The input stays open: only the signal can end the game. A game that missed it is let go by
+    // closing its input, so the test fails instead of waiting for ever.
+    int status = 0;
+    bool ended = false;
+    for (int tries = 0; tries < 600 && !ended; ++tries) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    close(input);
+    if (!ended) {
+        waitpid(child, nullptr, 0);
+        FAIL() << "the game waited for its next line after SIGTERM";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+    EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
+    EXPECT_NE(Stderr().find("stopped by signal 15: the run is saved"), std::string::npos) << Stderr();
 }
 
 TEST_F(DriverEdgeTest, AStoreThatTakesNoSaveFailsTheRun) {
