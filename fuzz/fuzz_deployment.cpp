@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,13 +31,23 @@ constexpr std::string_view kFile = "fuzz.json";
     std::abort();
 }
 
+/// A key as the reader's messages must name it: plainly when it reads unmistakably in a dotted path,
+/// otherwise (empty, a dot, a quote, a backslash, a control character, spaces at its ends) as a JSON
+/// string, so that every key, even "", can be told from its neighbours.
+std::string Named(const std::string& key) {
+    const bool plain = !key.empty() && key.front() != ' ' && key.back() != ' ' &&
+                       key.find_first_of(".\"\\") == std::string::npos &&
+                       std::none_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return plain ? key : Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 /// Every dotted path of the text's objects ("advertising.standIn.outcome").
 void CollectPaths(const Json& value, const std::string& path, std::set<std::string>& paths) {
     if (!value.is_object()) {
         return;
     }
     for (const auto& [key, nested] : value.items()) {
-        const std::string inner = path.empty() ? key : path + "." + key;
+        const std::string inner = path.empty() ? Named(key) : path + "." + Named(key);
         paths.insert(inner);
         CollectPaths(nested, inner, paths);
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -28,6 +29,15 @@ std::optional<Number> WholeNumber(const Json& value) {
         return static_cast<Number>(value.get<std::int64_t>());
     }
     return std::nullopt;
+}
+
+/// A key as a message names it: plainly, unless that would hide it or run into the path around it
+/// (empty, with a dot, a quote, a backslash, a control character or spaces at its ends), then as a
+/// JSON string, e.g. `""`.
+std::string KeyInPath(const std::string& key) {
+    const bool plain = !key.empty() && key.front() != ' ' && key.back() != ' ' &&
+                       std::ranges::none_of(key, [](char c) { return c == '.' || c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+    return plain ? key : Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 /// Reads the fields of one section. Messages name the field and never quote its value, since some
@@ -105,7 +115,10 @@ public:
         };
     }
 private:
-    std::string Where() const { return std::string(_file) + ": " + (_path.empty() ? _key : _path + "." + _key); }
+    std::string Where() const {
+        const std::string key = KeyInPath(_key);
+        return std::string(_file) + ": " + (_path.empty() ? key : _path + "." + key);
+    }
     void Problem(const std::string& reason) { _problems.push_back(Where() + ": " + reason); }
 
     std::string_view _file;

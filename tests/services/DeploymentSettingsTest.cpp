@@ -114,6 +114,24 @@ TEST(DeploymentSettingsTest, NumbersAtTheEdgesOfTheirRangeAreReadExactly) {
     EXPECT_EQ(read.settings.accountChannel, 2147483647);
 }
 
+TEST(DeploymentSettingsTest, AKeyThatWouldNotShowPlainlyIsNamedAsAJsonString) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {R"({"": 1})", R"(d.json: "": is not a setting (misspelt?))"},
+             {R"({"advertising": {"": 1}})", R"(d.json: advertising."": is not a setting (misspelt?))"},
+             {R"({"advertising.mediaId": 1})", R"(d.json: "advertising.mediaId": is not a setting (misspelt?))"},
+             {R"({" account": 1})", R"(d.json: " account": is not a setting (misspelt?))"},
+             {"{\"a\\nb\": 1}", R"(d.json: "a\nb": is not a setting (misspelt?))"},
+             {R"({"say \"hi\"": 1})", R"(d.json: "say \"hi\"": is not a setting (misspelt?))"},
+             {R"({"账号": 1})", "d.json: 账号: is not a setting (misspelt?)"},
+         }) {
+        EXPECT_EQ(ParseDeploymentSettings(c.text, "d.json").problems, std::vector<std::string>{c.problem}) << c.text;
+    }
+}
+
 TEST(DeploymentSettingsTest, TextThatIsNotAnObjectIsReported) {
     for (const char* text : {"not json", "[1, 2]", R"({"advertising": 3})"}) {
         const DeploymentRead read = ParseDeploymentSettings(text, "deploy.json");
