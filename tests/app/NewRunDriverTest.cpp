@@ -26,12 +26,15 @@ protected:
     NewRunDriverTest() { fs::create_directories(dir); }
     ~NewRunDriverTest() override { fs::remove_all(dir); }
 
+    /// The seed the next run is played with.
+    std::string seed = "5";
+
     /// Plays the script in a folder of its own for the pointer device ("mouse" or "touch"), on a new
     /// run or (with `start` empty) from the start screen.
     int Play(const fs::path& script, const std::string& pointer, const std::string& start = "--new-run") {
         fs::create_directories(dir / pointer);
         const std::string command = "cd " + (dir / pointer).string() + " && " + XIANXIA_BINARY +
-                                    " --headless --seed 5 " + start + " --pointer " + pointer + " --content " +
+                                    " --headless --seed " + seed + " " + start + " --pointer " + pointer + " --content " +
                                     XIANXIA_CONTENT_DIR + " --store store.db --script " + script.string() + " 2>stderr.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -103,6 +106,31 @@ TEST_F(NewRunDriverTest, FirstPackToAWorkingForestAndMorePacksAlikeByMouseAndByT
     EXPECT_EQ(shopping["packs"][0]["rows"].size(), 4u);
     EXPECT_TRUE(Has(shopping["views"], "CommonTip"));
     EXPECT_EQ(shopping["texts"]["CommonTip.tipText"], "灵石不足");
+}
+
+/// The dump without its log, which is written for people and may say how long something took.
+json WithoutLog(json dump) {
+    dump.erase("log");
+    return dump;
+}
+
+// Tools compare runs of one seed (a table change, a bot's move): a seed must deal, draw and time
+// everything the same way again, while another seed deals differently.
+TEST_F(NewRunDriverTest, ASeedPlaysTheSameGameAgainAndAnotherSeedDealsDifferently) {
+    const fs::path script = fs::path(XIANXIA_TEST_SCRIPTS) / "new-run-first-pack.txt";
+    ASSERT_EQ(Play(script, "mouse"), 0) << Stderr();
+    fs::rename(dir / "mouse", dir / "first");
+    ASSERT_EQ(Play(script, "mouse"), 0) << Stderr();
+    for (const char* name : {"start.json", "bought.json", "opened.json", "claimed.json", "shopping.json"}) {
+        EXPECT_EQ(WithoutLog(Dump(name)), WithoutLog(json::parse(std::ifstream(dir / "first" / name)))) << name;
+    }
+
+    // Later lines of the script are aimed at the cards seed 5 deals; its first pack is opened alike.
+    seed = "6";
+    fs::remove_all(dir / "mouse");
+    std::ofstream(dir / "first-pack.txt") << "click GameView.GameGoodIcons[0]\ntap -5.6 -1.75\nwait 0.5\ndump opened.json\n";
+    ASSERT_EQ(Play(dir / "first-pack.txt", "mouse"), 0) << Stderr();
+    EXPECT_NE(Dump("opened.json")["cards"], json::parse(std::ifstream(dir / "first" / "opened.json"))["cards"]);
 }
 
 TEST_F(NewRunDriverTest, ANewRunLeftWithoutALoginReturnsToAStartScreenThatAsksForTheLogin) {
