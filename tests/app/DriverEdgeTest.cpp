@@ -47,8 +47,10 @@ protected:
         return child;
     }
 
-    /// Starts a new run playing its standard input (`--script -`), which the returned descriptor writes.
-    std::pair<pid_t, int> SpawnInteractive() {
+    /// Starts a new run playing its standard input (`--script -`), sends `lines` and a dump, and waits
+    /// until the dump is written. Returns the game and the descriptor that writes its input; the game
+    /// is -1 when it did not get that far.
+    std::pair<pid_t, int> StartInteractive(const std::string& lines) {
         int input[2];
         if (pipe(input) != 0) {
             return {-1, -1};
@@ -65,6 +67,10 @@ protected:
             _exit(127);
         }
         close(input[0]);
+        const std::string text = lines + "dump " + (dir / "started.json").string() + "\n";
+        if (write(input[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()) || !AppearsSoon(dir / "started.json")) {
+            return {-1, input[1]};
+        }
         return {child, input[1]};
     }
 
@@ -117,10 +123,7 @@ TEST_F(DriverEdgeTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
         fs::remove(dir / "started.json");
         // A new run stores nothing until its first save, so a stored run shows the final save.
         const pid_t child = SpawnScript("dump " + (dir / "started.json").string() + "\nwait 86400\n");
-        for (int tries = 0; tries < 600 && !fs::exists(dir / "started.json"); ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(fs::exists(dir / "started.json")) << Stderr();
+        ASSERT_TRUE(AppearsSoon(dir / "started.json")) << Stderr();
         EXPECT_EQ(Stored("localUser"), "");
         kill(child, signal);
         EXPECT_EQ(ExitCode(child), 128 + signal);
@@ -130,11 +133,8 @@ TEST_F(DriverEdgeTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
 }
 
 TEST_F(DriverEdgeTest, TheEndOfTheInputEndsAnInteractiveRunAfterAFinalSave) {
-    const auto [child, input] = SpawnInteractive();
-    ASSERT_GT(child, 0);
-    const std::string lines = "wait 1\ndump " + (dir / "started.json").string() + "\n";
-    ASSERT_EQ(write(input, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    ASSERT_TRUE(AppearsSoon(dir / "started.json")) << Stderr();
+    const auto [child, input] = StartInteractive("wait 1\n");
+    ASSERT_GT(child, 0) << Stderr();
     EXPECT_EQ(Stored("localUser"), "") << "a new run stores nothing until its first save";
     close(input);
     EXPECT_EQ(ExitCode(child), 0) << Stderr();
@@ -142,11 +142,8 @@ TEST_F(DriverEdgeTest, TheEndOfTheInputEndsAnInteractiveRunAfterAFinalSave) {
 }
 
 TEST_F(DriverEdgeTest, AStopSignalEndsAnInteractiveRunWaitingForItsNextLineAfterAFinalSave) {
-    const auto [child, input] = SpawnInteractive();
-    ASSERT_GT(child, 0);
-    const std::string lines = "dump " + (dir / "started.json").string() + "\n";
-    ASSERT_EQ(write(input, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    ASSERT_TRUE(AppearsSoon(dir / "started.json")) << Stderr();
+    const auto [child, input] = StartInteractive("");
+    ASSERT_GT(child, 0) << Stderr();
     kill(child, SIGTERM);
     // The input stays open: only the signal can end the game. A game that missed it is let go by
     // closing its input, so the test fails instead of waiting for ever.
