@@ -34,6 +34,7 @@
 #include "ui/dialogs/QuitView.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
@@ -363,6 +364,9 @@ int App::Run(const ResourceProvider& resources) {
     }
     if (headlessScript) {
         CatchStopSignals();
+        // A program that stopped reading `dump -` gets a script error naming the line, instead of a
+        // game killed without a word.
+        std::signal(SIGPIPE, SIG_IGN);
     }
     std::unique_ptr<SdlWindow> window =
         SdlWindow::Open({.size = _options.windowSize ? *_options.windowSize : _options.headless ? kReferenceResolution : Vec2{1280, 720},

@@ -47,10 +47,13 @@ protected:
         return child;
     }
 
+    /// Where the interactive game's standard output goes: away, or into a pipe nobody reads any more.
+    enum class Output { Discarded, Unread };
+
     /// Starts a new run playing its standard input (`--script -`), sends `lines` and a dump, and waits
     /// until the dump is written. Returns the game and the descriptor that writes its input; the game
     /// is -1 when it did not get that far.
-    std::pair<pid_t, int> StartInteractive(const std::string& lines) {
+    std::pair<pid_t, int> StartInteractive(const std::string& lines, Output output = Output::Discarded) {
         int input[2];
         if (pipe(input) != 0) {
             return {-1, -1};
@@ -60,8 +63,16 @@ protected:
             dup2(input[0], STDIN_FILENO);
             close(input[0]);
             close(input[1]);
-            std::freopen("/dev/null", "w", stdout);
+            if (int unread[2]; output == Output::Unread && pipe(unread) == 0) {
+                close(unread[0]);
+                dup2(unread[1], STDOUT_FILENO);
+                close(unread[1]);
+            } else {
+                std::freopen("/dev/null", "w", stdout);
+            }
             std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
+            // As a tool starts it (the test program may ignore SIGPIPE, and children inherit that).
+            std::signal(SIGPIPE, SIG_DFL);
             execl(XIANXIA_BINARY, XIANXIA_BINARY, "--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store",
                   (dir / "store.db").c_str(), "--new-run", "--script", "-", static_cast<char*>(nullptr));
             _exit(127);
@@ -163,6 +174,16 @@ TEST_F(DriverEdgeTest, AStopSignalEndsAnInteractiveRunWaitingForItsNextLineAfter
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
     EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
     EXPECT_NE(Stderr().find("stopped by signal 15: the run is saved"), std::string::npos) << Stderr();
+}
+
+TEST_F(DriverEdgeTest, ADumpToAProgramThatStoppedReadingFailsWithItsLineInsteadOfKillingTheGame) {
+    const auto [child, input] = StartInteractive("", Output::Unread);
+    ASSERT_GT(child, 0) << Stderr();
+    const std::string line = "dump -\n";
+    ASSERT_EQ(write(input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    close(input);
+    EXPECT_EQ(ExitCode(child), 1) << "not ended by SIGPIPE";
+    EXPECT_NE(Stderr().find("stdin:2: could not write the dump to standard output"), std::string::npos) << Stderr();
 }
 
 TEST_F(DriverEdgeTest, AStoreThatTakesNoSaveFailsTheRun) {
