@@ -125,9 +125,6 @@ struct Player {
         case engine::WidgetClick::Outcome::SwitchedOff:
             return "the button or toggle '" + c.name + "' is shown but cannot be pressed now";
         case engine::WidgetClick::Outcome::Covered:
-            if (click.cover == nullptr) {
-                return "the button or toggle '" + c.name + "' is shown but out of the pointer's reach";
-            }
             return "the button or toggle '" + c.name + "' is covered by '" + ViewHolding(click.cover) +
                    "', so a press there does not reach it";
         }

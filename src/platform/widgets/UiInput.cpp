@@ -64,8 +64,9 @@ WidgetClick PressOutcome(const std::vector<std::vector<UiNode>>& layout, const U
     if (!widget->interactable) {
         return {.outcome = WidgetClick::Outcome::SwitchedOff};
     }
+    // The widget itself takes presses, so something is always hit there: it, or what lies over it.
     GameObject* hit = TopmostAt(layout, node.rect.Intersect(node.clip).Center());
-    if (InSelfOrAbove<Selectable>(hit) != widget) {
+    if (hit != nullptr && InSelfOrAbove<Selectable>(hit) != widget) {
         return {.outcome = WidgetClick::Outcome::Covered, .cover = hit};
     }
     return {.outcome = WidgetClick::Outcome::Queued};

@@ -21,7 +21,7 @@ class ScrollList;
 struct WidgetClick {
     enum class Outcome { Queued, NotShown, SwitchedOff, Covered };
     Outcome outcome = Outcome::NotShown;
-    /// What a press at the widget's centre would reach instead, when it is covered (or null).
+    /// What a press at the widget's centre would reach instead, when it is covered.
     GameObject* cover = nullptr;
 
     explicit operator bool() const { return outcome == Outcome::Queued; }
