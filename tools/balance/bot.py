@@ -47,6 +47,10 @@ OVER_LIMIT_IN_YEAR = 6
 CROWDED = 3
 # Spirit stones kept back when a strategy buys its dear packs.
 RICH_RESERVE = 10
+# Humans the realm ladder buys its sect up to.
+LADDER_SECT = 6
+# A producer makes a card often when at least this share of its cycles yields it.
+OFTEN = 0.15
 # What may be sold, least missed first.
 JUNK, SPARE_FOOD, NEEDED, FOOD = range(4)
 
@@ -73,6 +77,8 @@ class Table:
 
     def __init__(self, dump, content, avoid=frozenset()):
         self.dump = dump
+        # Places (and buttons) where a move changed nothing this year.
+        self.avoid = avoid
         self.content = content
         self.cards = dump["cards"]
         self.stacks = dump["stacks"]
@@ -187,6 +193,10 @@ class RealmLadder(Strategy):
     # The last four pills take two humans at the furnace, and the one who breaks through is a third.
     adults = 3
 
+    def sect_cap(self, table):
+        """A small sect: every mouth more is food the fields must grow instead of stones for packs."""
+        return min(LADDER_SECT, table.limit // 3)
+
 
 class SellSurplus(Strategy):
     """Trades: works every producer, sells whatever no plan needs and buys packs of every kind."""
@@ -288,6 +298,8 @@ class Bot:
         found = []
         for stack in table.idle_stacks():
             cards = [table.cards[index] for index in stack["cards"]]
+            if pressed_at(cards[0]) in table.avoid:
+                continue
             held = [card["id"] for card in cards if not self.content.is_worker(card["id"]) or card["id"] in kinds]
             if held and (tool is None or held[0] == tool) and set(held) <= kinds:
                 found.append((cards[0], held, len(cards) - len(held)))
@@ -389,20 +401,17 @@ class Bot:
         idle.sort(key=order)
         return self.drag(humans[0], idle[0])
 
-    @staticmethod
-    def worked(table):
-        """The producers that have a human at work under them."""
-        return {table.cards[stack["cards"][0]]["id"] for stack in table.working_stacks()}
-
     # --- buying ------------------------------------------------------------------------------------
 
     def wanted_pack(self, table, missing):
         """The pack most likely to bring a missing raw card per spirit stone, or None."""
         bought = table.user.get("bagtimes") or {}
         best, best_score = None, 0.0
+        producers = {card["id"] for card in table.cards if self.content.type_of(card["id"]) == PRODUCER}
         for item in missing:
             # The cards of it on the table are counted already: `missing` is what the plans still lack.
-            if self.worked(table) & set(self.content.produced_by(item)):
+            # What a producer on the table often makes (wood and stone from the forest) is worked for.
+            if producers & set(self.content.produced_by(item, OFTEN)):
                 continue
             for pack, price, _, _ in self.content.packs:
                 chance = self.content.pack_chance(pack, item, int(bought.get(str(pack), 0)))
@@ -423,9 +432,11 @@ class Bot:
         if table.card_count + 4 * len(table.dump["packs"]) > table.limit + OVER_LIMIT_IN_YEAR:
             return None
         if target is not None:
-            # Saving up for the target: only the cheap pack, and only when the sect would go hungry at
-            # the year end without it (each one bought puts the target further off).
-            if table.food() >= self.food_needed(table, reserve=0):
+            # Saving up for the target: only the cheap pack, and only when a small sect would go hungry
+            # at the year end without it (each one bought puts the target further off, and its humans
+            # are more mouths).
+            if table.food() >= self.food_needed(table, reserve=0) or \
+                    len(table.humans()) >= self.strategy.sect_cap(table):
                 return None
             stones = min(stones, self.content.price(FIRST_PACK))
         rich = [pack for pack in self.strategy.rich_packs if stones >= self.content.price(pack) + RICH_RESERVE]
@@ -470,7 +481,9 @@ class Bot:
                 return command
         kind = self.buy(table, missing)
         if kind is not None:
-            return "click GameView.GameGoodIcons[%d]\n" % [pack for pack, _, _, _ in self.content.packs].index(kind)
+            command = "click GameView.GameGoodIcons[%d]\n" % [pack for pack, _, _, _ in self.content.packs].index(kind)
+            if command not in table.avoid:
+                return command
         crowded = table.card_count > table.limit - CROWDED
         if crowded or self.strategy.sells_surplus or self.short_of_stones(table, missing):
             wares = self.sellable(table, keep, SPARE_FOOD if crowded or self.strategy.sells_surplus else JUNK)
@@ -536,8 +549,9 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
                 year_moves = 0
             year_moves += 1
             if year_moves > MAX_MOVES_A_YEAR:
-                run["end"] = "stuck in year %d (%s)" % (year, "; ".join(
-                    "%d× %s" % (times, move.strip()) for move, times in Counter(recent).most_common(2)))
+                run["end"] = "stuck in year %d (%s; buttons %s)" % (year, "; ".join(
+                    "%d× %s" % (times, move.strip()) for move, times in Counter(recent).most_common(2)),
+                    " ".join(sorted(dump["buttons"])))
                 break
             if not table.humans() and (user["yearTime"] <= 0 or seconds > 30):
                 run["end"] = "no human left"
@@ -546,14 +560,17 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
                 run["end"] = "year limit" if last_year else "time limit"
                 break
             command = bot.next_move(table)
-            # A move that changes nothing (a card the HUD covers, a drop the table refuses) is not tried
-            # again: the card it starts from is left alone for the rest of the year.
+            # A move that changes nothing (a card the HUD covers, a drop the table refuses, a pack the
+            # shop will not sell) is not tried again: the cards it starts from and ends on, or the
+            # button, are left alone for the rest of the year.
             same_moves = same_moves + 1 if command == last else 0
             last = command
             recent.append(command)
             if same_moves >= 2 and command.startswith("drag"):
-                x, y = (float(part) for part in command.split()[1:3])
-                avoid.add((round(x, 1), round(y, 1)))
+                x, y, to_x, to_y = (float(part) for part in command.split()[1:5])
+                avoid.update({(round(x, 1), round(y, 1)), (round(to_x, 1), round(to_y, 1))})
+            elif same_moves >= 2 and command.startswith("click"):
+                avoid.add(command)
             seconds += float(command.split()[1]) if command.startswith("wait") else 1.0
             dump = game.dump(command)
             run["moves"] += 1

@@ -95,8 +95,10 @@ class Content:
         chance = times * sum(weight for got, weight in rows if got == item) / total if total else 0.0
         return chance / (stage - bought)
 
-    def produced_by(self, item):
-        return [producer for producer, items in self.outputs.items() if item in items]
+    def produced_by(self, item, share=0.0):
+        """The producers that yield `item`, in at least `share` of their cycles."""
+        return [producer for producer, items in self.outputs.items()
+                if item in items and items[item] > 0 and items[item] >= share * sum(items.values())]
 
 
 def plan(content, goals, free, tools):

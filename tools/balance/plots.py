@@ -96,30 +96,48 @@ def seed_range(runs):
     return "%d–%d" % (seeds[0], seeds[-1]) if seeds else "none"
 
 
+def years_to_top(runs, years):
+    """The year at whose end each run of `runs` first held the top realm, for the runs that got there."""
+    first = {}
+    for row in years:
+        if int(row["realm"]) >= TOP_REALM:
+            key = (row["strategy"], row["seed"])
+            first[key] = min(first.get(key, int(row["year"])), int(row["year"]))
+    return sorted(first[(run["strategy"], run["seed"])] for run in runs if (run["strategy"], run["seed"]) in first)
+
+
+def year_span(values):
+    if not values:
+        return "–"
+    return "%g (%d–%d)" % (statistics.median(values), values[0], values[-1])
+
+
 def summary(runs, years, out):
     lines = ["# Balance: what the bot's strategies reach with the shipped tables", "",
              "Made by `tools/balance/bot.py` (the real game through the interactive driver, `--speed 6`, the",
              "HUD's pace at 3×) and `tools/balance/plots.py`; regenerate with `bash scripts/balance.sh [SEEDS]`.",
              "Each strategy plays seeds %s from a new run until no human is left, or to the year limit" % seed_range(runs),
-             "(`--years`; %s)." % year_limit(runs), "",
+             "(`--years`; %s). \"Year it was reached\" is the median (earliest–latest) year at whose end" % year_limit(runs),
+             "the runs that reached the top realm first held it.", "",
              "Every strategy keeps the producers worked (children first), cooks 灵谷饭 and 百果酿 at a 灶台, builds",
              "a 灵田 for every human and sells what no plan needs when the table is full. **food-first** buys the",
              "cheap 凡尘礼包 and, once fed and rich, the 宗门礼包; **realm-ladder** also plans the next breakthrough",
-             "(丹炉, pills, 紫金丹炉 ...) and saves up for the pack most likely to bring its missing ingredient;",
+             "(丹炉, pills, 紫金丹炉 ...), keeps three adults for the two-human pills and a small sect (it buys",
+             "humans up to six), and saves up for the pack most likely to bring its missing ingredient;",
              "**sell-surplus** sells everything spare and buys 凡尘, 山野 and 灵植 packs.", "",
              "| Strategy | Runs | Median years | Best | Worst | Median highest realm | Highest realm | Top realm (11) reached "
-             "| Runs that ended |",
-             "|---|---|---|---|---|---|---|---|---|"]
+             "| Year it was reached | Runs that ended |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
     for strategy, rows in by_strategy(runs).items():
         survived = [int(run["years"]) for run in rows]
         realms = [int(run["realm"]) for run in rows]
         ends = Counter(row["end"].split(" in year")[0] for row in rows)
-        lines.append("| %s | %d | %s | %d | %d | %s | %d | %d of %d | %s |" % (
+        lines.append("| %s | %d | %s | %d | %d | %s | %d | %d of %d | %s | %s |" % (
             strategy, len(rows), statistics.median(survived), max(survived), min(survived),
             statistics.median(realms), max(realms), sum(realm >= TOP_REALM for realm in realms), len(rows),
-            ", ".join("%s: %d" % (end, count) for end, count in ends.most_common())))
+            year_span(years_to_top(rows, years)), ", ".join("%s: %d" % (end, count) for end, count in ends.most_common())))
     lines += ["", "![Years survived](years.png)", "", "![Spirit stones](stones.png)", "", "![Cards](cards.png)", "",
-              "![Highest realm](realms.png)", "",
+              "![Highest realm](realms.png)", "", "![Realm over the years](realm-years.png)", "",
               "The data: `runs.csv` (one row a run: years, highest realm, moves, how it ended) and `years.csv`",
               "(one row a run and year: spirit stones, cards, humans and highest realm at that year's end).", ""]
     (out / "README.md").write_text("\n".join(lines), encoding="utf-8")
@@ -136,6 +154,7 @@ def main():
     plot_per_year(years, "stones", "spirit stones", "stones.png", out)
     plot_per_year(years, "cards", "cards", "cards.png", out)
     plot_realms(runs, out)
+    plot_per_year(years, "realm", "realm", "realm-years.png", out)
     summary(runs, years, out)
 
 
