@@ -154,7 +154,7 @@ class Strategy:
     sells_surplus = False
     # Food kept in hand beyond the coming year end before anything is sold for stones, in rations.
     food_reserve = 1
-    # Adults the sect keeps: children are grown up (and the sect's pack bought) while it has fewer.
+    # Adults the sect keeps: a child is grown up (灵谷饭 on it) while the sect has fewer.
     adults = 1
 
     def __init__(self, content):
@@ -451,6 +451,10 @@ class Bot:
         buttons = dump["buttons"]
         if "CardEndView.CardSell" in buttons:
             return "click CardEndView.CardSell\n"
+        # A press that lands on a card explanation's recipe button opens the recipe book, which stops
+        # the year while it is open.
+        if "PeifangView.closeBtn" in buttons:
+            return "click PeifangView.closeBtn\n"
         if "GameView.getBtn" in buttons:
             return "click GameView.getBtn\n"
         if "GameView.speedBtn" in buttons and dump["texts"].get("GameView.speedText") not in (None, PACE):

@@ -86,9 +86,20 @@ def plot_realms(runs, out):
     plt.close(figure)
 
 
-def year_limit(runs):
+def year_cap(runs):
+    """The year limit the runs were played to, or None when none reached one."""
     capped = [int(run["years"]) for run in runs if run["end"] == "year limit"]
-    return "%d years here" % max(capped) if capped else "none here"
+    return max(capped) if capped else None
+
+
+def year_limit(runs):
+    return "%d years here" % year_cap(runs) if year_cap(runs) else "none here"
+
+
+def command(runs):
+    """The command that plays these runs again."""
+    seeds = len({run["seed"] for run in runs})
+    return "bash scripts/balance.sh %d --jobs 4%s" % (seeds, " --years %d" % year_cap(runs) if year_cap(runs) else "")
 
 
 def seed_range(runs):
@@ -115,7 +126,7 @@ def year_span(values):
 def summary(runs, years, out):
     lines = ["# Balance: what the bot's strategies reach with the shipped tables", "",
              "Made by `tools/balance/bot.py` (the real game through the interactive driver, `--speed 6`, the",
-             "HUD's pace at 3×) and `tools/balance/plots.py`; regenerate with `bash scripts/balance.sh [SEEDS]`.",
+             "HUD's pace at 3×) and `tools/balance/plots.py`; regenerate with `%s`." % command(runs),
              "Each strategy plays seeds %s from a new run until no human is left, or to the year limit" % seed_range(runs),
              "(`--years`; %s). \"Year it was reached\" is the median (earliest–latest) year at whose end" % year_limit(runs),
              "the runs that reached the top realm first held it.", "",
