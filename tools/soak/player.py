@@ -16,9 +16,6 @@ CHILD = 10100
 RICE_BOWL = 30105
 TABLE_HALF = (5.8, 2.9)
 FASTEST_PACE = "3×"
-# The dialogs whose backdrop keeps the pointer from what lies below: while one shows, only its buttons
-# (or those of one above it) answer.
-DIALOGS = ("HumanEndView", "CardEndView", "GameEndView", "PauseView", "YonghuView", "YinsiView", "SettingView")
 # How much likelier than others a button is pressed. A player who means to go on watches the revival
 # and card-limit videos and resumes from the pause dialog far more often than giving up or leaving,
 # claims finished tasks, and seldom pauses or closes a video before its reward.
@@ -95,7 +92,7 @@ class RandomPlayer:
             moves.append((3, "open a pack", self.open_pack))
         if buttons:
             moves.append((2.5, "press a button", self.click))
-        if "GameView.speedBtn" in self.pressable(dump) and texts.get("GameView.speedText") != FASTEST_PACE:
+        if "GameView.speedBtn" in buttons and texts.get("GameView.speedText") != FASTEST_PACE:
             moves.append((2, "speed up", self.speed_up))
         if self.idle_humans(dump) and self.food_producers(dump):
             moves.append((2, "send a human to food", self.send_to_food))
@@ -135,19 +132,9 @@ class RandomPlayer:
     def affordable_packs(self, dump, packs=None):
         """The shop entries whose pack the stones pay for, of `packs` or of all."""
         stones = dump["user"]["good3"]
-        buttons = self.pressable(dump)
+        buttons = dump.get("buttons", [])
         return [index for index, price in (self.facts.packs if packs is None else packs)
                 if price <= stones and "GameView.GameGoodIcons[%d]" % index in buttons]
-
-    @staticmethod
-    def pressable(dump):
-        """The buttons a press reaches: while dialogs show, the topmost one's own (buttons are listed
-        in drawing order, so that is the dialog of the last one)."""
-        buttons = dump.get("buttons", [])
-        dialogs = [name.split(".")[0] for name in buttons if name.split(".")[0] in DIALOGS]
-        if dialogs:
-            return [name for name in buttons if name.startswith(dialogs[-1] + ".")]
-        return buttons
 
     # The moves.
 
@@ -178,7 +165,7 @@ class RandomPlayer:
         return "tap %.3f %.3f\n" % (pack["x"], pack["y"]), 0
 
     def click(self, dump):
-        buttons = self.pressable(dump)
+        buttons = dump.get("buttons", [])
         weights = [BUTTON_WEIGHTS.get(name.split(".")[-1], 1) for name in buttons]
         return "click %s\n" % self.rng.choices(buttons, weights)[0], 0
 
@@ -201,7 +188,7 @@ class RandomPlayer:
         """At the start screen: any button, but mostly those that accept, log in and start or continue,
         then the wait a player gives the loading bar."""
         self.kinds["press at the start screen"] += 1
-        buttons = self.pressable(dump)
+        buttons = dump.get("buttons", [])
         towards = TOWARDS_A_RUN if "LoginView.GameAgainClick" in dump["buttons"] else ONLY_A_NEW_RUN
         weights = [towards.get(name.split(".")[-1], 1) for name in buttons]
         return "click %s\nwait 2\n" % self.rng.choices(buttons, weights)[0], 0
