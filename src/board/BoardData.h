@@ -9,7 +9,7 @@
 
 inline constexpr int kHumanType = kTypeHuman;
 inline constexpr int kEnemyType = kTypeEnemy;
-inline constexpr int kSelfProducingType = 11;
+inline constexpr int kSelfProducingType = kTypeSelfProducing;
 
 inline DataManager& Data() { return *DataManager::Instance; }
 inline User& UserData() { return *DataManager::Instance->userData; }

@@ -1,5 +1,6 @@
 #include "data/ContentCheck.h"
 
+#include "data/ContentReach.h"
 #include "data/GameIds.h"
 #include "data/TableLoader.h"
 #include "data/TableSchema.h"
@@ -7,6 +8,7 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <set>
 
@@ -304,10 +306,18 @@ private:
 
 } // namespace
 
-std::vector<ContentProblem> CheckContent(const engine::ResourceProvider& content) {
+namespace {
+
+LoadedTables LoadAndCheck(const engine::ResourceProvider& content) {
     LoadedTables loaded = LoadGameTables(content);
     ContentChecker(loaded.tables, loaded.unreadableSheets, loaded.problems).Run();
-    return std::move(loaded.problems);
+    return loaded;
+}
+
+} // namespace
+
+std::vector<ContentProblem> CheckContent(const engine::ResourceProvider& content) {
+    return LoadAndCheck(content).problems;
 }
 
 std::vector<ContentProblem> CheckLoadedTables(const GameTables& tables) {
@@ -318,7 +328,12 @@ std::vector<ContentProblem> CheckLoadedTables(const GameTables& tables) {
 }
 
 int RunContentCheck(const std::filesystem::path& dir, std::ostream& out) {
-    const std::vector<ContentProblem> problems = CheckContent(engine::FileResources(dir));
+    LoadedTables loaded = LoadAndCheck(engine::FileResources(dir));
+    std::vector<ContentProblem>& problems = loaded.problems;
+    // What a run can reach is only worth asking of tables whose rows all hold together.
+    if (std::ranges::none_of(problems, &ContentProblem::IsError)) {
+        std::ranges::move(CheckReachability(loaded.tables), std::back_inserter(problems));
+    }
     for (const ContentProblem& problem : problems) {
         out << problem.ToString() << '\n';
     }

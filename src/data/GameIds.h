@@ -10,6 +10,8 @@
 inline constexpr int kTypeHuman = 101;
 inline constexpr int kTypeEnemy = 601;
 inline constexpr int kTypeFood = 301;
+/// Works without a human; a producer of this type needs none under it.
+inline constexpr int kTypeSelfProducing = 11;
 
 /// A human that never counts toward a recipe's human need.
 inline constexpr int kItemUncountedHuman = 10100;

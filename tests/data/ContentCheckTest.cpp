@@ -1,6 +1,8 @@
 #include "MemoryContent.h"
 
 #include "data/ContentCheck.h"
+#include "data/ContentReach.h"
+#include "data/TableLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +168,7 @@ TEST(ContentCheckCommand, PrintsOneLinePerProblemAndFails) {
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "xianxia_content_check";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::filesystem::copy(std::filesystem::path(XIANXIA_TEST_FIXTURES) / "tables_min", dir / "tables");
+    std::filesystem::copy(std::filesystem::path(XIANXIA_TEST_FIXTURES) / "tables_reach", dir / "tables");
 
     std::ostringstream clean;
     EXPECT_EQ(RunContentCheck(dir, clean), 0);
@@ -187,5 +189,88 @@ TEST(ContentCheckCommand, PrintsOneLinePerProblemAndFails) {
               "Item.csv:3:ID: warning: task 104 has no row in Task1.csv (making this card completes it)\n");
     std::filesystem::remove_all(dir);
 }
+
+/// A small world in which every card can be had and every task completed.
+MemoryContent ReachableWorld() {
+    return MemoryContent::FromFixture("tables_reach");
+}
+
+std::vector<std::string> ReachLines(const MemoryContent& content) {
+    const LoadedTables loaded = LoadGameTables(content);
+    EXPECT_EQ(Lines(loaded.problems), std::vector<std::string>{});
+    return Lines(CheckReachability(loaded.tables));
+}
+
+TEST(ContentReach, FindsEverythingReachableInTheFixture) {
+    EXPECT_EQ(ReachLines(ReachableWorld()), std::vector<std::string>{});
+}
+
+class ReachProblems : public testing::TestWithParam<BrokenContent> {};
+
+TEST_P(ReachProblems, NameTheRowThatCanNeverBeHad) {
+    MemoryContent content = ReachableWorld();
+    GetParam().breakIt(content);
+    EXPECT_EQ(ReachLines(content), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, ReachProblems,
+    testing::Values(
+        // The mine is dealt by no pack any more, and the wolf came only from the mine.
+        BrokenContent{
+            "CardNothingDealsOrMakes",
+            [](MemoryContent& c) { c.Replace("Bag", "106,2,1002,矿脉,1,2\n", ""); },
+            {"Item.csv:7:ID: card 1002 矿脉 is never had: no pack deals it, and no recipe, producer or loot makes it "
+             "from what the packs deal",
+             "Item.csv:14:ID: card 60001 野狼 is never had: no pack deals it, and no recipe, producer or loot makes "
+             "it from what the packs deal"}},
+        // Without its visitor, wood is made only from a jade that nothing gives, so the task that asks for
+        // made wood never completes.
+        BrokenContent{
+            "IngredientAndTaskOutOfReach",
+            [](MemoryContent& c) {
+                c.Replace("Year", ",4,201", ",0,201");
+                c.Replace("Compose1", "5,201,203,0", "5,201,205,0");
+                c.AppendRow("Item", "205,2,古玉,无处可寻,guyu,1,1,0,");
+            },
+            {"Item.csv:15:ID: card 205 古玉 is never had: no pack deals it, and no recipe, producer or loot makes it "
+             "from what the packs deal",
+             "Compose1.csv:4:compose_data: ingredient 205 古玉 is never had, so the recipe never starts",
+             "Task1.csv:5:ID: task 104 never completes: 201 木材 is made only by recipes, producers or enemies that "
+             "are never had"}},
+        BrokenContent{
+            "ProducerOfATaskNeverWorks",
+            [](MemoryContent& c) { c.Replace("Bag", "105,2,1001,灵田,1,1\n", ""); },
+            {"Item.csv:6:ID: card 1001 灵田 is never had: no pack deals it, and no recipe, producer or loot makes it "
+             "from what the packs deal",
+             "Task1.csv:4:ID: task 103 never completes: producer 1001 灵田 never works"}},
+        // Without a counting human the packs still deal, but nothing that needs a worker starts; the field
+        // produces on its own.
+        BrokenContent{
+            "NoWorker",
+            [](MemoryContent& c) {
+                c.Replace("Bag", "101,1,10001,", "101,1,10100,");
+                c.Replace("Bag", "107,2,10101,", "107,2,10100,");
+            },
+            {"Item.csv:9:ID: card 10001 村民 is never had: no pack deals it, and no recipe, producer or loot makes "
+             "it from what the packs deal",
+             "Item.csv:11:ID: card 10101 修士 is never had: no pack deals it, and no recipe, producer or loot makes "
+             "it from what the packs deal",
+             "Item.csv:12:ID: card 20201 茅屋 is never had: no pack deals it, and no recipe, producer or loot makes "
+             "it from what the packs deal",
+             "Item.csv:14:ID: card 60001 野狼 is never had: no pack deals it, and no recipe, producer or loot makes "
+             "it from what the packs deal",
+             "Compose1.csv:2:compose_human: no human who counts as a worker is ever had, so the recipe never starts",
+             "Compose1.csv:3:compose_human: no human who counts as a worker is ever had, so the recipe never starts",
+             "Compose2.csv:2:needhuman: no human who counts as a worker is ever had, so the recipe never starts"}},
+        BrokenContent{
+            "CardNothingUses",
+            [](MemoryContent& c) {
+                c.AppendRow("Item", "205,2,古玉,只能卖掉,guyu,1,3,0,");
+                c.AppendRow("Bag", "110,2,205,古玉,1,1");
+            },
+            {"Item.csv:15:ID: warning: card 205 古玉 is used by nothing: no recipe, producer, task or rule; it can "
+             "only be sold"}}),
+    [](const testing::TestParamInfo<BrokenContent>& info) { return info.param.name; });
 
 } // namespace
