@@ -51,7 +51,8 @@ std::string StoreRunFromFile(DataManager& data, engine::SettingsStore& store, co
             return "无法备份当前存档，没有载入新的存档（详见日志）";
         }
     }
-    if (!store.SetString(userKey, *text)) {
+    // A run loaded from a file can be played on, whatever became of the run it replaces.
+    if (!store.Commit(engine::SettingsWrite().SetString(userKey, *text).Delete(std::string(DataManager::kRunEndedKey))).committed) {
         return "无法写入存档（详见日志）";
     }
     engine::Log::Write("stored the run from " + file.string() + " under \"" + userKey + "\"" +

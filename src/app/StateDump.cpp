@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/SaveJson.h"
 #include "flow/DropFeedback.h"
+#include "flow/Foresight.h"
 #include "flow/GameControll.h"
 #include "flow/TableRoom.h"
 #include "flow/TableCamera.h"
@@ -168,7 +169,8 @@ void AddBoard(Json& dump) {
                          {"layer", std::string(engine::LayerName(card->gameObject().layer))},
                          {"tag", card->gameObject().tag},
                          {"sortingOrder", card->CurrentSortingOrder()},
-                         {"state", std::string(BasicStateName(card->basicState))}});
+                         {"state", std::string(BasicStateName(card->basicState))},
+                         {"marker", Foresight::MarkerName(card->face.Marker())}});
     }
     // A fighter's or hunter's target may come later in the list, so targets are filled in once all are indexed.
     for (const auto& [card, index] : cardIndex) {
@@ -227,7 +229,8 @@ void AddYear(Json& dump, const DataManager* data) {
         for (const KillHumanInfo& info : controll->killHuman) {
             dead.push_back({{"id", info._humanItemEntity ? info._humanItemEntity->ID : 0},
                             {"x", info._humanPosition.x},
-                            {"y", info._humanPosition.y}});
+                            {"y", info._humanPosition.y},
+                            {"cause", info.starved ? "starved" : "battle"}});
         }
     }
     dump["killHuman"] = dead;

@@ -229,4 +229,6 @@ void BasicEntity::DestoryGood() {
     }
     EntityManager::GetInstance()->RemoveBasicEntity(*this);
     gameObject().scene().Destroy(gameObject());
+    // The HUD's counters and the card-limit dialog count the same cards: also those eaten or used up.
+    GameEvents::Instance()->goodsChanged();
 }

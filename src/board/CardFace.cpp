@@ -39,6 +39,15 @@ void CardFace::ShowUses(int usesLeft) {
     }
 }
 
+void CardFace::ShowMarker(CardMarker marker) {
+    if (marker == _marker) {
+        return;
+    }
+    _marker = marker;
+    SetShown(g_marker, marker != CardMarker::None);
+    ShowText(T_marker, marker == CardMarker::Idle ? "闲" : marker == CardMarker::LastUse ? "末" : "");
+}
+
 void CardFace::SetPicture(const std::string& spriteName) {
     if (engine::Image* image = picture.Get()) {
         image->sprite = {"icons", spriteName};

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+/// A warning badge in a card's top-left corner: a human idle for a while, a producer on its last use.
+enum class CardMarker { None, Idle, LastUse };
+
 namespace engine {
 class Label;
 class Image;
@@ -34,6 +37,8 @@ public:
     engine::Ref<engine::Label> T_uses;
     engine::Ref<engine::GameObject> fightgoj;
     engine::Ref<engine::Label> redText;
+    engine::Ref<engine::GameObject> g_marker;
+    engine::Ref<engine::Label> T_marker;
 
     void ShowName(const std::string& name);
     void ShowPrice(int value);
@@ -48,6 +53,9 @@ public:
     void ShowLoading(float fill, float secondsLeft);
     void HideLoading();
     void SetFightVisible(bool visible);
+    /// "闲" for an idle human, "末" for a producer's last use; None hides the badge.
+    void ShowMarker(CardMarker marker);
+    CardMarker Marker() const { return _marker; }
 
     /// Frame and canvas always carry the same sorting order.
     void SetSortingOrder(int order);
@@ -58,5 +66,6 @@ public:
 
 private:
     int _sortingOrder = 0;
+    CardMarker _marker = CardMarker::None;
     bool _loadingVisible = false;
 };

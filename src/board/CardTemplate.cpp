@@ -121,6 +121,12 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
     AddImage(fight, "fight_marker");
     fight.SetActive(false);
     face.fightgoj = fight;
+    // The warning badge stands out over the frame's top-left corner, where the title leaves room.
+    engine::GameObject& marker = Widget(scene, canvasObject, "Marker", {-10, -14}, {34, 34});
+    AddImage(marker, "num_attack");
+    face.T_marker = AddLabel(Widget(scene, marker, "Text", {0, 0}, {34, 34}), 24, kNumberInk);
+    marker.SetActive(false);
+    face.g_marker = marker;
     // The damage number rises from the middle of the picture on a dark plate, so that it reads on any
     // picture; combat moves it from its anchor.
     engine::GameObject& damage = scene.CreateObject("Damage", &canvasObject);

@@ -109,6 +109,10 @@ public:
     void ContinueRun();
     /// The run has left the table for the start screen; `userData` may still hold the stored run.
     void EndRun() { _runInPlay = false; }
+    /// The stored run has reached its summary: it is kept as it is, but never offered to continue. The
+    /// mark lies beside the run (`kRunEndedKey`), so the run's own text keeps its form; the next save
+    /// of a run takes it away.
+    void MarkRunEnded();
     /// Whether a run is on the table: from StartNewRun or ContinueRun until EndRun. Only then does the
     /// saved run mirror the table.
     bool IsRunInPlay() const { return _runInPlay; }
@@ -148,6 +152,7 @@ public:
 
     static constexpr std::string_view kUserKey = "localUser";
     static constexpr std::string_view kPeifangKey = "localpeifang";
+    static constexpr std::string_view kRunEndedKey = "localUser.ended";
 
 private:
     int YearValue(int year, int YearEntity::* column, int fallback) const;

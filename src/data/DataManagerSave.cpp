@@ -74,6 +74,17 @@ void DataManager::LoadSavedRun() {
     _runNotice.clear();
     userData = GetJson<User>(kUserKey);
     allPeifang = GetJson<AllPeifang>(kPeifangKey);
+    if (userData && Settings().GetInt(kRunEndedKey, 0) == 1) {
+        engine::Log::Write("the stored run has ended; only a new run is offered");
+        userData = nullptr;
+    }
+}
+
+void DataManager::MarkRunEnded() {
+    if (const engine::StoreCommit marked = Settings().Commit(engine::SettingsWrite().SetInt(std::string(kRunEndedKey), 1));
+        !marked.committed) {
+        engine::Log::Write("the ended run cannot be marked as ended: " + marked.error);
+    }
 }
 
 engine::SettingsWrite DataManager::MakeSave() {
@@ -82,6 +93,7 @@ engine::SettingsWrite DataManager::MakeSave() {
     engine::SettingsWrite save;
     save.SetString(std::string(kUserKey), ToSaveText(*userData));
     save.SetString(std::string(kPeifangKey), ToSaveText(*allPeifang));
+    save.Delete(std::string(kRunEndedKey));
     return save;
 }
 

@@ -8,6 +8,7 @@
 #include "board/OutputManager.h"
 #include "data/DataManager.h"
 #include "flow/DropFeedback.h"
+#include "flow/Foresight.h"
 #include "flow/GameControll.h"
 #include "flow/ScreenFit.h"
 #include "flow/TableRoom.h"
@@ -151,6 +152,7 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
 
     // After the controller and the shop, whose news it hears.
     controllObject.AddComponent<TaskProgress>();
+    controllObject.AddComponent<Foresight>();
     engine::GameObject& sellZone = BuildSellZone(scene, table);
     controll.dropFeedback = DropFeedback::Build(scene, controllObject, table, sellZone);
     auto& room = controllObject.AddComponent<TableRoom>();

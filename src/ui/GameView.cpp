@@ -3,6 +3,7 @@
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
 #include "data/DataManager.h"
+#include "flow/Foresight.h"
 #include "flow/GameControll.h"
 #include "flow/shop/GameGoodIcon.h"
 #include "flow/year/YearCycle.h"
@@ -26,9 +27,9 @@ constexpr std::string_view kShort = "<color=#C83434>";
 constexpr std::string_view kEnough = "<color=#58B64E>";
 constexpr float kCountdownSeconds = 1;
 
-std::string Counter(bool short_, int shown, int limit) {
-    return std::string(short_ ? kShort : kEnough) + std::to_string(shown) + "/" + std::to_string(limit) + "</color>";
-}
+std::string Counter(bool short_, const std::string& text) { return std::string(short_ ? kShort : kEnough) + text + "</color>"; }
+
+std::string Counter(bool short_, int shown, int limit) { return Counter(short_, std::to_string(shown) + "/" + std::to_string(limit)); }
 
 void AppendTwoDigits(std::string& text, int value) {
     text += static_cast<char>('0' + value / 10);
@@ -102,11 +103,23 @@ void GameView::SetGoods() {
     GameControll& controll = *GameControll::Instance();
     const int need = controll.GetNeedfood();
     const int held = controll.GetHasfood();
-    goodNum1->text = Counter(held < need, need, held);
+    goodNum1->text = Counter(held < need, "需" + std::to_string(need) + "/有" + std::to_string(held));
     const int count = CardsOnTable();
     const int limit = Data().GetYearCard(UserData().year);
     goodNum2->text = Counter(limit < count, count, limit);
     goodNum3->text = std::to_string(UserData().good3);
+    SetHungerWarning();
+}
+
+void GameView::SetHungerWarning() {
+    const GameControll& controll = *GameControll::Instance();
+    const int hungry = UserData().yearTime <= hungerWarningSeconds && !controll.isYearChange
+                           ? HumansGoingHungry(controll.GetHumanNum(), controll.GetHasfood(), Data().GetYearSatiety(UserData().year))
+                           : 0;
+    if (engine::GameObject* tips = hungerTips.Get()) {
+        tips->SetActive(hungry > 0);
+    }
+    hungerText->text = hungry > 0 ? "食物不够：年末将有" + std::to_string(hungry) + "名弟子挨饿" : std::string();
 }
 
 void GameView::SetYear() {
@@ -124,6 +137,7 @@ void GameView::SetYear() {
         _yearChange = gameObject().scene().GetRoutines().Start(*this,
                                                                GameControll::Instance()->UpdateYear());
     }
+    SetHungerWarning();
 }
 
 const std::string& GameView::TimeToText(int time) {

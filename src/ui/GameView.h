@@ -29,6 +29,10 @@ public:
     engine::Ref<engine::Label> goodNum1;
     engine::Ref<engine::Label> goodNum2;
     engine::Ref<engine::Label> goodNum3;
+    /// From `hungerWarningSeconds` before the year end: how many humans the food on the table leaves hungry.
+    engine::Ref<engine::GameObject> hungerTips;
+    engine::Ref<engine::Label> hungerText;
+    static constexpr int hungerWarningSeconds = 20;
     std::vector<engine::Ref<GameGoodIcon>> GameGoodIcons;
     /// The shop entry template, cloned into `shopList`.
     engine::Prefab _GameGoodIcon;
@@ -65,6 +69,8 @@ public:
     /// Builds the shop list: one entry per pack kind, made once and reused by later runs.
     void SetData();
     void SetGoods();
+    /// Shows or hides the hunger warning for the food and humans on the table now.
+    void SetHungerWarning();
     /// One second of the year countdown.
     void SetYear();
     /// Seconds as "0:07", "10:05" or "01:02:05", built in one shared text: not re-entrant.

@@ -99,6 +99,12 @@ void BuildCounters(engine::Scene& scene, engine::GameObject& canvas, GameView& v
     }
     auto& pinned = AddLabel(Widget(scene, canvas, "peifangInfo", AtTopCentre(112, {840, 48})), 26, kLight);
     view.peifangInfo = pinned;
+    // Red on dark under the counters, where the eye goes for the food.
+    engine::GameObject& hunger = Widget(scene, canvas, "hungerTips", AtTopCentre(168, {840, 64}));
+    AddImage(hunger, "panel_dark", false);
+    view.hungerText = AddLabel(Widget(scene, hunger, "hungerText", RectLayout::Stretch()), 36, {255, 110, 90, 255});
+    hunger.SetActive(false);
+    view.hungerTips = hunger;
 }
 
 void BuildButtons(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {

@@ -31,7 +31,7 @@ std::vector<std::pair<std::string, std::optional<std::string>>> ViewTexts() {
                                           {"goodNum1", hud->goodNum1}, {"goodNum2", hud->goodNum2},
                                           {"goodNum3", hud->goodNum3}, {"yindaoInfo", hud->yindaoInfo},
                                           {"peifangInfo", hud->peifangInfo}, {"cardtipText", hud->cardtipText},
-                                          {"speedText", hud->speedText}}) {
+                                          {"speedText", hud->speedText}, {"hungerText", hud->hungerText}}) {
             texts.emplace_back(std::string("GameView.") + name, Shown(label));
         }
     }

@@ -98,6 +98,16 @@ TEST_F(DialogTest, CardLimitTextsAndSellingDownToTheLimitStartsTheNextYear) {
     EXPECT_EQ(TimeScale(), 1);
 }
 
+TEST_F(DialogTest, TheCardLimitDialogAndTheHudCountTheSameCardsOnceFoodIsEaten) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    LayOut(13);
+    FindCard(kFood)->SetD_attackValue(1);
+    EndYear(1);
+    ASSERT_TRUE(CardEnd().IsShown());
+    EXPECT_EQ(CardEnd().showText->text, "卡牌上限为:10,当前为:12.超出上限！");
+    EXPECT_EQ(Hud().goodNum2->text, "<color=#C83434>12/10</color>");
+}
+
 TEST_F(DialogTest, TheCardLimitRewardStartsTheNextYearWithEveryCardAndTheLimitHoldsAgainNextYear) {
     UseYears("1,1;99999,90,10,0,0,0,0");
     LayOut(12);
@@ -175,7 +185,7 @@ TEST_F(DialogTest, RevivalDuringAYearEndBringsTheDeadBackAndTheSettlementGoesOn)
     human.SetMaxValue(4, 9);
     EndYear(1);
     ASSERT_TRUE(HumanEnd().IsShown());
-    EXPECT_EQ(HumanEnd().tipText->text, "第1年");
+    EXPECT_EQ(HumanEnd().tipText->text, "第1年\n1名弟子饿死");
     EXPECT_EQ(CountOnTable(kHuman), 0);
 
     Click("HumanEndView.HumanRecover");
@@ -201,6 +211,7 @@ TEST_F(DialogTest, RevivalAfterACombatDeathLetsTimeRunAgain) {
     runner.SetTimeScale(0);
     GameEvents::Instance()->humansGone();
     ASSERT_TRUE(HumanEnd().IsShown());
+    EXPECT_EQ(HumanEnd().tipText->text, "第1年\n1名弟子战死");
 
     Click("HumanEndView.HumanRecover");
     WatchVideo();
@@ -265,10 +276,23 @@ TEST_F(DialogTest, TheSummarysButtonClearsTheTableAndOffersANewRunOnly) {
     EXPECT_TRUE(Start().gameStart->ActiveSelf());
     EXPECT_FALSE(Start().gameagain->ActiveSelf()) << "the ended run is not offered again";
     EXPECT_EQ(TimeScale(), 1);
+    const std::string endedRun = *store->Read(DataManager::kUserKey).text;
+
+    // The next launch reads the ended run, which keeps its text, and still offers a new run only.
+    Data().LoadSavedRun();
+    EXPECT_EQ(Data().userData, nullptr);
+    Start().ShowLogin();
+    EXPECT_FALSE(Start().gameagain->ActiveSelf());
+    EXPECT_EQ(*store->Read(DataManager::kUserKey).text, endedRun);
 
     Click("LoginView.GameStart");
     EXPECT_EQ(UserData().year, 1);
     EXPECT_TRUE(Hud().IsShown());
+    // The new run's first save is a run that can be continued again.
+    Data().SaveUserData();
+    Data().LoadSavedRun();
+    ASSERT_NE(Data().userData, nullptr);
+    EXPECT_FALSE(store->HasKey(DataManager::kRunEndedKey));
 }
 
 TEST_F(DialogTest, PauseShowsTheDialogWithTheBannerAndResumeRunsTimeAgain) {

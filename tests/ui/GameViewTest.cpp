@@ -178,8 +178,8 @@ TEST_F(GameViewTest, CountersShowFoodCardsAndStonesWithTheirColours) {
     const int need = Controll().GetNeedfood();
     const int held = Controll().GetHasfood();
     ASSERT_GT(held, 0);
-    EXPECT_EQ(Hud().goodNum1->text, std::string(held < need ? "<color=#C83434>" : "<color=#58B64E>") + std::to_string(need) + "/" +
-                                        std::to_string(held) + "</color>");
+    EXPECT_EQ(Hud().goodNum1->text, std::string(held < need ? "<color=#C83434>" : "<color=#58B64E>") + "需" + std::to_string(need) +
+                                        "/有" + std::to_string(held) + "</color>");
     EXPECT_EQ(Hud().goodNum2->text, "<color=#58B64E>2/" + std::to_string(Data().GetYearCard(1)) + "</color>");
     EXPECT_EQ(Hud().goodNum3->text, "10");
 }

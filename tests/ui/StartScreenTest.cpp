@@ -2,6 +2,7 @@
 
 #include "StartScreenFixture.h"
 
+#include "platform/widgets/ScrollList.h"
 #include "platform/widgets/Toggle.h"
 #include "services/audio/AudioManager.h"
 
@@ -52,6 +53,16 @@ TEST_F(StartScreenTest, BothAgreementsDeclinedLeadThroughOneAfterTheOtherBeforeA
 
     Click("LoginView.GameStart");
     EXPECT_TRUE(RunStarted());
+}
+
+TEST_F(StartScreenTest, AnAgreementOpensAtItsTopAgain) {
+    Click("LoginView.OpenYonghu");
+    engine::ScrollList& text = *Yonghu().text;
+    ASSERT_GT(text.MaxScroll(), 0) << "the agreement is longer than its box";
+    text.SetScrollOffset(text.MaxScroll());
+    Click("YonghuView.CancelClick");
+    Click("LoginView.OpenYonghu");
+    EXPECT_EQ(text.ScrollOffset(), 0);
 }
 
 TEST_F(StartScreenTest, DecliningOneAgreementOrTickingTheSwitchOffDeclinesBoth) {

@@ -12,4 +12,6 @@ struct KillHumanInfo {
     /// The human's maximum attack and health at death.
     int attack = 0;
     int hp = 0;
+    /// It found too little food at a year end; otherwise it fell in battle.
+    bool starved = false;
 };

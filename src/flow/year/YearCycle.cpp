@@ -229,7 +229,8 @@ void YearCycle::KillHuman(BasicEntity& human) {
         Entities().SplitOneBasicEntity(human);
     }
     const engine::Vec3 at = human.gameObject().GetPosition();
-    KillHumanInfo info{._humanPosition = at, ._humanItemEntity = human.D_itemEntity, .attack = human.D_MaxAttack, .hp = human.D_MaxHp};
+    KillHumanInfo info{._humanPosition = at, ._humanItemEntity = human.D_itemEntity, .attack = human.D_MaxAttack, .hp = human.D_MaxHp,
+                      .starved = _feeding};
     ShowEffectCopy(Controll().disappearGoj, at);
     engine::Log::Trace("最大生命值 +" + std::to_string(human.D_MaxHp));
     Controll().killHuman.push_back(std::move(info));

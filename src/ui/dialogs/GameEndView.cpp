@@ -3,11 +3,13 @@
 #include "data/DataManager.h"
 #include "platform/widgets/Label.h"
 #include "ui/dialogs/DialogSupport.h"
+#include "ui/dialogs/HumanEndView.h"
 #include "ui/dialogs/ReturnToStart.h"
 
 #include <string>
 
 void GameEndView::ShowView() {
+    DataManager::Instance->MarkRunEnded();
     PlayPopUpSound();
     gameObject().SetActive(true);
     const DataManager& data = *DataManager::Instance;
@@ -17,6 +19,9 @@ void GameEndView::ShowView() {
                          data.D_itemList[user.MaxhumanID]->name + "</color>";
     } else {
         showText->text = "少侠还没操作就结束了";
+    }
+    if (const std::string cause = DeathCauseText(); !cause.empty()) {
+        showText->text += "\n" + cause;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/dialogs/GameEndView.h"
 
+#include <algorithm>
 #include <string>
 
 void HumanEndView::ShowView() {
@@ -17,7 +18,7 @@ void HumanEndView::ShowView() {
         isinit = true;
     }
     gameObject().SetActive(true);
-    tipText->text = "第" + std::to_string(DataManager::Instance->userData->year) + "年";
+    tipText->text = "第" + std::to_string(DataManager::Instance->userData->year) + "年\n" + DeathCauseText();
     PlayPopUpSound();
     OpenBanner();
 }
@@ -49,6 +50,23 @@ void HumanEndView::HumanEndClick() {
         controll.RunAtChosenSpeed();
     }
     CloseBanner();
+}
+
+std::string DeathCauseText() {
+    const GameControll* controll = GameControll::Instance();
+    if (controll == nullptr) {
+        return {};
+    }
+    const auto starved = std::ranges::count_if(controll->killHuman, [](const KillHumanInfo& info) { return info.starved; });
+    const auto fell = static_cast<std::ptrdiff_t>(controll->killHuman.size()) - starved;
+    std::string text;
+    if (starved > 0) {
+        text = std::to_string(starved) + "名弟子饿死";
+    }
+    if (fell > 0) {
+        text += (text.empty() ? "" : "，") + std::to_string(fell) + "名弟子战死";
+    }
+    return text;
 }
 
 HumanEndView& BuildHumanEndView(engine::Scene& scene) {

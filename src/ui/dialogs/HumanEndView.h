@@ -4,6 +4,8 @@
 #include "platform/ScopedConnection.h"
 #include "ui/UiView.h"
 
+#include <string>
+
 namespace engine {
 class Label;
 class Scene;
@@ -31,3 +33,7 @@ private:
 };
 
 HumanEndView& BuildHumanEndView(engine::Scene& scene);
+
+/// Why the humans who died since the year end began (or, within a year, since the last one) are gone:
+/// "2名弟子饿死", "1名弟子战死" or both; empty when none is recorded.
+std::string DeathCauseText();

@@ -1,11 +1,18 @@
 #include "ui/start/AgreementView.h"
 
 #include "platform/GameObject.h"
+#include "platform/widgets/ScrollList.h"
 #include "ui/UIManager.h"
 #include "ui/start/LoginView.h"
 #include "ui/start/StartSettings.h"
 
-void AgreementView::Show() { gameObject().SetActive(true); }
+void AgreementView::Show() {
+    if (engine::ScrollList* list = text.Get()) {
+        list->Fling(0);
+        list->SetScrollOffset(0);
+    }
+    gameObject().SetActive(true);
+}
 
 void AgreementView::OkClick() {
     start_settings::Store(OwnKey(), true);

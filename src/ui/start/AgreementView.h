@@ -5,11 +5,18 @@
 
 #include <string_view>
 
+namespace engine {
+class ScrollList;
+} // namespace engine
+
 /// An agreement the player accepts or declines; the answer is stored under the view's own key. Accepting
 /// one while the other is declined opens the other, so that one tap on the new-run button can lead
 /// through both.
 class AgreementView : public UiView {
 public:
+    /// The agreement's text; each showing starts at its top.
+    engine::Ref<engine::ScrollList> text;
+
     void Show();
     void OkClick();
     void CancelClick();

@@ -170,6 +170,7 @@ View& BuildAgreementView(engine::Scene& scene, const std::string& name, const ch
     auto& list = area.AddComponent<engine::ScrollList>();
     list.spacing = 18;
     list.padding = 10;
+    view.text = list;
     FillAgreementText(scene, area, text, kTextArea.x - 20);
 
     constexpr Vec2 kButton{380, kTouch};
