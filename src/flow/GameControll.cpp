@@ -40,6 +40,7 @@ void GameControll::OnDestroy() {
 }
 
 void GameControll::Init() {
+    _rebuilding = true;
     auto& groups = UserData().basicEntityInfos;
     // Building a stack moves its group to the end of the list, so walking backwards meets every saved
     // group exactly once.
@@ -57,6 +58,7 @@ void GameControll::Init() {
     for (const auto& saved : std::vector(UserData().bagInfos)) {
         InitBagOnPos(Data().D_bagPriceList[saved->ID], {saved->x, saved->y, saved->z}, true, saved);
     }
+    _rebuilding = false;
 }
 
 BasicEntity& GameControll::InitItem(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,

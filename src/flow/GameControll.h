@@ -66,6 +66,8 @@ public:
     /// A card was made on the table by the rules (a craft, a producer, a new year, loot): not dealt from
     /// a pack. Raised with its Item ID before it is made, also when a saved board is rebuilt.
     engine::CallbackList<int> cardMade;
+    /// While the board is being rebuilt from a saved run: what it makes was on the table already.
+    bool IsRebuilding() const { return _rebuilding; }
     /// Where the chosen pace is kept in the stored settings, from one session to the next.
     static constexpr std::string_view kSpeedKey = "speed";
     /// The pace the player chose (1, 2 or 3 times); time given back after a pause or a year end runs at it.
@@ -146,6 +148,7 @@ public:
 private:
     static inline GameControll* inst = nullptr;
     bool _previewing = false;
+    bool _rebuilding = false;
     /// The recipe-learned badges made for this run that may still be flying.
     std::vector<engine::Ref<engine::GameObject>> _flyingBadges;
 

@@ -35,14 +35,25 @@ int TaskOfCraft(const ParentEntity& stack, const EntityInfo& info) {
     }
 }
 
+// What a rebuilt table holds was on the table when the run was saved and has counted then; counting it
+// again would complete the task of a card that came from a pack.
+bool Rebuilding() { return GameControll::Instance()->IsRebuilding(); }
+
 } // namespace
 
 void TaskProgress::Awake() {
-    _cardMade = GameControll::Instance()->cardMade.Connect([this](int itemId) { OnCardMade(itemId); });
-    _craftBegun = EntityManager::GetInstance()->craftBegun.Connect(
-        [this](const ParentEntity& stack, const EntityInfo& info) { OnCraftBegun(stack, info); });
+    _cardMade = GameControll::Instance()->cardMade.Connect([this](int itemId) {
+        if (!Rebuilding()) {
+            OnCardMade(itemId);
+        }
+    });
+    _craftBegun = EntityManager::GetInstance()->craftBegun.Connect([this](const ParentEntity& stack, const EntityInfo& info) {
+        if (!Rebuilding()) {
+            OnCraftBegun(stack, info);
+        }
+    });
     _packPlaced = PackShop::Instance()->packPlaced.Connect([](int kind) {
-        if (kind == kFirstPackKind) {
+        if (kind == kFirstPackKind && !Rebuilding()) {
             Data().AddOverTask(kTaskPlaceFirstPack);
         }
     });

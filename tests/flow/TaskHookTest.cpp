@@ -66,3 +66,21 @@ TEST_F(TaskHookTest, ACraftOrProductionBegunCompletesTheTaskItsRowIsNamedFor) {
 }
 
 } // namespace
+
+namespace {
+
+// A card dealt from a pack completes nothing; continuing the run must not count it as made then.
+TEST_F(TaskHookTest, ContinuingARunCompletesNoTask) {
+    BagEntity row;
+    row.itemID = kProductAB;
+    Controll().InitGood(row, *scene.table);
+    Stack({kHuman, kA});
+    Data().SaveUserData();
+
+    ReloadRun();
+
+    EXPECT_EQ(CountOnTable(kProductAB), 1);
+    EXPECT_TRUE(UserData().overTaskid.empty());
+}
+
+} // namespace
