@@ -76,11 +76,12 @@ std::vector<std::string> CheckBoardInvariants() {
             continue;
         }
         const std::string who = Describe(*card);
-        // A fighter lies alone on the attack layer, where the pointer cannot take it; only enemies hunt.
-        const bool fighting = card->basicState == BasicState::attack;
-        check.Expect(fighting == (card->gameObject().layer == engine::Layer::Attack),
+        // Only a fighter is on the attack layer, where the pointer cannot take it, and it lies alone there
+        // (a fight begun by touch); one an enemy's step engaged fights where it is. Only enemies hunt.
+        const bool onAttackLayer = card->gameObject().layer == engine::Layer::Attack;
+        check.Expect(!onAttackLayer || card->basicState == BasicState::attack,
                      engine::Concat(who, " is ", BasicStateName(card->basicState), " on layer ", card->gameObject().layer));
-        check.Expect(!fighting || card->ParentEntityInfo() == nullptr, who + " fights inside a stack");
+        check.Expect(!onAttackLayer || card->ParentEntityInfo() == nullptr, who + " is on the attack layer inside a stack");
         check.Expect(card->basicState != BasicState::searching || card->isEnemy, who + " hunts but is no enemy");
         // Only the next card of its stack hangs on a card's anchor; a card left hanging there belongs nowhere.
         const ParentEntity* stack = card->ParentEntityInfo();

@@ -184,7 +184,7 @@ DropVerdict GameControll::JudgeDrop(BasicEntity& carried) const {
             continue;
         }
         BasicEntity* below = CardOn(object);
-        // A fighter takes no card: the fight would go on inside a stack.
+        // A fighter takes no card while it fights.
         if (below != nullptr && below->basicState == BasicState::attack) {
             verdict.kind = DropVerdict::Kind::refused;
             verdict.below = *below;

@@ -35,10 +35,11 @@ protected:
         return std::ranges::any_of(Entities().GoodIcons, [card](const auto& ref) { return ref.Get() == card; });
     }
 
-    static void ExpectFighting(const BasicEntity& card, const BasicEntity& opponent) {
+    /// A fight begun by touch takes both onto the attack layer; one begun by a step leaves them on theirs.
+    static void ExpectFighting(const BasicEntity& card, const BasicEntity& opponent, int layer = engine::Layer::Attack) {
         EXPECT_EQ(card.basicState, BasicState::attack);
         EXPECT_EQ(card.Opponent(), &opponent);
-        EXPECT_EQ(card.gameObject().layer, engine::Layer::Attack);
+        EXPECT_EQ(card.gameObject().layer, layer);
         EXPECT_TRUE(card.face.fightgoj->ActiveSelf());
     }
 
@@ -97,8 +98,10 @@ TEST_F(CombatTest, AnEnemyStepsOneUnitEveryThreeSecondsAndEngagesOnlyUnderOnePoi
     struct Case {
         float humanX;
         int stepsToFight;
+        bool touch;
     };
-    for (const Case c : {Case{4.3f, 3}, Case{4.6f, 4}}) {
+    // From 4.6 the fourth step ends 0.6 away: the cards touch on the way, which begins the fight by touch.
+    for (const Case c : {Case{4.3f, 3, false}, Case{4.6f, 4, true}}) {
         SCOPED_TRACE(c.humanX);
         Entities().Dispose();
         Frames(1);
@@ -113,8 +116,8 @@ TEST_F(CombatTest, AnEnemyStepsOneUnitEveryThreeSecondsAndEngagesOnlyUnderOnePoi
             EXPECT_EQ(enemy.basicState, BasicState::searching) << "after step " << step;
         }
         Seconds(kEnemyStepInterval);
-        ExpectFighting(enemy, human);
-        ExpectFighting(human, enemy);
+        ExpectFighting(enemy, human, c.touch ? engine::Layer::Attack : engine::Layer::Enemy);
+        ExpectFighting(human, enemy, c.touch ? engine::Layer::Attack : engine::Layer::GameCollider);
         EXPECT_EQ(enemy.CurrentSortingOrder(), kFighterSortingOrder);
         EXPECT_EQ(human.CurrentSortingOrder(), kFighterSortingOrder);
     }
@@ -128,15 +131,16 @@ TEST_F(CombatTest, AHumanOfAttackThreeKillsAnEnemyOfHealthSevenOnTheThirdHitAndT
     ASSERT_TRUE(RunUntil([&] { return human.basicState == BasicState::attack; }, 10));
 
     std::vector<engine::Vec3> dropPoints;
-    for (const auto& point : enemy.pos) {
-        dropPoints.push_back(point->GetPosition());
-    }
     std::vector<int> healthAfterHits;
     int lastHealth = enemy.D_hp;
     ASSERT_TRUE(RunUntil(
         [&] {
             if (!Listed(&enemy)) {
                 return true;
+            }
+            dropPoints.clear();
+            for (const auto& point : enemy.pos) {
+                dropPoints.push_back(point->GetPosition());
             }
             if (enemy.D_hp != lastHealth) {
                 healthAfterHits.push_back(lastHealth = enemy.D_hp);
@@ -273,6 +277,54 @@ TEST_F(CombatTest, AHumanDroppedOnAnEnemyLeavesItsStackAndNeitherFighterCanBePic
         runner.Release();
         Frames(1);
     }
+}
+
+// The step only begins the fight: the human works on in its stack, and either fighter can be picked up.
+TEST_F(CombatTest, AnEnemysStepLeavesTheHumanInItsStackAtItsCraft) {
+    ParentEntity& craft = Stack({kA, kB, kHuman}, {0, 0});
+    ASSERT_EQ(craft.NowEntityInfo()->EntityState, EntityState::compose1);
+    BasicEntity& human = *craft.Childrens[2];
+    human.SetMaxValue(1, 100);
+    const int humanOrder = human.CurrentSortingOrder();
+    Seconds(0.5f);
+    BasicEntity& enemy = Make(kEnemy, {At(human).x - 2.3f, At(human).y});
+
+    ASSERT_TRUE(RunUntil([&] { return human.basicState == BasicState::attack; }, kEnemyStepInterval + 0.5f));
+
+    ExpectFighting(human, enemy, engine::Layer::Child);
+    ExpectFighting(enemy, human, engine::Layer::Enemy);
+    EXPECT_EQ(human.ParentEntityInfo(), &craft);
+    EXPECT_EQ(human.CurrentSortingOrder(), humanOrder) << "a stacked fighter keeps its place in the stack's order";
+    EXPECT_EQ(enemy.CurrentSortingOrder(), kFighterSortingOrder);
+    EXPECT_TRUE(RunUntil([&] { return CountOnTable(kProductAB) == 1; }, 7)) << "the craft stopped";
+
+    // The enemy, never to be picked up, stays on its own layer; the human can be taken out of the fight.
+    runner.PressWorld(At(human).XY());
+    Frames(1);
+    EXPECT_EQ(Controll().targetObject.Get(), &human.gameObject()) << "the fighting human cannot be picked up";
+    runner.Release();
+    Frames(1);
+}
+
+TEST_F(CombatTest, AHumanWhoseOpponentDiesTurnsToTheEnemyStillStrikingIt) {
+    BasicEntity& human = Make(kHuman, {0, 0});
+    human.SetMaxValue(3, 100);
+    // The first engages at its first step; the weak one, two steps away, engages later and becomes the
+    // human's opponent.
+    BasicEntity& first = Make(kEnemy, {-2.3f, 0});
+    BasicEntity& weak = Make(kEnemy, {0, 3.4f});
+    weak.SetMaxValue(1, 1);
+    ASSERT_TRUE(RunUntil([&] { return weak.basicState == BasicState::attack; }, 2 * kEnemyStepInterval + 0.5f));
+    ASSERT_EQ(human.Opponent(), &weak);
+    ASSERT_EQ(first.Opponent(), &human);
+
+    ASSERT_TRUE(RunUntil([&] { return !Listed(&weak); }, 3));
+    Frames(1);
+
+    EXPECT_EQ(human.basicState, BasicState::attack);
+    EXPECT_EQ(human.Opponent(), &first);
+    const int health = first.D_hp;
+    EXPECT_TRUE(RunUntil([&] { return first.D_hp < health; }, 2 * kHumanStrikeInterval)) << "the human does not strike back";
 }
 
 } // namespace

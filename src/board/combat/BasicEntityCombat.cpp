@@ -5,8 +5,11 @@
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
+#include "board/LooseMove.h"
+#include "board/ParentEntity.h"
 #include "board/TableHost.h"
 #include "board/combat/CombatTimings.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -14,7 +17,10 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -22,8 +28,10 @@ enum class FightStart { EnemyStep, HumanTouch };
 
 float StrikeInterval(const BasicEntity& card) { return card.isHuman ? kHumanStrikeInterval : kStrikeInterval; }
 
-// Both ways into a fight end the same: locked onto each other, out of any stack, on the layer the
-// pointer cannot pick and other cards do not push, markers up.
+// Both ways into a fight lock the two onto each other and raise their markers. An enemy's step only
+// starts the fight: the human stays where it is, in its stack and at its craft, and either card may still
+// be picked up. A human that touches an enemy leaves its stack, and both go to the layer the pointer
+// cannot pick and other cards do not push.
 void EnterFight(BasicEntity& human, BasicEntity& enemy, FightStart start) {
     human.basicState = BasicState::attack;
     enemy.basicState = BasicState::attack;
@@ -31,29 +39,54 @@ void EnterFight(BasicEntity& human, BasicEntity& enemy, FightStart start) {
     enemy.SetUpdatePaused(false);
     human.targetBasicEntity = &enemy;
     enemy.targetBasicEntity = &human;
+    human.face.SetFightVisible(true);
+    enemy.face.SetFightVisible(true);
+    if (start == FightStart::EnemyStep) {
+        // A card in a stack keeps its place in the stack's drawing order.
+        for (BasicEntity* fighter : {&human, &enemy}) {
+            if (fighter->ParentEntityInfo() == nullptr) {
+                fighter->SetOrderLayer(kFighterSortingOrder);
+            }
+        }
+        enemy.attackTime = kStrikeInterval;
+        return;
+    }
     if (human.ParentEntityInfo() != nullptr) {
         EntityManager::GetInstance()->SplitOneBasicEntity(human);
     }
     human.gameObject().layer = engine::Layer::Attack;
     enemy.gameObject().layer = engine::Layer::Attack;
-    human.face.SetFightVisible(true);
-    enemy.face.SetFightVisible(true);
-    if (start == FightStart::EnemyStep) {
-        human.SetOrderLayer(kFighterSortingOrder);
-        enemy.SetOrderLayer(kFighterSortingOrder);
-        enemy.attackTime = kStrikeInterval;
-    } else {
-        human.attackTime = kHumanStrikeInterval;
-    }
-}
-
-void LeaveFight(BasicEntity& card) {
-    card.basicState = BasicState::normal;
-    card.face.SetFightVisible(false);
-    card.SetLayer();
+    human.attackTime = kHumanStrikeInterval;
 }
 
 bool IsAlive(const engine::Ref<BasicEntity>& card) { return card && !card->gameObject().IsDestroying(); }
+
+// A human whose opponent is gone fights on against an enemy that still strikes it, if there is one.
+BasicEntity* StillAttacking(const BasicEntity& human) {
+    if (!human.isHuman) {
+        return nullptr;
+    }
+    for (const auto& card : EntityManager::GetInstance()->GoodIcons) {
+        if (IsAlive(card) && card->isEnemy && card->basicState == BasicState::attack && card->Opponent() == &human) {
+            return card.Get();
+        }
+    }
+    return nullptr;
+}
+
+// Out of the fight; a card that was taken onto the fighters' layer goes back to its resting one. The
+// opponent gone, a human turns to an enemy still striking it instead.
+void LeaveFight(BasicEntity& card) {
+    if (BasicEntity* attacker = StillAttacking(card)) {
+        card.targetBasicEntity = attacker;
+        return;
+    }
+    card.basicState = BasicState::normal;
+    card.face.SetFightVisible(false);
+    if (card.gameObject().layer == engine::Layer::Attack) {
+        card.SetLayer();
+    }
+}
 
 // The end of an enemy's step: close enough to its human, the fight begins. A human the player is
 // carrying is left alone; the enemy tries again after its next step.
@@ -80,6 +113,53 @@ void StepToward(BasicEntity& enemy, const BasicEntity& target) {
                 Engage(*self);
             }
         });
+}
+
+/// The box a card meets others with: a stacked card's is its stack's column, on the top card.
+struct MeetingBox {
+    engine::Vec2 centre;
+    engine::Vec2 size;
+};
+
+MeetingBox BoxOf(const BasicEntity& card) {
+    const ParentEntity* stack = card.ParentEntityInfo();
+    const BasicEntity* holder = stack != nullptr && stack->GetTopParent() != nullptr ? stack->GetTopParent() : &card;
+    const auto* collider = holder->gameObject().GetComponent<engine::BoxCollider2D>();
+    const engine::Vec2 at = holder->gameObject().GetPosition().XY();
+    return collider != nullptr ? MeetingBox{at + collider->GetOffset(), collider->GetSize()} : MeetingBox{at, {}};
+}
+
+// On the fighters' layer nothing pushes, and a lunge goes right onto the opponent. Fighters engaged by
+// a step stay on their resting layers, where the physics would shove the opponent (or its whole stack)
+// away from a card driven onto it: there the lunge stops where the two boxes meet.
+engine::Vec3 LungeEnd(const BasicEntity& striker, const BasicEntity& struck) {
+    const engine::Vec3 from = striker.gameObject().GetPosition();
+    const engine::Vec3 to = struck.gameObject().GetPosition();
+    if (striker.gameObject().layer == engine::Layer::Attack) {
+        return to;
+    }
+    const MeetingBox own = BoxOf(striker);
+    const MeetingBox other = BoxOf(struck);
+    // The share of the way on which the boxes overlap, one axis at a time; the lunge ends where it begins.
+    float enter = 0;
+    float leave = 1;
+    for (const auto& [start, step, reach] : {std::tuple{own.centre.x - other.centre.x, to.x - from.x, (own.size.x + other.size.x) / 2},
+                                            std::tuple{own.centre.y - other.centre.y, to.y - from.y, (own.size.y + other.size.y) / 2}}) {
+        if (std::abs(step) < 1e-6f) {
+            if (std::abs(start) >= reach) {
+                return to; // never meets on this axis
+            }
+            continue;
+        }
+        const float a = (-reach - start) / step;
+        const float b = (reach - start) / step;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    if (enter > leave) {
+        return to;
+    }
+    return from + (to - from) * enter;
 }
 
 void ShowDamage(BasicEntity& card, int attack) {
@@ -176,8 +256,9 @@ void BasicEntity::AttackOther() {
     engine::Ref<BasicEntity> striker = this;
     engine::Ref<BasicEntity> struck = target;
     // Either fighter may die or be sold while the lunge plays; the hit lands only on a live opponent.
+    // A fighter in a stack or in the player's hand strikes where it is.
     sequence = self.scene().GetTweens().Sequence(self)
-        .Append(engine::MoveTo(&self, target->gameObject().GetPosition(), kLungeSeconds))
+        .Append(MoveWhileLoose(*this, LungeEnd(*this, *target), kLungeSeconds))
         .AppendCallback([striker, struck] {
             if (!IsAlive(striker) || !IsAlive(struck)) {
                 return;
@@ -187,7 +268,7 @@ void BasicEntity::AttackOther() {
                 LeaveFight(*striker);
             }
         })
-        .Append(engine::MoveTo(&self, home, kLungeSeconds));
+        .Append(MoveWhileLoose(*this, home, kLungeSeconds));
 }
 
 void BasicEntity::RedHp(int attack) {

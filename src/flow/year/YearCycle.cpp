@@ -3,12 +3,12 @@
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
+#include "board/LooseMove.h"
 #include "board/ParentEntity.h"
 #include "flow/GameControll.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
-#include "platform/Tweener.h"
 #include "platform/Tweens.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/GameEvents.h"
@@ -27,23 +27,6 @@ EntityManager& Entities() { return *EntityManager::GetInstance(); }
 std::string YearTitle() { return "第" + std::to_string(UserData().year) + "年"; }
 
 int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
-
-/// Food on its way to the human moves as long as it lies alone; once the player picks it up or stacks it
-/// (the pointer works during the year end), it is theirs to place and stays theirs.
-engine::Tweener EatingMove(BasicEntity& food, engine::Vec3 to) {
-    const engine::Ref<BasicEntity> card = food;
-    return {food.gameObject(), kEatMoveSeconds, engine::Ease::OutQuad, [card, to] {
-                const engine::Vec3 from = card->gameObject().GetPosition();
-                return std::function<void(float)>([card, from, to, letGo = false](float progress) mutable {
-                    BasicEntity* moving = card.Get();
-                    letGo = letGo || moving == nullptr || moving->ParentEntityInfo() != nullptr ||
-                          GameControll::Instance()->IsCarried(*moving);
-                    if (!letGo) {
-                        moving->gameObject().SetPosition(engine::Lerp(from, to, progress));
-                    }
-                });
-            }};
-}
 
 } // namespace
 
@@ -219,7 +202,8 @@ void YearCycle::DepleteFood(int satiety, BasicEntity& human) {
     }
     engine::Tween eating = gameObject().scene().GetTweens().Sequence(gameObject()).SetUpdate(engine::TimeMode::Unscaled);
     for (const auto& food : eaten) {
-        eating.Insert(0, EatingMove(*food, at));
+        // Food the player picks up or stacks on its way is theirs to place and stays theirs.
+        eating.Insert(0, MoveWhileLoose(*food, at, kEatMoveSeconds));
     }
     eating.OnComplete(finish);
 }
