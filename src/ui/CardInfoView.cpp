@@ -2,6 +2,8 @@
 
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
+#include "board/CardPhysics.h"
+#include "board/EntityManager.h"
 #include "data/DataManager.h"
 #include "data/GameIds.h"
 #include "data/RecipeParts.h"
@@ -9,6 +11,8 @@
 #include "platform/Scene.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/SafeArea.h"
 #include "platform/widgets/UiInput.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
@@ -16,6 +20,7 @@
 #include "ui/UiWidgets.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -76,6 +81,51 @@ std::string ProductName(int recipeId) {
     return recipe ? ItemName(recipe->product) : std::string();
 }
 
+constexpr float kPanelWidth = 520;
+constexpr float kPanelMargin = 16;
+// The panel ends under its last row: the heading alone, one row of recipe buttons, or two.
+constexpr float kHeightWithoutRecipes = 372;
+constexpr float kRecipeRowHeight = 98;
+
+float PanelHeight(std::size_t recipes) {
+    const std::size_t rows = std::min<std::size_t>((recipes + 2) / 3, 2);
+    return kHeightWithoutRecipes + kRecipeRowHeight * static_cast<float>(rows);
+}
+
+engine::Rect CardOnScreen(const engine::Camera& camera, const BasicEntity& card) {
+    const engine::Vec2 centre = camera.WorldToScreen(card.gameObject().GetPosition());
+    const float ppu = camera.PixelsPerUnit();
+    return {centre.x - kCardWidth * ppu / 2, centre.y - kCardHeight * ppu / 2, kCardWidth * ppu, kCardHeight * ppu};
+}
+
+/// Where on the screen the panel covers the fewest cards, and never the one it explains when it can
+/// help it: the places along the safe area's sides, right first, below the HUD's top row.
+engine::Vec2 LeastCoveringPlace(const engine::Camera& camera, const BasicEntity& shown, engine::Vec2 size) {
+    const engine::Rect safe = engine::SafeArea::RectOf(camera);
+    const float left = safe.x + kPanelMargin;
+    const float right = safe.x + safe.w - kPanelMargin - size.x;
+    const float top = safe.y + 180;
+    const float bottom = std::max(top, safe.y + safe.h - 170 - size.y);
+    const engine::Vec2 places[] = {{right, top}, {left, bottom}, {right, bottom}, {left, top}};
+    engine::Vec2 best = places[0];
+    float bestCost = std::numeric_limits<float>::max();
+    for (const engine::Vec2 place : places) {
+        const engine::Rect panel{place.x, place.y, size.x, size.y};
+        float cost = 0;
+        for (const auto& ref : EntityManager::GetInstance()->GoodIcons) {
+            if (const BasicEntity* card = ref.Get()) {
+                const engine::Rect covered = panel.Intersect(CardOnScreen(camera, *card));
+                cost += (card == &shown ? 100.0f : 1.0f) * covered.w * covered.h;
+            }
+        }
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = place;
+        }
+    }
+    return best;
+}
+
 BasicEntity* CardUnder(const GameControll& controll, engine::Vec2 screen) {
     engine::Ref<engine::GameObject> under;
     const engine::Vec3 at = controll.gameObject().scene().GetCamera().ScreenToWorld(screen);
@@ -100,9 +150,11 @@ CardInfoView::Texts CardInfoView::TextsFor(const BasicEntity& card) {
 
 CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canvas) {
     auto& inspector = canvas.AddComponent<CardInfoView>();
-    engine::GameObject& panel = ui::Widget(scene, canvas, "CardInfoView", ui::AtTopRight({16, 180}, {520, 560}));
-    // The panel takes presses, so a tap on it never picks up a card lying under it.
-    ui::AddImage(panel, "panel_dark", true);
+    engine::GameObject& panel =
+        ui::Widget(scene, canvas, "CardInfoView", ui::AtTopRight({kPanelMargin, 180}, {kPanelWidth, PanelHeight(kRecipeButtons)}));
+    // Only the recipe buttons take presses: a card that lies under the panel all the same can still be
+    // picked up through it, which puts the panel away.
+    ui::AddImage(panel, "panel_dark", false);
     auto text = [&](const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize) -> engine::Label& {
         engine::Label& label = ui::AddLabel(ui::Widget(scene, panel, name, engine::RectLayout::TopLeft(at, size)), fontSize,
                                             ui::kLight, engine::HorizontalAlign::Left);
@@ -156,6 +208,9 @@ CardInfoView::Rest CardInfoView::WhatPointerRestsOn() const {
     const engine::Input& input = gameObject().scene().GetInput();
     // A held button or a view being panned moves what lies under a resting pointer.
     if (!input.PointerHovers() || input.GetSecondary()) {
+        return {};
+    }
+    if (panel && panel->ActiveSelf() && _panelRect.Contains(input.PointerPosition())) {
         return {};
     }
     if (engine::GameObject* widget = WidgetUnderPointer()) {
@@ -216,6 +271,10 @@ void CardInfoView::Show(const BasicEntity& card) {
         recipes[k]->gameObject().SetActive(used);
         recipeNames[k]->text = used ? ProductName(_recipeIds[k]) : std::string();
     }
+    const engine::Vec2 size{kPanelWidth, PanelHeight(_recipeIds.size())};
+    const engine::Vec2 place = LeastCoveringPlace(gameObject().scene().GetCamera(), card, size);
+    panel->GetComponent<engine::RectTransform>()->layout = engine::RectLayout::TopLeft(place, size);
+    _panelRect = {place.x, place.y, size.x, size.y};
     panel->SetActive(true);
     _shown = card;
 }

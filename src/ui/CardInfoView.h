@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/widgets/Rect.h"
 
 #include <string>
 #include <vector>
@@ -48,7 +49,9 @@ public:
     std::vector<engine::Ref<engine::Button>> recipes;
     std::vector<engine::Ref<engine::Label>> recipeNames;
 
-    /// Makes the panel on a screen canvas of its own, at the right edge below the HUD's buttons.
+    /// Makes the panel on a screen canvas of its own. Each showing puts it beside the safe area's edge
+    /// where it covers the fewest cards (never the one explained when it can help it), as tall as
+    /// its recipe buttons need.
     static CardInfoView& Build(engine::Scene& scene, engine::GameObject& canvas);
     /// What the panel says about this card.
     static Texts TextsFor(const BasicEntity& card);
@@ -74,6 +77,8 @@ private:
     std::vector<int> _recipeIds;
     std::string _recipeList;
     engine::Ref<engine::UiInput> _ui;
+    /// Where the panel lies on the screen while it is shown.
+    engine::Rect _panelRect{};
 
     Rest WhatPointerRestsOn() const;
     /// The screen widget under a hovering pointer that would take a press there, or null.

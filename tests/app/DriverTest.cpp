@@ -549,6 +549,22 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
         << "a lifted finger leaves nothing to explain where it was";
 }
 
+TEST_F(TableDriverTest, ACardWhereTheExplanationOnceLayIsPickedUpWhileItShows) {
+    auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
+    // The forest is explained; the crafting stack at 3.6, 1.4 lies where the panel used to cover the
+    // table's right side.
+    ASSERT_EQ(Play("move -4.5 0.4\nwait 0.6\n" + dumpTo("shown.json") + "drag 3.6 1.95 2.6 0.3\n" + dumpTo("dragged.json")), 0)
+        << Stderr();
+    EXPECT_EQ(Dump("shown.json")["texts"]["CardInfoView.T_name"], "山林");
+    const json dragged = Dump("dragged.json");
+    EXPECT_TRUE(dragged["texts"]["CardInfoView.T_name"].is_null()) << "picking up a card puts the panel away";
+    bool moved = false;
+    for (const auto& card : dragged["cards"]) {
+        moved = moved || (card["id"] == 20102 && std::hypot(card["x"].get<float>() - 3.6f, card["y"].get<float>() - 1.4f) > 1);
+    }
+    EXPECT_TRUE(moved) << "the stack under the panel's old place went with the pointer";
+}
+
 TEST_F(TableDriverTest, TheMouseRestingOnACardExplainsItAndItsRecipeOpensInTheBook) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
     // The table's stacks finish their crafts, so their recipes are learnt; then the mouse rests on a wood.
