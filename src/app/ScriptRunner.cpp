@@ -32,6 +32,26 @@ struct Player {
 
     engine::Vec2 ToScreen(float x, float y) { return host.GetScene().GetCamera().WorldToScreen({x, y, 0}); }
 
+    /// Why no finger or mouse could be at the screen point, or empty when one could.
+    std::string OffScreen(engine::Vec2 at, float x, float y) {
+        const engine::Vec2 screen = host.GetScene().GetCamera().ScreenSize();
+        if (at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y) {
+            return {};
+        }
+        return engine::Concat("the point ", x, ",", y, " lies off the screen (at ", at.x, ",", at.y, " of the ", screen.x, "x",
+                              screen.y, " screen as the view is now), where no finger can touch");
+    }
+    std::string OffScreen(float x, float y) { return OffScreen(ToScreen(x, y), x, y); }
+    /// The first of the points that lies off the screen, or empty.
+    std::string OffScreen(std::initializer_list<std::pair<float, float>> points) {
+        for (const auto& [x, y] : points) {
+            if (std::string off = OffScreen(x, y); !off.empty()) {
+                return off;
+            }
+        }
+        return {};
+    }
+
     void Point(engine::PointerPhase phase) {
         host.Point(phase, pointer);
         host.Frame();
@@ -65,15 +85,34 @@ struct Player {
         }
     }
 
-    std::string operator()(const PressCommand& c) { Press(c.x, c.y); return {}; }
-    std::string operator()(const MoveCommand& c) { Move(c.x, c.y); return {}; }
+    std::string operator()(const PressCommand& c) {
+        if (std::string off = OffScreen(c.x, c.y); !off.empty()) {
+            return off;
+        }
+        Press(c.x, c.y);
+        return {};
+    }
+    std::string operator()(const MoveCommand& c) {
+        if (std::string off = OffScreen(c.x, c.y); !off.empty()) {
+            return off;
+        }
+        Move(c.x, c.y);
+        return {};
+    }
     std::string operator()(const ReleaseCommand&) { Release(); return {}; }
     std::string operator()(const TapCommand& c) {
+        if (std::string off = OffScreen(c.x, c.y); !off.empty()) {
+            return off;
+        }
         Press(c.x, c.y);
         Release();
         return {};
     }
     std::string operator()(const DragCommand& c) {
+        // The screen is convex: a stroke between two points on it stays on it.
+        if (std::string off = OffScreen({{c.x1, c.y1}, {c.x2, c.y2}}); !off.empty()) {
+            return off;
+        }
         Press(c.x1, c.y1);
         for (int i = 1; i <= kDragSteps; ++i) {
             const float t = static_cast<float>(i) / kDragSteps;
@@ -83,6 +122,9 @@ struct Player {
         return {};
     }
     std::string operator()(const WheelCommand& c) {
+        if (std::string off = OffScreen(c.x, c.y); !off.empty()) {
+            return off;
+        }
         host.Wheel(ToScreen(c.x, c.y), c.notches);
         host.Frame();
         return {};
@@ -91,6 +133,9 @@ struct Player {
         // Aimed with the view as it is when the gesture begins: the table moves under the pointer.
         const engine::Vec2 from = ToScreen(c.x1, c.y1);
         const engine::Vec2 to = ToScreen(c.x2, c.y2);
+        if (std::string off = OffScreen({{c.x1, c.y1}, {c.x2, c.y2}}); !off.empty()) {
+            return off;
+        }
         Stroke(from, to, [this](engine::PointerPhase phase, engine::Vec2 at) { host.Pan(phase, at); });
         return {};
     }
@@ -99,6 +144,13 @@ struct Player {
         const float pixelsPerUnit = host.GetScene().GetCamera().PixelsPerUnit();
         const engine::Vec2 from{c.from * pixelsPerUnit / 2, 0};
         const engine::Vec2 to{c.to * pixelsPerUnit / 2, 0};
+        const engine::Vec2 widest = c.from > c.to ? from : to;
+        for (const engine::Vec2 finger : {centre - widest, centre + widest}) {
+            const engine::Vec3 world = host.GetScene().GetCamera().ScreenToWorld(finger);
+            if (std::string off = OffScreen(finger, world.x, world.y); !off.empty()) {
+                return off;
+            }
+        }
         // One finger each side of the centre; the stroke is the right finger's offset from it.
         Stroke(from, to, [this, centre](engine::PointerPhase phase, engine::Vec2 offset) {
             host.Pinch(phase, centre - offset, centre + offset);

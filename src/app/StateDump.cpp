@@ -66,7 +66,12 @@ Json UserRecord(DataManager& data) {
 }
 
 Json CameraState(const engine::Camera& camera) {
-    return {{"x", camera.position.x}, {"y", camera.position.y}, {"zoom", TableCamera::Zoom(camera)}};
+    return {{"x", camera.position.x},
+            {"y", camera.position.y},
+            {"zoom", TableCamera::Zoom(camera)},
+            {"screenWidth", camera.ScreenSize().x},
+            {"screenHeight", camera.ScreenSize().y},
+            {"pixelsPerUnit", camera.PixelsPerUnit()}};
 }
 
 Json SellZone(engine::Scene& scene) {

@@ -33,7 +33,10 @@ engine::Camera ScreenFit::HomeView(const engine::Camera& camera) {
     engine::Camera home;
     home.SetScreenSize(camera.ScreenSize());
     home.SetSafeInsets(camera.SafeInsets());
-    home.orthographicSize = kTableZoom;
+    // A screen narrower than 16:9 (a tablet, a window stood upright) sees the table's designed width
+    // whole, and more of the table's length than it needs.
+    const engine::Vec2 screen = camera.ScreenSize();
+    home.orthographicSize = screen.x > 0 ? std::max(kTableZoom, kDesignedHalfWidth * screen.y / screen.x) : kTableZoom;
     return home;
 }
 

@@ -21,6 +21,10 @@ engine::Vec2 Midpoint(engine::Vec2 a, engine::Vec2 b) { return (a + b) * 0.5f; }
 
 } // namespace
 
+float TableCamera::Zoom(const engine::Camera& camera) {
+    return ScreenFit::HomeView(camera).orthographicSize / camera.orthographicSize;
+}
+
 engine::Vec2 TableCamera::TableExtent(const engine::Camera& camera) {
     const engine::Camera home = ScreenFit::HomeView(camera);
     return {std::max(HalfVisibleWidth(home), ScreenFit::TableHalfWidth(home) + kCardWidth / 2),
@@ -75,6 +79,11 @@ void TableCamera::Hold(engine::Vec3 world, engine::Vec2 screen) {
 
 void TableCamera::Update() {
     engine::Scene& scene = gameObject().scene();
+    // A screen that changed its size or shape (a window resized, the first frame) shows the whole table.
+    if (scene.GetCamera().ScreenSize() != _screen) {
+        _screen = scene.GetCamera().ScreenSize();
+        ShowHome(scene.GetCamera());
+    }
     const engine::Input& input = scene.GetInput();
     if (const float notches = input.GetWheelNotches(); notches != 0) {
         ZoomAbout(input.WheelPosition(), std::pow(notchZoom, notches));
@@ -91,7 +100,6 @@ void TableCamera::Update() {
     } else {
         _gesture = Gesture::None;
     }
-    // Also after the screen changed its size or shape.
     Clamp(scene.GetCamera(), closestSize);
 }
 

@@ -22,7 +22,7 @@ public:
     void Update() override;
 
     /// How many times closer than the home view the camera shows the table (1 at the start).
-    static float Zoom(const engine::Camera& camera) { return kTableZoom / camera.orthographicSize; }
+    static float Zoom(const engine::Camera& camera);
     /// The table point this view shows where the home view shows `home`: a place kept to the screen,
     /// like the spot above a shop entry or the recipe book's button. At the home view, `home` itself.
     static engine::Vec3 AtHomeSpot(const engine::Camera& camera, engine::Vec3 home);
@@ -51,4 +51,6 @@ private:
     engine::Vec3 _held{};
     float _pinchStartDistance = 0;
     float _pinchStartSize = 0;
+    /// The screen the view was last fitted to.
+    engine::Vec2 _screen{};
 };

@@ -17,6 +17,7 @@
 #include "services/ads/AndroidTest.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/GameEvents.h"
+#include "ui/GameViewLayout.h"
 #include "ui/UIManager.h"
 #include "ui/book/PeifangView.h"
 #include "ui/dialogs/PauseView.h"
@@ -52,6 +53,14 @@ void GameView::Awake() {
             SetTaskInfo();
         }
     });
+}
+
+void GameView::Update() {
+    const engine::Camera& camera = gameObject().scene().GetCamera();
+    if (camera.ScreenSize() != _laidOutFor) {
+        _laidOutFor = camera.ScreenSize();
+        LayOutGameView(*this, camera);
+    }
 }
 
 void GameView::OnDestroy() {
@@ -97,6 +106,7 @@ void GameView::SetData() {
         // The entry shows its pack's own picture.
         entry.goodIcon->sprite = {"icons", kinds[i]->res};
     }
+    LayOutGameView(*this, gameObject().scene().GetCamera());
 }
 
 void GameView::SetGoods() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Prefab.h"
 #include "platform/Routine.h"
@@ -37,6 +38,9 @@ public:
     /// The shop entry template, cloned into `shopList`.
     engine::Prefab _GameGoodIcon;
     engine::Ref<engine::GameObject> shopList;
+    /// The panels the HUD moves when the screen changes its shape (with the counters' own labels).
+    engine::Ref<engine::GameObject> taskPanel;
+    engine::Ref<engine::GameObject> counters;
     /// The panels and round buttons over the table, which cards are kept from resting under (with the
     /// shop list's entries).
     std::vector<engine::Ref<engine::GameObject>> coverPanels;
@@ -59,6 +63,8 @@ public:
     std::string_view ViewName() const override { return "GameView"; }
 
     void Awake() override;
+    /// Lays the HUD out again when the screen changed its size or shape.
+    void Update() override;
     void OnDestroy() override;
 
     void ShowView();
@@ -95,6 +101,7 @@ private:
     void StopCountdown();
     void SetPaused(bool paused);
 
+    engine::Vec2 _laidOutFor{};
     engine::RoutineHandle _countdown;
     engine::RoutineHandle _yearChange;
     // The table's news, heard while the HUD is up; a run's start refreshes it whole.

@@ -1,5 +1,6 @@
 #include "ui/GameViewLayout.h"
 
+#include "flow/ScreenFit.h"
 #include "flow/TableScene.h"
 #include "flow/shop/GameGoodIcon.h"
 #include "platform/GameObject.h"
@@ -29,9 +30,14 @@ using ui::Widget;
 using ui::kInk;
 using ui::kLight;
 constexpr float kMargin = 24;
-/// Screen pixels per world unit at the reference height (the camera shows 2 x kTableZoom units).
-constexpr float kPixelsPerUnit = 1080 / (2 * kTableZoom);
 constexpr Vec2 kShopEntrySize{200, 150};
+constexpr Vec2 kTaskPanelSize{640, 160};
+constexpr Vec2 kPinnedSize{840, 48};
+constexpr Vec2 kHungerSize{840, 64};
+/// Upright, the shop is a grid of this many entries a row, and the panels stand in rows under the top one.
+constexpr int kPortraitShopColumns = 4;
+constexpr Vec2 kPortraitShopEntry{250, kShopEntrySize.y};
+constexpr float kShopGap = 12;
 
 // The table reaches under the HUD's edges: a panel shows a card beneath it faintly and lets presses
 // through to it, so a card pushed under the HUD can still be taken out.
@@ -44,6 +50,8 @@ RectLayout AtTopLeft(Vec2 position, Vec2 size) { return RectLayout::TopLeft(posi
 RectLayout AtTopCentre(float y, Vec2 size) {
     return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, y}, .sizeDelta = size};
 }
+
+bool IsUpright(const engine::Camera& camera) { return camera.ScreenSize().y > camera.ScreenSize().x; }
 
 RectLayout AtCentre(Vec2 offset, Vec2 size) { return {.anchoredPosition = offset, .sizeDelta = size}; }
 
@@ -66,8 +74,9 @@ void BuildYearPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& 
 
 // Wide and low, the claim button beside the text, so that cards dealt from the first pack spots stay in view.
 void BuildTaskPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
-    engine::GameObject& panel = Widget(scene, canvas, "TaskPanel", AtTopLeft({kMargin, 152}, {640, 160}));
+    engine::GameObject& panel = Widget(scene, canvas, "TaskPanel", AtTopLeft({kMargin, 152}, kTaskPanelSize));
     AddPanel(panel, "panel_task");
+    view.taskPanel = panel;
     view.coverPanels.emplace_back(panel);
     auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 12}, {412, 136})), 24, kInk,
                           engine::HorizontalAlign::Left);
@@ -83,6 +92,7 @@ void BuildTaskPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& 
 void BuildCounters(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& row = Widget(scene, canvas, "Counters", AtTopCentre(16, {840, 88}));
     AddPanel(row, "panel_dark");
+    view.counters = row;
     view.coverPanels.emplace_back(row);
     const struct {
         const char* icon;
@@ -97,10 +107,10 @@ void BuildCounters(engine::Scene& scene, engine::GameObject& canvas, GameView& v
         view.*counters[i].label = AddLabel(Widget(scene, row, counters[i].name, AtTopLeft({left + 72, 12}, {180, 64})), 38,
                                            kLight, engine::HorizontalAlign::Left);
     }
-    auto& pinned = AddLabel(Widget(scene, canvas, "peifangInfo", AtTopCentre(112, {840, 48})), 26, kLight);
+    auto& pinned = AddLabel(Widget(scene, canvas, "peifangInfo", AtTopCentre(112, kPinnedSize)), 26, kLight);
     view.peifangInfo = pinned;
     // Red on dark under the counters, where the eye goes for the food.
-    engine::GameObject& hunger = Widget(scene, canvas, "hungerTips", AtTopCentre(168, {840, 64}));
+    engine::GameObject& hunger = Widget(scene, canvas, "hungerTips", AtTopCentre(168, kHungerSize));
     AddImage(hunger, "panel_dark", false);
     view.hungerText = AddLabel(Widget(scene, hunger, "hungerText", RectLayout::Stretch()), 36, {255, 110, 90, 255});
     hunger.SetActive(false);
@@ -154,6 +164,24 @@ engine::GameObject& BuildShopEntry(engine::Scene& scene, engine::GameObject* par
     return entry;
 }
 
+/// Lying down, each shop entry stands under its pack spot: world x maps to screen pixels from the
+/// screen's centre at the home view. Upright, the spots lie too close together for that, so the
+/// entries stand in a grid.
+void PlaceShopEntry(engine::GameObject& entry, std::size_t index, const engine::Camera& home) {
+    RectLayout layout{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .sizeDelta = kShopEntrySize};
+    if (IsUpright(home)) {
+        const auto column = static_cast<float>(index % kPortraitShopColumns);
+        const auto row = static_cast<float>(index / kPortraitShopColumns);
+        const float step = kPortraitShopEntry.x + kShopGap;
+        layout.anchoredPosition = {(column - (kPortraitShopColumns - 1) / 2.0f) * step, row * (kPortraitShopEntry.y + kShopGap)};
+        layout.sizeDelta = kPortraitShopEntry;
+    } else {
+        const float centre = (kFirstPackSpotX + kPackSpotStep * static_cast<float>(index)) * home.PixelsPerUnit();
+        layout.anchoredPosition = {centre, 0};
+    }
+    entry.GetComponent<engine::RectTransform>()->layout = layout;
+}
+
 /// Each shop entry stands under its pack spot: world x maps to screen pixels from the screen's centre.
 void BuildShop(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& list = Widget(scene, canvas, "shopList",
@@ -163,10 +191,7 @@ void BuildShop(engine::Scene& scene, engine::GameObject& canvas, GameView& view)
     view._GameGoodIcon = engine::Prefab("ShopEntry", [&view](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& entry = BuildShopEntry(s, parent);
         // The clone being made becomes the next entry of the list.
-        const auto index = static_cast<float>(view.GameGoodIcons.size());
-        const float centre = (kFirstPackSpotX + kPackSpotStep * index) * kPixelsPerUnit;
-        entry.GetComponent<engine::RectTransform>()->layout = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                                                .anchoredPosition = {centre, 0}, .sizeDelta = kShopEntrySize};
+        PlaceShopEntry(entry, view.GameGoodIcons.size(), ScreenFit::HomeView(s.GetCamera()));
         return entry;
     });
 }
@@ -189,6 +214,31 @@ GameView& BuildGameView(engine::Scene& scene, engine::GameObject& canvas) {
     shopRow.AddComponent<engine::SafeArea>().sides = false;
     BuildShop(scene, shopRow, view);
     return view;
+}
+
+void LayOutGameView(GameView& view, const engine::Camera& camera) {
+    const engine::Camera home = ScreenFit::HomeView(camera);
+    const bool upright = IsUpright(home);
+    // Lying down, the counters take the top row's middle and the task panel the left under the year;
+    // upright, the top row has room only for the year and the buttons, so the rest stands in rows below.
+    const float countersTop = upright ? 176 : 16;
+    const auto place = [](const engine::Ref<engine::GameObject>& object, const RectLayout& layout) {
+        if (engine::GameObject* target = object.Get()) {
+            target->GetComponent<engine::RectTransform>()->layout = layout;
+        }
+    };
+    place(view.counters, AtTopCentre(countersTop, {840, 88}));
+    place(engine::Ref<engine::GameObject>(view.peifangInfo->gameObject()), AtTopCentre(countersTop + 96, kPinnedSize));
+    place(view.hungerTips, AtTopCentre(countersTop + 152, kHungerSize));
+    place(view.taskPanel, AtTopLeft({kMargin, upright ? countersTop + 224 : 152}, kTaskPanelSize));
+    if (engine::GameObject* list = view.shopList.Get()) {
+        const std::size_t entries = std::max<std::size_t>(view.GameGoodIcons.size(), 1);
+        const auto rows = static_cast<float>(upright ? (entries + kPortraitShopColumns - 1) / kPortraitShopColumns : 1);
+        list->GetComponent<engine::RectTransform>()->layout.sizeDelta.y = rows * (kShopEntrySize.y + kShopGap) - kShopGap;
+    }
+    for (std::size_t i = 0; i < view.GameGoodIcons.size(); ++i) {
+        PlaceShopEntry(view.GameGoodIcons[i]->gameObject(), i, home);
+    }
 }
 
 std::vector<engine::Rect> HudCover(const GameView& view, const engine::Camera& camera) {

@@ -19,6 +19,11 @@ class GameView;
 /// pack spots, and every button is at least 48 dp.
 GameView& BuildGameView(engine::Scene& scene, engine::GameObject& canvas);
 
+/// Arranges the HUD for the screen's shape: lying down as above; stood upright (narrower than the
+/// counters and buttons side by side), the counters, the pinned line and the task panel in rows under
+/// the year and the buttons, and the shop as a grid along the bottom.
+void LayOutGameView(GameView& view, const engine::Camera& camera);
+
 /// The screen rects of the HUD's panels, round buttons and shop entries in logical pixels, where
 /// cards are not to rest; none while the HUD is hidden.
 std::vector<engine::Rect> HudCover(const GameView& view, const engine::Camera& camera);

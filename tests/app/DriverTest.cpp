@@ -549,6 +549,55 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
         << "a lifted finger leaves nothing to explain where it was";
 }
 
+TEST_F(TableDriverTest, EveryWindowShapeShowsTheWholeTableThePacksTheSellZoneAndEveryHudButton) {
+    for (const char* size : {"1920x1080", "2400x1080", "1440x1080", "1080x1920", "1200x1200"}) {
+        SCOPED_TRACE(size);
+        store = std::string(size) + ".db";
+        // Every press below would fail, naming its line, if it aimed off the screen or at a covered button.
+        ASSERT_EQ(Play("click GameView.GameGoodIcons[0]\nclick GameView.GameGoodIcons[6]\nwait 1\nmove -5.6 -1.75\n"
+                       "move 2.8 -1.75\nmove 5.2 -2.4\nclick GameView.speedBtn\nclick GameView.peifangBtn\nclick PeifangView.closeBtn\n"
+                       "click GameView.stopBtn\nclick PauseView.AgainClick\ndump " + (dir / "shape.json").string() + "\n",
+                       "mouse", std::string("--window-size ") + size),
+                  0)
+            << Stderr();
+        const json dump = Dump("shape.json");
+        const json& camera = dump["camera"];
+        const float width = camera["screenWidth"];
+        const float height = camera["screenHeight"];
+        const float ppu = camera["pixelsPerUnit"];
+        EXPECT_FLOAT_EQ(camera["zoom"].get<float>(), 1) << "the home view";
+        EXPECT_GE(std::min(width, height), 1080) << "a layout pixel is as large whichever way the window stands";
+        auto onScreen = [&](float x, float y, float w, float h) {
+            const float left = width / 2 + (x - camera["x"].get<float>() - w / 2) * ppu;
+            const float top = height / 2 - (y - camera["y"].get<float>() + h / 2) * ppu;
+            return left >= -0.5f && top >= -0.5f && left + w * ppu <= width + 0.5f && top + h * ppu <= height + 0.5f;
+        };
+        EXPECT_TRUE(onScreen(0, 0, 2 * 5.8f + 1.1f, 2 * 2.9f + 1.3f)) << "the whole table";
+        const json& zone = dump["sellZone"];
+        EXPECT_TRUE(onScreen(zone["x"], zone["y"], zone["width"], zone["height"]));
+        ASSERT_FALSE(dump["packs"].empty()) << "the first pack bought (the stones buy no second)";
+        for (const auto& pack : dump["packs"]) {
+            EXPECT_TRUE(onScreen(pack["x"], pack["y"], 1.1f, 1.3f)) << pack;
+        }
+        const std::vector<ScreenRect> hud = HudCover(dump);
+        for (const ScreenRect& r : hud) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= width + 0.5f && r.y + r.h <= height + 0.5f) << r.x << "," << r.y;
+            for (const ScreenRect& other : hud) {
+                EXPECT_TRUE(&r == &other || !r.Overlaps(other)) << "HUD parts apart: " << r.x << "," << r.y;
+            }
+        }
+    }
+}
+
+TEST_F(TableDriverTest, APointerCommandAimedOffTheScreenIsAScriptErrorNamingItsLine) {
+    for (const char* command : {"press 30 0", "tap 0 -14", "drag 0 0 12 0", "move -20 1", "wheel 9 9 1", "pan 0 0 0 14", "pinch 0 0 1 40"}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(Play(std::string("wait 0.1\n") + command + "\n", "mouse", "--window-size 1080x1920"), 1);
+        EXPECT_NE(Stderr().find("play.txt:line 2: the point "), std::string::npos) << Stderr();
+        EXPECT_NE(Stderr().find("lies off the screen"), std::string::npos) << Stderr();
+    }
+}
+
 TEST_F(TableDriverTest, ACardWhereTheExplanationOnceLayIsPickedUpWhileItShows) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
     // The forest is explained; the crafting stack at 3.6, 1.4 lies where the panel used to cover the

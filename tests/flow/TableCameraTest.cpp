@@ -63,21 +63,24 @@ protected:
 TEST_F(TableCameraTest, TheWheelZoomsAboutThePointerFromTheClosestToTheWholeTableOnEveryScreenShape) {
     const struct {
         Vec2 screen;
-        float widest; // half the visible height that shows every card whole
-    } screens[] = {{{1920, 1080}, kTableZoom}, {{2400, 1080}, kTableZoom}, {{1440, 1080}, (5.8f + 0.55f) * 1080 / 1440}};
+        float widest; // half the visible height of the home view: the table's designed width whole
+    } screens[] = {{{1920, 1080}, kTableZoom},
+                   {{2400, 1080}, kTableZoom},
+                   {{1440, 1080}, kTableZoom * 16 / 9 * 1080 / 1440},
+                   {{1080, 1920}, kTableZoom * 16 / 9 * 1920 / 1080}};
     for (const auto& s : screens) {
         SCOPED_TRACE(testing::Message() << s.screen.x << "x" << s.screen.y);
         Camera().SetScreenSize(s.screen);
         Camera().position = {0, 0, -10};
         Camera().orthographicSize = kTableZoom;
         Frames(1);
-        EXPECT_EQ(Camera().orthographicSize, kTableZoom) << "the game starts at its home view";
+        EXPECT_FLOAT_EQ(Camera().orthographicSize, s.widest) << "a screen of a new shape shows its home view";
         EXPECT_EQ(Camera().position, Vec3(0, 0, -10));
 
         const Vec2 pointer{s.screen.x * 0.7f, s.screen.y * 0.4f};
         const Vec3 under = Camera().ScreenToWorld(pointer);
         Wheel(pointer, 1);
-        EXPECT_NEAR(Camera().orthographicSize, kTableZoom / 1.1f, 1e-4f);
+        EXPECT_NEAR(Camera().orthographicSize, s.widest / 1.1f, 1e-4f);
         EXPECT_NEAR(Camera().ScreenToWorld(pointer).x, under.x, 1e-4f) << "the point under the wheel stays there";
         EXPECT_NEAR(Camera().ScreenToWorld(pointer).y, under.y, 1e-4f);
         ExpectViewOnTable();

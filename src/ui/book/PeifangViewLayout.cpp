@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/FitInSafeArea.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollList.h"
@@ -152,6 +153,8 @@ PeifangView& BuildPeifangView(engine::Scene& scene, engine::GameObject& canvas) 
     engine::GameObject& panel = Widget(scene, root, "Panel", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
                                                               .anchoredPosition = {0, kPanelTop}, .sizeDelta = kPanelSize});
     AddImage(panel, "panel_dark", true);
+    // Its title and close button stay clear of a notch, and an upright window sees it whole.
+    panel.AddComponent<engine::FitInSafeArea>();
     auto& title = AddLabel(Widget(scene, panel, "Title", RectLayout::TopLeft({40, 24}, {600, 80})), 56, kLight,
                            engine::HorizontalAlign::Left);
     title.text = "配方";

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/FitInSafeArea.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/LineBreaker.h"
@@ -162,6 +163,7 @@ View& BuildAgreementView(engine::Scene& scene, const std::string& name, const ch
     constexpr Vec2 kPanel{1500, 1000};
     engine::GameObject& panel = ui::Widget(scene, root, "Panel", {.sizeDelta = kPanel});
     ui::AddImage(panel, "panel", true);
+    panel.AddComponent<engine::FitInSafeArea>();
     ui::AddLabel(ui::Widget(scene, panel, "Title", RectLayout::TopLeft({0, 30}, {kPanel.x, 80})), 52, kInk).text = title;
 
     constexpr Vec2 kTextArea{kPanel.x - 160, 680};

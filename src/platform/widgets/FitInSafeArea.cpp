@@ -1,0 +1,26 @@
+#include "platform/widgets/FitInSafeArea.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/SafeArea.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void FitInSafeArea::Update() {
+    auto* transform = gameObject().GetComponent<RectTransform>();
+    if (transform == nullptr) {
+        return;
+    }
+    if (_size.x <= 0 || _size.y <= 0) {
+        _size = transform->layout.sizeDelta;
+    }
+    const Rect safe = SafeArea::RectOf(gameObject().scene().GetCamera());
+    const float scale = std::min({1.0f, (safe.w - 2 * margin) / _size.x, (safe.h - 2 * margin) / _size.y});
+    transform->layout = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0.5f, 0.5f}, .anchoredPosition = safe.Center(), .sizeDelta = _size};
+    gameObject().SetLocalScale({scale, scale, 1});
+}
+
+} // namespace engine

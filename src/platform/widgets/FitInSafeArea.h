@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+/// Keeps a panel of a fixed size whole on the screen's safe area: centred on it, and shrunk (never
+/// grown) where the safe area is smaller than the panel and `margin` each side, as a window stood
+/// upright or a notch leaves it.
+class FitInSafeArea final : public Component {
+public:
+    float margin = 16;
+
+    void Update() override;
+
+private:
+    Vec2 _size{};
+};
+
+} // namespace engine
