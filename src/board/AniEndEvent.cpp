@@ -36,7 +36,8 @@ void AniEndEvent::Update() {
 
 void AniEndEvent::HumanEndEvent() {
     const auto& cards = EntityManager::GetInstance()->GoodIcons;
-    const bool anyHuman = std::ranges::any_of(cards, [](const auto& card) { return card && card->ItemType() == kHumanType; });
+    const bool anyHuman = std::any_of(cards.begin(), cards.end(),
+                                      [](const auto& card) { return card && card->ItemType() == kHumanType; });
     if (!anyHuman) {
         GameEvents::Instance()->humansGone();
     }

@@ -201,7 +201,8 @@ private:
                 ranges.push_back(*range);
             }
         }
-        std::ranges::sort(ranges, {}, &YearRange::first);
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const YearRange& a, const YearRange& b) { return a.first < b.first; });
         int coveredTo = 0;
         for (const YearRange& range : ranges) {
             if (range.first > coveredTo + 1) {
@@ -337,5 +338,5 @@ int RunContentCheck(const std::filesystem::path& dir, std::ostream& out) {
     for (const ContentProblem& problem : problems) {
         out << problem.ToString() << '\n';
     }
-    return std::ranges::any_of(problems, &ContentProblem::IsError) ? 1 : 0;
+    return std::any_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return p.IsError(); }) ? 1 : 0;
 }

@@ -34,7 +34,7 @@ bool DataManager::IsMatchInfo(const std::vector<int>& bigList, const std::vector
     // Only the lowest cards of the stack are compared; whatever lies above them does not matter.
     std::vector<int> tail(bigList.end() - static_cast<std::ptrdiff_t>(smallList.size()), bigList.end());
     for (const int id : smallList) {
-        const auto found = std::ranges::find(tail, id);
+        const auto found = std::find(tail.begin(), tail.end(), id);
         if (found == tail.end()) {
             return false;
         }
@@ -116,8 +116,8 @@ std::vector<std::shared_ptr<const ItemEntity>> DataManager::GetEnemyDrop(int ene
 
 int DataManager::GetRemainingRandom(const std::vector<int>& arr1, const std::vector<int>& arr2) {
     std::vector<int> candidates;
-    std::ranges::copy_if(arr1, std::back_inserter(candidates),
-                         [&arr2](int id) { return std::ranges::find(arr2, id) == arr2.end(); });
+    std::copy_if(arr1.begin(), arr1.end(), std::back_inserter(candidates),
+                 [&arr2](int id) { return std::find(arr2.begin(), arr2.end(), id) == arr2.end(); });
     if (candidates.empty()) {
         return 0;
     }

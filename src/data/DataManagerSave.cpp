@@ -137,7 +137,7 @@ void DataManager::ReportSave(const engine::StoreCommit& result) {
 void DataManager::AddStartRecipes() {
     RecipeList& known = *allPeifang->peifang;
     const auto learn = [&known](int recipeId) {
-        if (std::ranges::find(known, recipeId) == known.end()) {
+        if (std::find(known.begin(), known.end(), recipeId) == known.end()) {
             known.push_back(recipeId);
         }
     };
@@ -179,7 +179,7 @@ void DataManager::ContinueRun() {
 
 void DataManager::AddOverTask(int taskID) {
     std::vector<int>& done = userData->overTaskid;
-    if (std::ranges::find(done, taskID) != done.end()) {
+    if (std::find(done.begin(), done.end(), taskID) != done.end()) {
         return;
     }
     done.push_back(taskID);

@@ -91,9 +91,7 @@ public:
         }
         // The shortest text of the float itself, so 0.1f is stored as 0.1 and not as 0.10000000149011612,
         // read as a double and written the way nlohmann writes every double ("2.0", "1e+20").
-        char text[32];
-        const auto written = std::to_chars(text, text + sizeof text, value);
-        const double widened = engine::ParseDecimal<double>(std::string_view(text, written.ptr)).value_or(value);
+        const double widened = engine::WidenShortest(value);
         char number[64];
         const char* end = nlohmann::detail::to_chars(number, number + sizeof number, widened);
         _text.append(number, static_cast<std::size_t>(end - number));

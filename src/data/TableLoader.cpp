@@ -61,7 +61,7 @@ std::optional<std::string> ReadCell(const Column<Row>& column, const std::string
 }
 
 bool IsBlank(const CsvRecord& record) {
-    return std::ranges::all_of(record.cells, [](const std::string& cell) { return cell.empty(); });
+    return std::all_of(record.cells.begin(), record.cells.end(), [](const std::string& cell) { return cell.empty(); });
 }
 
 class SheetLoader {
@@ -147,7 +147,8 @@ private:
             sheet.sourceRows.push_back(record.row);
             return;
         }
-        const auto first = std::ranges::find(sheet.Sheet1, key, [&](const auto& kept) { return (*kept).*schema.KeyField(); });
+        const auto first = std::find_if(sheet.Sheet1.begin(), sheet.Sheet1.end(),
+                                        [&](const auto& kept) { return (*kept).*schema.KeyField() == key; });
         Report(file, record.row, schema.columns[0].name,
                "duplicate key " + std::to_string(key) + " (first used on row " +
                    std::to_string(sheet.sourceRows[static_cast<std::size_t>(first - sheet.Sheet1.begin())]) + ")");

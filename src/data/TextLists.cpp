@@ -40,7 +40,9 @@ std::optional<IdList> IdList::Read(std::string_view text) {
     return IdList{std::string(text), std::move(*ids)};
 }
 
-bool IdList::Contains(int id) const { return std::ranges::find(ids, id) != ids.end(); }
+bool IdList::Contains(int id) const {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 std::optional<YearRange> ParseYearRange(std::string_view text) {
     const std::size_t semicolon = text.find(';');

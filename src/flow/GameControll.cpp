@@ -232,7 +232,8 @@ void GameControll::OnDispose() {
 
 int GameControll::GetHumanNum() const {
     const auto& cards = EntityManager::GetInstance()->GoodIcons;
-    return static_cast<int>(std::ranges::count_if(cards, [](const auto& card) { return card && card->ItemType() == kHumanType; }));
+    return static_cast<int>(std::count_if(cards.begin(), cards.end(),
+                                          [](const auto& card) { return card && card->ItemType() == kHumanType; }));
 }
 
 int GameControll::GetNeedfood() const { return GetHumanNum() * Data().GetNowYearSatiety(UserData().year); }

@@ -56,7 +56,7 @@ public:
 
     bool IsFree(engine::Vec2 p) const {
         return OnTable(p, _tableHalfSize) &&
-               std::ranges::none_of(_areas, [&](const TableRoom::Area& b) { return Inside(p, b); });
+               std::none_of(_areas.begin(), _areas.end(), [&](const TableRoom::Area& b) { return Inside(p, b); });
     }
 
     /// The nearest free position lies on a grown area's edge, on a corner where two edges meet or on

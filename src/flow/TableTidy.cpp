@@ -51,7 +51,7 @@ void TableTidy::FindResting() {
             continue;
         }
         engine::GameObject& object = card->gameObject();
-        if (std::ranges::any_of(_easing, [&](const Easing& e) { return e.card.Get() == &object; })) {
+        if (std::any_of(_easing.begin(), _easing.end(), [&](const Easing& e) { return e.card.Get() == &object; })) {
             continue;
         }
         const engine::Vec3 from = object.GetPosition();

@@ -43,7 +43,8 @@ public:
     }
 
     bool Empty() const {
-        return std::ranges::none_of(_state->entries, [](const Entry& entry) { return bool(entry.callback); });
+        return std::none_of(_state->entries.begin(), _state->entries.end(),
+                            [](const Entry& entry) { return bool(entry.callback); });
     }
 
 private:
@@ -57,7 +58,7 @@ private:
         int calling = 0;
 
         void Disconnect(std::uint64_t id) override {
-            auto it = std::ranges::find(entries, id, &Entry::id);
+            auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& entry) { return entry.id == id; });
             if (it == entries.end()) {
                 return;
             }

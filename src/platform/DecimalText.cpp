@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -75,6 +78,46 @@ std::optional<T> ParseDecimal(std::string_view text) {
     return value;
 #else
     return ParseDecimalWithoutFromChars<T>(text);
+#endif
+}
+
+double WidenShortestWithoutToChars(float value) {
+    const double exact = value;
+    for (int digits = 1; digits <= 9; ++digits) {
+        // printf's digits are correctly rounded, so they are the nearest decimal of this length; when they miss
+        // the float (near a power of two the float's neighbours are unevenly spaced) the next decimal on the
+        // other side of it may still hit.
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, exact);
+        std::int64_t mantissa = 0;
+        const char* at = text;
+        for (; *at != 'e'; ++at) {
+            if (IsDigit(*at)) {
+                mantissa = mantissa * 10 + (*at - '0');
+            }
+        }
+        const int exponent = std::atoi(at + 1) - (digits - 1);
+        const std::int64_t sign = std::signbit(value) ? -1 : 1; // -0 too, which must stay -0
+        const double nearest = std::strtod(text, nullptr);
+        const std::int64_t step = nearest < exact ? 1 : -1;
+        for (const std::int64_t candidate : {mantissa, mantissa + sign * step}) {
+            char decimal[40];
+            std::snprintf(decimal, sizeof decimal, "%llde%d", static_cast<long long>(sign * candidate), exponent);
+            if (std::strtof(decimal, nullptr) == value) {
+                return std::strtod(decimal, nullptr);
+            }
+        }
+    }
+    return exact; // nine digits always read back; only reached for a value that is not finite
+}
+
+double WidenShortest(float value) {
+#if defined(__cpp_lib_to_chars)
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return ParseDecimal<double>(std::string_view(text, written.ptr)).value_or(value);
+#else
+    return WidenShortestWithoutToChars(value);
 #endif
 }
 

@@ -16,4 +16,11 @@ std::optional<T> ParseDecimal(std::string_view text);
 template <std::floating_point T>
 std::optional<T> ParseDecimalWithoutFromChars(std::string_view text);
 
+/// The double nearest the shortest decimal that reads back as `value` (finite; among decimals of that length the
+/// one nearest `value`, as std::to_chars picks it): 0.1f widens to 0.1, not to 0.10000000149011612. Where the
+/// C++ library has no floating-point std::to_chars (the web build's libc++), WidenShortestWithoutToChars works
+/// it out from correctly rounded printf digits.
+double WidenShortest(float value);
+double WidenShortestWithoutToChars(float value);
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/CoroutineTypes.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -43,10 +44,10 @@ private:
     friend struct RoutinePromise;
     friend struct RoutineWait;
     friend class Routines;
-    explicit Routine(std::coroutine_handle<RoutinePromise> frame) : _frame(frame) {}
-    std::coroutine_handle<RoutinePromise> Release() { return std::exchange(_frame, {}); }
+    explicit Routine(coro::coroutine_handle<RoutinePromise> frame) : _frame(frame) {}
+    coro::coroutine_handle<RoutinePromise> Release() { return std::exchange(_frame, {}); }
 
-    std::coroutine_handle<RoutinePromise> _frame;
+    coro::coroutine_handle<RoutinePromise> _frame;
 };
 
 /// What a suspended routine waits for. Made by the wait functions below and read by `Routines`; a time
@@ -64,21 +65,21 @@ struct RoutineWait {
     Routine child{{}};
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> frame) noexcept;
+    void await_suspend(coro::coroutine_handle<RoutinePromise> frame) noexcept;
     void await_resume() const noexcept {}
 };
 
 struct RoutinePromise {
     RoutineWait wait;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<RoutinePromise>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 };
 
-inline void RoutineWait::await_suspend(std::coroutine_handle<RoutinePromise> frame) noexcept {
+inline void RoutineWait::await_suspend(coro::coroutine_handle<RoutinePromise> frame) noexcept {
     frame.promise().wait = std::move(*this);
 }
 

@@ -60,7 +60,7 @@ private:
     enum class Kind { Step, TimedCall };
     enum class Ending { Finished, Stopped };
     struct Entry {
-        std::coroutine_handle<RoutinePromise> frame;
+        coro::coroutine_handle<RoutinePromise> frame;
         Ref<Object> owner;
         Kind kind = Kind::Step;
         RoutineHandle child{};

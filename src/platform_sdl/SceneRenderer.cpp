@@ -41,9 +41,10 @@ const T* As(const Component* component) {
 }
 
 bool HasParts(const UiNode& node) {
-    return std::ranges::any_of(node.object->Components(), [](const Component* component) {
-        return component->Enabled() && (As<Image>(component) != nullptr || As<Label>(component) != nullptr);
-    });
+    return std::any_of(
+        node.object->Components().begin(), node.object->Components().end(), [](const Component* component) {
+            return component->Enabled() && (As<Image>(component) != nullptr || As<Label>(component) != nullptr);
+        });
 }
 
 Color Multiply(Color a, Color b) {
@@ -292,7 +293,7 @@ bool SceneRenderer::IsOpaque(const SDL_Rect& area) {
     if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_ARGB8888, _readBack.data(), area.w * 4) != 0) {
         return false;
     }
-    return std::ranges::all_of(_readBack, [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
+    return std::all_of(_readBack.begin(), _readBack.end(), [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
 }
 
 void SceneRenderer::AddNodeLook(const UiNode& node, LookHash& look) const {

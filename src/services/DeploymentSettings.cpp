@@ -35,8 +35,10 @@ std::optional<Number> WholeNumber(const Json& value) {
 /// (empty, with a dot, a quote, a backslash, a control character or spaces at its ends), then as a
 /// JSON string, e.g. `""`.
 std::string KeyInPath(const std::string& key) {
-    const bool plain = !key.empty() && key.front() != ' ' && key.back() != ' ' &&
-                       std::ranges::none_of(key, [](char c) { return c == '.' || c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+    const bool plain =
+        !key.empty() && key.front() != ' ' && key.back() != ' ' && std::none_of(key.begin(), key.end(), [](char c) {
+            return c == '.' || c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
     return plain ? key : Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

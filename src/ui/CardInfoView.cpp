@@ -62,7 +62,9 @@ std::vector<int> KnownRecipesWith(const BasicEntity& card) {
     std::vector<int> ids;
     for (const int recipeId : *Data().allPeifang->peifang) {
         const std::optional<RecipeParts> recipe = FindRecipeParts(Data(), recipeId);
-        if (recipe && (recipe->product == card.ItemId() || std::ranges::find(recipe->ingredients, id) != recipe->ingredients.end())) {
+        if (recipe &&
+            (recipe->product == card.ItemId() ||
+             std::find(recipe->ingredients.begin(), recipe->ingredients.end(), id) != recipe->ingredients.end())) {
             ids.push_back(recipeId);
         }
     }

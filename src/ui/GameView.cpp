@@ -248,7 +248,8 @@ void GameView::SetTaskInfo() {
         return;
     }
     yindaoInfo->text = task->taskDes + "\n奖励：灵石X" + std::to_string(task->reward);
-    getBtn->gameObject().SetActive(std::ranges::find(user.overTaskid, user.nowTaskid) != user.overTaskid.end());
+    getBtn->gameObject().SetActive(std::find(user.overTaskid.begin(), user.overTaskid.end(), user.nowTaskid) !=
+                                   user.overTaskid.end());
 }
 
 void GameView::GetTask() {

@@ -250,7 +250,8 @@ std::vector<engine::Rect> HudCover(const GameView& view, const engine::Camera& c
     }
     const engine::GameObject* shopList = view.shopList.Get();
     engine::WalkCanvas(*canvas, camera, [&](const engine::UiNode& node) {
-        const bool panel = std::ranges::any_of(view.coverPanels, [&](const auto& p) { return p.Get() == node.object; });
+        const bool panel = std::any_of(view.coverPanels.begin(), view.coverPanels.end(),
+                                       [&](const auto& p) { return p.Get() == node.object; });
         const bool shopEntry = shopList != nullptr && node.object->Parent() == shopList;
         if (panel || shopEntry) {
             cover.push_back(node.rect);

@@ -141,7 +141,8 @@ bool UiInput::ScrollIntoView(std::string_view name) {
             if (list == nullptr) {
                 return false;
             }
-            const auto listNode = std::ranges::find_if(nodes, [list](const UiNode& n) { return n.object == &list->gameObject(); });
+            const auto listNode = std::find_if(nodes.begin(), nodes.end(),
+                                               [list](const UiNode& n) { return n.object == &list->gameObject(); });
             if (listNode == nodes.end()) {
                 return false;
             }

@@ -109,7 +109,8 @@ engine::Routine AudioManager::ReleaseEffect(engine::EffectPlayer* player, float 
     co_await engine::WaitForSeconds(seconds);
     _releases.erase(player);
     player->Stop();
-    if (const auto found = std::ranges::find(_playingEffects, player); found != _playingEffects.end()) {
+    if (const auto found = std::find(_playingEffects.begin(), _playingEffects.end(), player);
+        found != _playingEffects.end()) {
         _playingEffects.erase(found);
         _effects.push_back(player);
     }

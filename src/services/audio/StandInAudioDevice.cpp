@@ -66,6 +66,7 @@ std::vector<std::string> StandInAudioDevice::EffectClips() const {
 }
 
 std::size_t StandInAudioDevice::EffectsPlaying() const {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        _effects, [](const auto& player) { return static_cast<const engine::EffectPlayer&>(*player).IsPlaying(); }));
+    return static_cast<std::size_t>(std::count_if(_effects.begin(), _effects.end(), [](const auto& player) {
+        return static_cast<const engine::EffectPlayer&>(*player).IsPlaying();
+    }));
 }

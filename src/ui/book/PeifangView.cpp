@@ -70,7 +70,7 @@ std::string IngredientText(int id) {
 
 bool PeifangView::IsKnown(int recipeId) {
     const RecipeList& known = *Data().allPeifang->peifang;
-    return std::ranges::find(known, recipeId) != known.end();
+    return std::find(known.begin(), known.end(), recipeId) != known.end();
 }
 
 void PeifangView::SetInfo() {
@@ -134,7 +134,8 @@ void PeifangView::SelectEntry(TypeListIcon& entry) {
 bool PeifangView::ShowRecipe(int recipeId) {
     for (std::size_t category = 0; category < vecLayoutContents.size(); ++category) {
         VecLayoutContent& list = *vecLayoutContents[category];
-        const auto entry = std::ranges::find_if(list.icons, [recipeId](const auto& icon) { return icon->ID == recipeId; });
+        const auto entry = std::find_if(list.icons.begin(), list.icons.end(),
+                                        [recipeId](const auto& icon) { return icon->ID == recipeId; });
         if (entry == list.icons.end()) {
             continue;
         }
