@@ -15,6 +15,7 @@
 #include "platform/BackgroundCommits.h"
 #include "platform/Concat.h"
 #include "platform/HeadlessRunner.h"
+#include "platform/OtherThread.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -190,8 +191,11 @@ public:
             if (frame == 1) {
                 LogStartTime();
             }
-            if (const Uint64 spent = SDL_GetTicks64() - start; paced && spent < kFrameMilliseconds) {
-                SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+            if (paced) {
+                // Sleeps out the rest of the frame, and yields even when none is left: in a browser the
+                // page draws and takes input only while the game waits here.
+                const Uint64 spent = SDL_GetTicks64() - start;
+                SDL_Delay(static_cast<Uint32>(spent < kFrameMilliseconds ? kFrameMilliseconds - spent : 0));
             }
         }
         _scene.SetRenderStage(nullptr);
@@ -383,9 +387,10 @@ int App::Run(const ResourceProvider& resources) {
     SharedRandom().Seed(_options.seed ? *_options.seed : Random::ClockSeed());
     SettingsStore store(StorePath(_options));
     // Saves in a window go to the disk on a thread of their own, off the frame. Headless runs save on
-    // the spot: scripts, the driver's dump and the tests read each save's result at once.
+    // the spot: scripts, the driver's dump and the tests read each save's result at once; so does a
+    // program without threads (the web build, whose disk is memory anyway).
     std::unique_ptr<BackgroundCommits> backgroundSaves =
-        _options.headless ? nullptr : std::make_unique<BackgroundCommits>(StorePath(_options));
+        _options.headless || !kHasThreads ? nullptr : std::make_unique<BackgroundCommits>(StorePath(_options));
 
     // Headless runs step a simulated clock, so the same options always give the same frames.
     auto clock = std::make_unique<SimulatedClock>();

@@ -49,6 +49,27 @@ bool IsPlainDecimal(std::string_view text) {
     return at == text.size();
 }
 
+// std::to_chars's plain form writes the shorter of the fixed and the scientific text (fixed on a tie), and in
+// fixed form an integer comes out with all of its exact digits (33871888, not 33871890): then the result is
+// the float itself, otherwise the shortest decimal `digits`e`exponent`, whichever form it is written in.
+double PlainFormWidened(std::int64_t digits, int exponent, float value, double shortest) {
+    while (digits != 0 && digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    int count = 1;
+    for (std::int64_t rest = digits / 10; rest != 0; rest /= 10) {
+        ++count;
+    }
+    const int leading = exponent + count - 1; // the scientific text is d.ddde+LL (a float's LL has two digits)
+    const int scientificLength = count + (count > 1 ? 1 : 0) + 4;
+    const bool integer = leading >= count - 1;
+    if (integer && leading + 1 <= scientificLength) {
+        return value;
+    }
+    return shortest;
+}
+
 } // namespace
 
 template <std::floating_point T>
@@ -104,7 +125,7 @@ double WidenShortestWithoutToChars(float value) {
             char decimal[40];
             std::snprintf(decimal, sizeof decimal, "%llde%d", static_cast<long long>(sign * candidate), exponent);
             if (std::strtof(decimal, nullptr) == value) {
-                return std::strtod(decimal, nullptr);
+                return PlainFormWidened(candidate, exponent, value, std::strtod(decimal, nullptr));
             }
         }
     }

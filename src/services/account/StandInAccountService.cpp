@@ -1,19 +1,15 @@
 #include "services/account/StandInAccountService.h"
 
 #include "platform/Log.h"
+#include "platform/OtherThread.h"
 #include "platform/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
 
-#include <thread>
-
 namespace {
 
 // Joined at once: the front only queues the answer for the main thread, so headless runs stay exact.
-void Deliver(const std::function<void()>& answer) {
-    std::thread worker(answer);
-    worker.join();
-}
+void Deliver(const std::function<void()>& answer) { engine::RunOnOtherThread(answer); }
 
 constexpr const char* kStandInUnionId = "stand-in-player";
 constexpr const char* kStandInName = "道友";

@@ -1,12 +1,12 @@
 #include "services/ads/StandInAdService.h"
 
 #include "platform/GameObject.h"
+#include "platform/OtherThread.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
 #include "services/ads/StandInAds.h"
 
 #include <limits>
-#include <thread>
 
 std::string_view StandInVideoName(StandInAdDisplay::Video video) {
     switch (video) {
@@ -31,8 +31,7 @@ void StandInAdService::OnDestroy() {
 void StandInAdService::Deliver(const std::function<void()>& callback) {
     // Joined at once: the listener only queues the call for the main thread, and the next frame sees it
     // whatever the machine's speed, so headless runs stay exact.
-    std::thread worker(callback);
-    worker.join();
+    engine::RunOnOtherThread(callback);
 }
 
 void StandInAdService::Init(const ads::MediaConfig& config, std::shared_ptr<ads::CustomController> controller,
