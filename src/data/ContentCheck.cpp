@@ -332,8 +332,9 @@ int RunContentCheck(const std::filesystem::path& dir, std::ostream& out) {
     LoadedTables loaded = LoadAndCheck(engine::FileResources(dir));
     std::vector<ContentProblem>& problems = loaded.problems;
     // What a run can reach is only worth asking of tables whose rows all hold together.
-    if (std::ranges::none_of(problems, &ContentProblem::IsError)) {
-        std::ranges::move(CheckReachability(loaded.tables), std::back_inserter(problems));
+    if (std::none_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return p.IsError(); })) {
+        std::vector<ContentProblem> reach = CheckReachability(loaded.tables);
+        problems.insert(problems.end(), std::make_move_iterator(reach.begin()), std::make_move_iterator(reach.end()));
     }
     for (const ContentProblem& problem : problems) {
         out << problem.ToString() << '\n';

@@ -101,7 +101,7 @@ private:
 
     bool Workable(int humans) const { return humans <= 0 || _reach.worker; }
     bool AllHad(const IdList& ids) const {
-        return std::ranges::all_of(ids.ids, [&](int id) { return _reach.had.contains(id); });
+        return std::all_of(ids.ids.begin(), ids.ids.end(), [&](int id) { return _reach.had.contains(id); });
     }
     bool HadTop(const std::string& needspecial) const {
         const std::optional<int> top = ParseInt(needspecial);
@@ -196,13 +196,17 @@ private:
     /// Missing makers are the task check's business; here only makers out of reach are.
     bool MadeBySomething(int item) const {
         const auto makes = [&](const auto& slots) {
-            return std::ranges::any_of(slots,
-                                       [&](const ItemSlot& slot) { return slot.item == item && slot.share > 0; });
+            return std::any_of(slots.begin(), slots.end(),
+                               [&](const ItemSlot& slot) { return slot.item == item && slot.share > 0; });
         };
-        return std::ranges::any_of(t.D_compose1.Sheet1, [&](const auto& r) { return r->compose_getID == item; }) ||
-               std::ranges::any_of(t.D_compose2.Sheet1, [&](const auto& r) { return r->specialway_getID == item; }) ||
-               std::ranges::any_of(t.D_output.Sheet1, [&](const auto& r) { return makes(OutputSlots(*r)); }) ||
-               std::ranges::any_of(t.D_fight.Sheet1, [&](const auto& r) { return makes(FightSlots(*r)); });
+        return std::any_of(t.D_compose1.Sheet1.begin(), t.D_compose1.Sheet1.end(),
+                           [&](const auto& r) { return r->compose_getID == item; }) ||
+               std::any_of(t.D_compose2.Sheet1.begin(), t.D_compose2.Sheet1.end(),
+                           [&](const auto& r) { return r->specialway_getID == item; }) ||
+               std::any_of(t.D_output.Sheet1.begin(), t.D_output.Sheet1.end(),
+                           [&](const auto& r) { return makes(OutputSlots(*r)); }) ||
+               std::any_of(t.D_fight.Sheet1.begin(), t.D_fight.Sheet1.end(),
+                           [&](const auto& r) { return makes(FightSlots(*r)); });
     }
 
     /// A card is used when some rule or row does something with it beyond selling it.

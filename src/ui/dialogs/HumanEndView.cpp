@@ -57,7 +57,8 @@ std::string DeathCauseText() {
     if (controll == nullptr) {
         return {};
     }
-    const auto starved = std::ranges::count_if(controll->killHuman, [](const KillHumanInfo& info) { return info.starved; });
+    const auto starved = std::count_if(controll->killHuman.begin(), controll->killHuman.end(),
+                                       [](const KillHumanInfo& info) { return info.starved; });
     const auto fell = static_cast<std::ptrdiff_t>(controll->killHuman.size()) - starved;
     std::string text;
     if (starved > 0) {
