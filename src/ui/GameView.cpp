@@ -14,7 +14,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
-#include "services/ads/AndroidTest.h"
+#include "ui/dialogs/DialogSupport.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/GameEvents.h"
 #include "ui/GameViewLayout.h"
@@ -227,14 +227,14 @@ void GameView::SpeedClick() {
 }
 
 void GameView::ShowPeifangView() {
-    if (PeifangView* book = UIManager::GetInstance() != nullptr ? UIManager::GetInstance()->peifangView.Get() : nullptr) {
-        book->gameObject().SetActive(true);
-        book->SetInfo();
+    PeifangView* book = UIManager::GetInstance() != nullptr ? UIManager::GetInstance()->peifangView.Get() : nullptr;
+    if (book == nullptr) {
+        return;
     }
+    book->gameObject().SetActive(true);
+    book->SetInfo();
     AudioManager::GetInstance()->PlayEffect("sound/tanchuang", 0.6f);
-    if (AndroidTest* ads = AndroidTest::inst) {
-        ads->OpenBanner();
-    }
+    OpenBanner(*book);
 }
 
 void GameView::SetPeifangInfo(const std::string& _text) { peifangInfo->text = _text; }

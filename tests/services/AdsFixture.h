@@ -7,6 +7,7 @@
 #include "services/ads/StandInAdService.h"
 #include "services/ads/TapAdMana.h"
 #include "services/events/EventManager.h"
+#include "services/requests/Asker.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@ protected:
     AndroidTest* facade = nullptr;
     std::vector<EventEnum> dispatched;
     std::vector<std::string> log;
+    /// What asks for the ads here, as a dialog would; shown from Build on.
+    Showings asking;
 
     void Build(StandInAdSettings settings = QuickStandIn(), DeploymentSettings deployment = StandInDeployment()) {
         engine::Log::TakeRecent();
@@ -51,7 +54,11 @@ protected:
             _handlers.push_back(bus.RegisterEvent(event, {object, [this, event] { dispatched.push_back(event); }}));
         }
         runner.Frames(1); // the front and the facade start
+        asking.Begin();
     }
+
+    /// The asker of a request made now.
+    Asker Asking(std::string name = "TestDialog") const { return asking.Current(std::move(name)); }
 
     /// Every log line so far.
     const std::vector<std::string>& Log() {

@@ -11,31 +11,31 @@ namespace {
 
 TEST_F(AdsFixture, TheBannerShowsOnceLoadedAndGoesWithCloseBanner) {
     Build();
-    facade->CloseBanner();
+    facade->CloseBanner(Asking());
     EXPECT_FALSE(service->Display().banner) << "closing with no banner ever loaded does nothing";
 
-    facade->OpenBanner();
+    facade->OpenBanner(Asking());
     Seconds(1);
     EXPECT_EQ(service->LastRequest().spaceId, 1040909);
     EXPECT_TRUE(service->Display().banner);
     EXPECT_TRUE(Logged("Banner广告 Loaded 完毕! ad != null: True Thread On MainThread: False"));
     EXPECT_TRUE(Logged("Banner OnAdShow"));
 
-    facade->CloseBanner();
+    facade->CloseBanner(Asking());
     EXPECT_FALSE(service->Display().banner);
     EXPECT_EQ(front->_tapBannerAd, nullptr);
 }
 
 TEST_F(AdsFixture, OpeningTheBannerTwiceReplacesTheFirst) {
     Build();
-    facade->OpenBanner();
+    facade->OpenBanner(Asking());
     Seconds(1);
     const auto first = front->_tapBannerAd;
-    facade->OpenBanner();
+    facade->OpenBanner(Asking());
     EXPECT_NE(front->_tapBannerAd, first);
     Seconds(1);
     EXPECT_TRUE(service->Display().banner) << "the fresh banner shows in place of the first";
-    facade->CloseBanner();
+    facade->CloseBanner(Asking());
     EXPECT_FALSE(service->Display().banner);
 }
 
@@ -43,26 +43,26 @@ TEST_F(AdsFixture, ABannerClosedWhileLoadingStaysOffTheScreen) {
     Build();
     front->Init();
     Seconds(1);
-    facade->OpenBanner();
-    facade->CloseBanner();
+    facade->OpenBanner(Asking());
+    facade->CloseBanner(Asking());
     Seconds(1);
     EXPECT_FALSE(service->Display().banner);
 }
 
 TEST_F(AdsFixture, ABannerClosedWhileTheServiceStartsIsNeverShown) {
     Build();
-    facade->OpenBanner();
-    facade->CloseBanner();
+    facade->OpenBanner(Asking());
+    facade->CloseBanner(Asking());
     Seconds(2);
     EXPECT_FALSE(service->Display().banner) << "a dialog closed at once must not leave the banner over the shop";
-    facade->OpenBanner();
+    facade->OpenBanner(Asking());
     Seconds(1);
     EXPECT_TRUE(service->Display().banner) << "opening again after the close shows it";
 }
 
 TEST_F(AdsFixture, ABannerLoadErrorIsOnlyLogged) {
     Build(QuickStandIn(StandInAdOutcome::LoadError));
-    facade->OpenBanner();
+    facade->OpenBanner(Asking());
     Seconds(2);
     EXPECT_TRUE(Logged("加载Banner错误! 错误 code: 5004 message: no ad fill"));
     EXPECT_FALSE(service->Display().banner);
@@ -105,8 +105,8 @@ TEST_F(AdsFixture, InitialisationHandsTheDeploymentToTheServiceAndNoSecretToTheL
                               .channel = "example-store"};
     deployment.accountClientId = SecretText("clientid1234567890");
     Build(QuickStandIn(), deployment);
-    facade->LoadReward(kCardEnd);
-    facade->OpenBanner();
+    facade->LoadReward(kCardEnd, Asking());
+    facade->OpenBanner(Asking());
     front->OnClickUserActionButton();
     Seconds(4);
     ASSERT_EQ(dispatched.size(), 1u);

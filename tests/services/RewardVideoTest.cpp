@@ -13,7 +13,7 @@ using Video = StandInAdDisplay::Video;
 TEST_F(AdsFixture, ARewardRequestedBeforeInitialisationPlaysOnceReadyAndConfirmsAtTheEnd) {
     Build();
     EXPECT_TRUE(LoggedPart("广告服务尚未初始化")) << "asking for permissions at start-up needs the service";
-    facade->LoadReward(kCardEnd);
+    facade->LoadReward(kCardEnd, Asking());
     EXPECT_EQ(facade->Step, kCardEnd);
     EXPECT_EQ(front->Step, kCardEnd);
     EXPECT_TRUE(Logged("----"));
@@ -55,11 +55,11 @@ TEST_F(AdsFixture, ARewardRequestedBeforeInitialisationPlaysOnceReadyAndConfirms
 
 TEST_F(AdsFixture, ASecondRequestBeforeTheFirstPlaysReplacesItsEvent) {
     Build();
-    facade->LoadReward(kCardEnd);
+    facade->LoadReward(kCardEnd, Asking());
     Seconds(0.6);
     const auto first = front->_tapRewardAd;
     ASSERT_NE(first, nullptr);
-    facade->LoadReward(kHumanEnd);
+    facade->LoadReward(kHumanEnd, Asking());
     EXPECT_NE(front->_tapRewardAd, first) << "the first video was disposed and replaced";
     EXPECT_EQ(front->Step, kHumanEnd);
     Seconds(4);
@@ -68,7 +68,7 @@ TEST_F(AdsFixture, ASecondRequestBeforeTheFirstPlaysReplacesItsEvent) {
 
 TEST_F(AdsFixture, ClosingEarlyGivesNoRewardAndTheNextRequestStillWorks) {
     Build();
-    facade->LoadReward(kCardEnd);
+    facade->LoadReward(kCardEnd, Asking());
     Seconds(1.5);
     ASSERT_EQ(Video(), Video::Playing);
     service->CloseVideo();
@@ -78,14 +78,14 @@ TEST_F(AdsFixture, ClosingEarlyGivesNoRewardAndTheNextRequestStillWorks) {
     EXPECT_TRUE(Logged("RewardVideo OnSkippedVideo"));
     EXPECT_TRUE(Logged("RewardVideo OnAdClose"));
 
-    facade->LoadReward(kCardEnd);
+    facade->LoadReward(kCardEnd, Asking());
     Seconds(3);
     EXPECT_EQ(dispatched, std::vector{kCardEnd});
 }
 
 TEST_F(AdsFixture, ClosingOnceTheRewardIsEarnedKeepsTheReward) {
     Build();
-    facade->LoadReward(kCardEnd);
+    facade->LoadReward(kCardEnd, Asking());
     Seconds(3.0);
     ASSERT_EQ(Video(), Video::Rewarded);
     service->CloseVideo();
@@ -103,7 +103,7 @@ class FailingPathTest : public AdsFixture, public ::testing::WithParamInterface<
 
 TEST_P(FailingPathTest, GivesNoRewardAndLeavesTheScreenClear) {
     Build(QuickStandIn(GetParam().outcome));
-    facade->LoadReward(kCardEnd);
+    facade->LoadReward(kCardEnd, Asking());
     Seconds(10);
     EXPECT_TRUE(dispatched.empty());
     EXPECT_TRUE(Logged(GetParam().line));
@@ -126,7 +126,7 @@ TEST_F(AdsFixture, ALoadErrorWithoutAMessageSaysNull) {
     settings.errorCode = 40001;
     settings.errorMessage.reset();
     Build(settings);
-    facade->LoadReward(kCardEnd);
+    facade->LoadReward(kCardEnd, Asking());
     Seconds(2);
     EXPECT_TRUE(Logged("加载激励视频错误! 错误 code: 40001 message: NULL"));
 }
@@ -134,6 +134,7 @@ TEST_F(AdsFixture, ALoadErrorWithoutAMessageSaysNull) {
 TEST_F(AdsFixture, ACallbackFromAnotherThreadReachesTheGameOnTheNextFrame) {
     Build();
     front->Step = kHumanEnd;
+    front->_rewardAsker = Asking();
     auto listener = std::make_shared<RewardVideoInteractionListener>(*front);
     std::thread([&] { listener->OnRewardVerify(nullptr, true, 9, "激励视频", 0, ""); }).join();
     EXPECT_TRUE(dispatched.empty()) << "nothing runs on the service's thread";

@@ -1,82 +1,15 @@
 // The card-limit, human-death, end-of-run and pause dialogs, played through their buttons with the
 // advertising stand-in behind the reward videos.
 
-#include "HudFixture.h"
+#include "DialogFixture.h"
 
-#include "data/MemoryContent.h"
-#include "services/ads/StandInAdService.h"
-#include "services/ads/TapAdMana.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/StandInAudioDevice.h"
 #include "services/events/GameEvents.h"
-#include "ui/AdvertisingScene.h"
-#include "ui/dialogs/CardEndView.h"
-#include "ui/dialogs/GameEndView.h"
-#include "ui/dialogs/HumanEndView.h"
-#include "ui/dialogs/PauseView.h"
-#include "ui/start/LoginView.h"
 
 #include <functional>
 
 namespace {
-
-using Video = StandInAdDisplay::Video;
-
-DeploymentSettings QuickAds(StandInAdOutcome outcome) {
-    DeploymentSettings deployment = StandInDeployment();
-    deployment.standIn = {.outcome = outcome,
-                          .initSeconds = 0.5f,
-                          .loadSeconds = 0.25f,
-                          .videoSeconds = 2.0f,
-                          .closeAfterSeconds = 1.0f,
-                          .lingerSeconds = 0.5f};
-    return deployment;
-}
-
-class DialogTest : public HudTest {
-protected:
-    explicit DialogTest(StandInAdOutcome outcome = StandInAdOutcome::Reward)
-        : ads(BuildAdvertisingScene(runner.GetScene(), QuickAds(outcome))) {
-        Frames(1);
-    }
-
-    /// Year rows as the year table has them (`ID,year,time,card,satiety,tradingRowTimes,godTimes,godID`).
-    void UseYears(const std::string& row) {
-        MemoryContent content = MemoryContent::FromFixture("board/tables");
-        content.Sheet("Year") = "ID,year,time,card,satiety,tradingRowTimes,godTimes,godID\n";
-        content.AppendRow("Year", row);
-        const auto loaded = Data().LoadTables(content);
-        ASSERT_TRUE(loaded.Ok()) << loaded.Message();
-    }
-
-    /// The year's countdown runs out; the banner, the feeding of `humans` and the decision follow.
-    void EndYear(int humans) {
-        UserData().yearTime = 1;
-        Seconds(1 + 2.2 + 0.5 * humans + 0.1);
-    }
-
-    /// Long enough for a reward video of the quick stand-in to load, play and close.
-    void WatchVideo() { Seconds(4); }
-
-    CardEndView& CardEnd() { return *views.cardEndView; }
-    HumanEndView& HumanEnd() { return *views.humanEndView; }
-    GameEndView& GameEnd() { return *views.gameEndView; }
-    PauseView& Pause() { return *views.pauseView; }
-    LoginView& Start() { return *views.loginView; }
-    StandInAdService& Ads() { return *ads.service; }
-    float TimeScale() { return runner.GetScene().GetTime().timeScale; }
-
-    /// A table of `count` cards: one human, food enough for a year, stones.
-    void LayOut(int count) {
-        Make(kHuman, {-4, 0});
-        Make(kFood, {-4, 2}).SetD_attackValue(5);
-        for (int i = 2; i < count; ++i) {
-            Make(kA, {-3.0f + 0.6f * static_cast<float>(i), (i % 2 == 0) ? 2.0f : -2.0f});
-        }
-    }
-
-    AdvertisingScene ads;
-};
 
 TEST_F(DialogTest, CardLimitTextsAndSellingDownToTheLimitStartsTheNextYear) {
     UseYears("1,1;99999,90,10,1,0,0,0");
@@ -246,6 +179,61 @@ TEST_F(DialogTest, GivingUpWhileTheRevivalVideoLoadsLeavesTheRunEndedWhenTheVide
     EXPECT_TRUE(GameEnd().IsShown());
     Seconds(3);
     EXPECT_EQ(UserData().year, 1) << "the year end does not go on under the summary";
+}
+
+TEST_F(DialogTest, SellingDownWhileTheVideoLoadsStartsOneYearAndTheLateRewardGivesNothing) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    LayOut(12);
+    EndYear(1);
+    ASSERT_TRUE(CardEnd().IsShown());
+    Click("CardEndView.VideoCard");
+    Click("CardEndView.CardSell");
+    FindCard(kA)->Sell();
+    FindCard(kA)->Sell();
+    Seconds(2.5);
+    ASSERT_EQ(UserData().year, 2);
+    const int yearTime = UserData().yearTime;
+    WatchVideo();
+    Seconds(10);
+    EXPECT_EQ(UserData().year, 2) << "the reward of a dialog already closed starts no year";
+    EXPECT_GT(UserData().yearTime, yearTime - 16);
+    EXPECT_EQ(Ads().Display().video, Video::Hidden) << "no video plays over the running year";
+}
+
+TEST_F(DialogTest, ALateCardLimitRewardAfterLeavingForTheStartScreenOpensNothing) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    LayOut(12);
+    EndYear(1);
+    ASSERT_TRUE(CardEnd().IsShown());
+    Click("CardEndView.VideoCard");
+    Click("CardEndView.CardSell");
+    FindCard(kA)->Sell();
+    FindCard(kA)->Sell();
+    // Left during the new year's banner, with no run stored.
+    Data().settings->DeleteKey(DataManager::kUserKey);
+    Click("GameView.stopBtn");
+    Click("PauseView.GameEnd");
+    WatchVideo();
+    EXPECT_TRUE(Start().IsShown());
+    EXPECT_FALSE(GameEnd().IsShown() || CardEnd().IsShown() || Hud().IsShown());
+    EXPECT_TRUE(Entities().GoodIcons.empty());
+}
+
+TEST_F(DialogTest, ACardLimitDialogOpenedByTheRevivalKeepsItsBanner) {
+    UseYears("1,1;99999,90,10,1,0,0,0");
+    // Twelve cards and a human who starves: after the revival the year end finds the table over its limit.
+    LayOut(12);
+    FindCard(kFood)->DestoryGood();
+    Make(kA, {3, 3});
+    EndYear(1);
+    ASSERT_TRUE(HumanEnd().IsShown());
+    Click("HumanEndView.HumanRecover");
+    WatchVideo();
+    ASSERT_TRUE(CardEnd().IsShown());
+    Seconds(1);
+    EXPECT_TRUE(Ads().Display().banner) << "the closing revival let go of the banner, the card-limit dialog kept it";
+    Click("CardEndView.CardSell");
+    EXPECT_FALSE(Ads().Display().banner);
 }
 
 TEST_F(DialogTest, TheSummarySaysTheYearsAndTheHighestRealmOrThatNothingWasDone) {

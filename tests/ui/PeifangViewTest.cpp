@@ -298,6 +298,28 @@ TEST_F(PeifangViewTest, AVideoClosedBeforeItsEndUnlocksNothing) {
     EXPECT_NE(ui.FindWidget("PeifangView.jiesuoBtn"), nullptr) << "the unlock can be tried again";
 }
 
+TEST_F(PeifangViewTest, AnUnlockWatchedToTheEndIsStoredAtOnce) {
+    AskToUnlock();
+    WatchVideo();
+    ASSERT_EQ(Known(), RecipeList{kCharcoalRecipe});
+    // Left and quit before any card moved: the stored record already holds the recipe.
+    const auto stored = Data().settings->Read(DataManager::kPeifangKey).text;
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NE(stored->find(std::to_string(kCharcoalRecipe)), std::string::npos) << *stored;
+}
+
+TEST_F(PeifangViewTest, ABookClosedBeforeItsVideoAppearsUnlocksNothingAndTimeRunsOn) {
+    AskToUnlock();
+    runner.Seconds(0.2);
+    Click("PeifangView.closeBtn");
+    ASSERT_EQ(TimeScale(), 1);
+    WatchVideo();
+    EXPECT_EQ(TimeScale(), 1) << "nothing stops the game with no book open";
+    EXPECT_EQ(Ads().Display().video, StandInAdDisplay::Video::Hidden) << "no video for a book that was closed";
+    EXPECT_TRUE(Known().empty());
+    EXPECT_FALSE(Book().IsShown());
+}
+
 struct FailedVideoTest : PeifangViewTest {
     FailedVideoTest() : PeifangViewTest(StandInAdOutcome::LoadError) {}
 };

@@ -9,12 +9,12 @@ void AndroidTest::OnDestroy() {
     }
 }
 
-void AndroidTest::LoadReward(EventEnum step) {
+void AndroidTest::LoadReward(EventEnum step, Asker asker) {
     Step = step;
     engine::Log::Trace("----");
-    TapAdMana::inst->LoadRewardVideoAd(step);
+    TapAdMana::inst->LoadRewardVideoAd(step, std::move(asker));
 }
 
-void AndroidTest::OpenBanner() { TapAdMana::inst->LoadBannerAd(); }
+void AndroidTest::OpenBanner(Asker asker) { TapAdMana::inst->LoadBannerAd(std::move(asker)); }
 
-void AndroidTest::CloseBanner() { TapAdMana::inst->HideBanner(); }
+void AndroidTest::CloseBanner(const Asker& asker) { TapAdMana::inst->HideBanner(asker); }

@@ -2,9 +2,11 @@
 
 #include "platform/Component.h"
 #include "services/events/EventEnum.h"
+#include "services/requests/Asker.h"
 
 /// The one door of the views into advertising: start a reward video for an event, open the banner,
-/// close it.
+/// close it. Each request names its asker: the answer reaches the game only while the asker's showing
+/// stands.
 class AndroidTest final : public engine::Component {
 public:
     static inline AndroidTest* inst = nullptr;
@@ -15,7 +17,7 @@ public:
     void Start() override { inst = this; }
     void OnDestroy() override;
 
-    void LoadReward(EventEnum step);
-    void OpenBanner();
-    void CloseBanner();
+    void LoadReward(EventEnum step, Asker asker);
+    void OpenBanner(Asker asker);
+    void CloseBanner(const Asker& asker);
 };

@@ -50,7 +50,9 @@ void RewardVideoAdLoadListener::OnRewardVideoAdLoad(std::shared_ptr<ads::RewardV
             front.ShowText("激励视频已被新的请求替换，不再播放");
             return;
         }
-        front.PlayRewardVideoAd();
+        if (front.RewardVideoStillWanted()) {
+            front.PlayRewardVideoAd();
+        }
     });
 }
 
@@ -80,7 +82,9 @@ void BannerAdLoadListener::OnBannerAdLoad(std::shared_ptr<ads::BannerAd> ad) {
         if (ad != front._tapBannerAd) {
             return;
         }
-        front.PlayBannerAd();
+        if (front.BannerStillWanted()) {
+            front.PlayBannerAd();
+        }
     });
 }
 

@@ -97,14 +97,18 @@ engine::Routine TapAdMana::WaitForInitialisation() {
     ShowText("广告服务初始化完成");
 }
 
-void TapAdMana::LoadRewardVideoAd(EventEnum step) {
+void TapAdMana::LoadRewardVideoAd(EventEnum step, Asker asker) {
     Step = step;
+    _rewardAsker = std::move(asker);
     StartLoader(LoadingRewardVideo());
 }
 
 engine::Routine TapAdMana::LoadingRewardVideo() {
     co_await WaitForInitialisation();
     DisposeAndForget(_tapRewardAd);
+    if (!_rewardAsker.Reaches("the advertising service's start")) {
+        co_return;
+    }
     ads::AdRequest request = SlotRequest(REWARD_VIDEO_ID);
     request.rewardName = "激励视频";
     request.rewardAmount = 9;
@@ -112,14 +116,19 @@ engine::Routine TapAdMana::LoadingRewardVideo() {
     _tapRewardAd->Load(std::make_shared<RewardVideoAdLoadListener>(*this));
 }
 
-void TapAdMana::LoadBannerAd() {
-    _bannerWanted = true;
+void TapAdMana::LoadBannerAd(Asker asker) {
+    _bannerWishes.push_back(std::move(asker));
     StartLoader(LoadingBanner());
+}
+
+bool TapAdMana::PruneBannerWishes() {
+    std::erase_if(_bannerWishes, [](const Asker& wish) { return !wish.Stands(); });
+    return !_bannerWishes.empty();
 }
 
 engine::Routine TapAdMana::LoadingBanner() {
     co_await WaitForInitialisation();
-    if (!_bannerWanted) {
+    if (!PruneBannerWishes()) {
         co_return;
     }
     DisposeAndForget(_tapBannerAd);
@@ -173,19 +182,43 @@ void TapAdMana::PlaySplashAd() { ShowLoaded<SplashInteractionListener>(_tapSplas
 
 void TapAdMana::PlayInterstitialAd() { ShowLoaded<InterstitialAdInteractionListener>(_tapInterstitialAd, "插屏广告"); }
 
-void TapAdMana::HideBanner() {
-    _bannerWanted = false;
+void TapAdMana::HideBanner(const Asker& asker) {
+    std::erase_if(_bannerWishes, [&asker](const Asker& wish) { return wish.Name() == asker.Name(); });
+    if (PruneBannerWishes()) {
+        ShowText(engine::Concat("the banner stays for ", _bannerWishes.back().Name()));
+        return;
+    }
     DisposeAndForget(_tapBannerAd);
+}
+
+bool TapAdMana::RewardVideoStillWanted() {
+    if (_rewardAsker.Reaches("the loaded reward video")) {
+        return true;
+    }
+    DisposeAndForget(_tapRewardAd);
+    return false;
+}
+
+bool TapAdMana::BannerStillWanted() {
+    if (PruneBannerWishes()) {
+        return true;
+    }
+    ShowText("the loaded banner came after every dialog that wanted it closed: dropped");
+    DisposeAndForget(_tapBannerAd);
+    return false;
 }
 
 void TapAdMana::DisposeSplash() { DisposeAndForget(_tapSplashAd); }
 
-void TapAdMana::LoadReward(EventEnum step) {
+void TapAdMana::LoadReward(EventEnum step, Asker asker) {
     Step = step;
-    LoadRewardVideoAd(step);
+    LoadRewardVideoAd(step, std::move(asker));
 }
 
 void TapAdMana::LoadRewardSuccess() {
+    if (!_rewardAsker.Reaches("the reward video's reward")) {
+        return;
+    }
     if (EventManager* bus = EventManager::Instance()) {
         bus->DispatchEvent(Step);
     }

@@ -6,6 +6,7 @@
 #include "services/ads/AdService.h"
 #include "services/ads/PostToMain.h"
 #include "services/events/EventEnum.h"
+#include "services/requests/Asker.h"
 
 #include <functional>
 #include <memory>
@@ -32,10 +33,14 @@ public:
 
     /// The event to dispatch when the reward video in progress is confirmed.
     EventEnum Step{};
+    /// Who asked for the reward video in progress: its load and its reward reach the game only while
+    /// that showing stands.
+    Asker _rewardAsker;
     std::shared_ptr<ads::RewardVideoAd> _tapRewardAd;
     std::shared_ptr<ads::BannerAd> _tapBannerAd;
-    /// False once the banner is closed: a banner still waiting for the service's start is not made.
-    bool _bannerWanted = false;
+    /// Whoever wants the banner now: it shows while one of their showings stands. A dialog opened by
+    /// the choice that closes another keeps the banner the closing one lets go of.
+    std::vector<Asker> _bannerWishes;
     std::shared_ptr<ads::SplashAd> _tapSplashAd;
     std::shared_ptr<ads::InterstitialAd> _tapInterstitialAd;
 
@@ -50,8 +55,8 @@ public:
     void Init();
     void RequestPermission();
 
-    void LoadRewardVideoAd(EventEnum step);
-    void LoadBannerAd();
+    void LoadRewardVideoAd(EventEnum step, Asker asker);
+    void LoadBannerAd(Asker asker);
     void LoadSplashAd(bool isHorizontal);
     void LoadInterstitialAd(bool isHorizontal);
 
@@ -60,13 +65,20 @@ public:
     void PlaySplashAd();
     void PlayInterstitialAd();
 
-    /// Disposes the remembered banner, which takes it off the screen, and forgets it, so that a load
-    /// still on its way for it cannot show it again.
-    void HideBanner();
+    /// `asker` lets go of the banner. Unless someone else still wants it, disposes the remembered
+    /// banner, which takes it off the screen, and forgets it, so that a load still on its way for it
+    /// cannot show it again.
+    void HideBanner(const Asker& asker);
+    /// Whether the loaded reward video may play: its asker's showing stands. Otherwise the video is
+    /// disposed unseen, with a log line.
+    bool RewardVideoStillWanted();
+    /// Whether the loaded banner may show: someone who wants it still stands. Otherwise it is disposed.
+    bool BannerStillWanted();
     /// Disposes the splash ad once it was skipped or its time ran out.
     void DisposeSplash();
 
-    void LoadReward(EventEnum step);
+    void LoadReward(EventEnum step, Asker asker);
+    /// The reward was confirmed: dispatches `Step`, if its asker's showing still stands.
     void LoadRewardSuccess();
     void LoadRewardFail();
 
@@ -91,6 +103,8 @@ private:
     template <class Listener, class AdPointer>
     void ShowLoaded(AdPointer& ad, std::string_view kind);
     void StartLoader(engine::Routine loader);
+    /// Forgets the wishes whose showing has ended; true when one still stands.
+    bool PruneBannerWishes();
 
     ads::AdService& _service;
     DeploymentSettings _deployment;

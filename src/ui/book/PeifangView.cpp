@@ -13,7 +13,6 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollList.h"
 #include "platform/widgets/Toggle.h"
-#include "services/ads/AndroidTest.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/EventManager.h"
 #include "ui/GameView.h"
@@ -21,6 +20,7 @@
 #include "ui/book/TypeIcon.h"
 #include "ui/book/TypeListIcon.h"
 #include "ui/book/VecLayoutContent.h"
+#include "ui/dialogs/DialogSupport.h"
 
 #include <algorithm>
 #include <optional>
@@ -241,13 +241,13 @@ void PeifangView::OnPinChanged(bool on) {
 
 void PeifangView::JieSuoClick() {
     AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
-    if (AndroidTest* ads = AndroidTest::inst) {
-        ads->LoadReward(EventEnum::peifangjiesuo);
-    }
+    LoadReward(*this, EventEnum::peifangjiesuo);
 }
 
 void PeifangView::PeifangjiesuoClick() {
     Data().allPeifang->peifang->push_back(nowIndex);
+    // A reward is a save point: the player watched a whole video for it.
+    Data().SaveUserData();
     SetIndexInfo(nowIndex);
     SetInfo();
 }
@@ -259,7 +259,5 @@ void PeifangView::CloseView() {
         GameControll::Instance()->RunAtChosenSpeed();
     }
     gameObject().SetActive(false);
-    if (AndroidTest* ads = AndroidTest::inst) {
-        ads->CloseBanner();
-    }
+    CloseBanner(*this);
 }

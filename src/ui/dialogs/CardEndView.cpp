@@ -18,7 +18,7 @@ void CardEndView::ShowView() {
     }
     PlayPopUpSound();
     gameObject().SetActive(true);
-    OpenBanner();
+    OpenBanner(*this);
     DataManager& data = *DataManager::Instance;
     const int limit = data.GetYearCard(data.userData->year);
     const auto count = EntityManager::GetInstance()->GoodIcons.size();
@@ -29,12 +29,12 @@ void CardEndView::CardSell() {
     PlayClickSound();
     gameObject().SetActive(false);
     UIManager::GetInstance()->gameView->CardSellState();
-    CloseBanner();
+    CloseBanner(*this);
 }
 
 void CardEndView::VideoCard() {
     PlayClickSound();
-    LoadReward(EventEnum::cardEnd);
+    LoadReward(*this, EventEnum::cardEnd);
 }
 
 void CardEndView::cardEndClick() {
@@ -43,7 +43,7 @@ void CardEndView::cardEndClick() {
     gameObject().SetActive(false);
     controll.GetCanNextYear();
     controll.isMax = false;
-    CloseBanner();
+    CloseBanner(*this);
 }
 
 CardEndView& BuildCardEndView(engine::Scene& scene) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/Label.h"
 #include "services/ads/AndroidTest.h"
 #include "services/audio/AudioManager.h"
+#include "ui/UiView.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -33,21 +34,21 @@ void PlayClickSound() { PlayDialogEffect("sound/click"); }
 
 void PlayPopUpSound() { PlayDialogEffect("sound/tanchuang"); }
 
-void OpenBanner() {
+void OpenBanner(const UiView& asker) {
     if (AndroidTest* ads = AndroidTest::inst) {
-        ads->OpenBanner();
+        ads->OpenBanner(asker.AskerNow());
     }
 }
 
-void CloseBanner() {
+void CloseBanner(const UiView& asker) {
     if (AndroidTest* ads = AndroidTest::inst) {
-        ads->CloseBanner();
+        ads->CloseBanner(asker.AskerNow());
     }
 }
 
-void LoadReward(EventEnum event) {
+void LoadReward(const UiView& asker, EventEnum event) {
     if (AndroidTest* ads = AndroidTest::inst) {
-        ads->LoadReward(event);
+        ads->LoadReward(event, asker.AskerNow());
     }
 }
 

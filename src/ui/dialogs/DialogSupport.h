@@ -25,12 +25,13 @@ void PlayClickSound();
 /// The sound of a dialog popping up.
 void PlayPopUpSound();
 
-// The advertising of the dialogs, through the facade; nothing where the scene has no advertising (the
-// board and HUD tests).
-void OpenBanner();
-void CloseBanner();
-/// Starts a reward video whose confirmed reward dispatches `event` on the bus.
-void LoadReward(EventEnum event);
+// The advertising of the views, through the facade, asked for by `asker` in its showing now; nothing
+// where the scene has no advertising (the board and HUD tests).
+void OpenBanner(const UiView& asker);
+void CloseBanner(const UiView& asker);
+/// Starts a reward video whose confirmed reward dispatches `event` on the bus while `asker` still shows
+/// as it did when it asked.
+void LoadReward(const UiView& asker, EventEnum event);
 
 struct DialogButton {
     /// The button object's name, "View.Operation", which scripts click.

@@ -20,36 +20,33 @@ void HumanEndView::ShowView() {
     gameObject().SetActive(true);
     tipText->text = "第" + std::to_string(DataManager::Instance->userData->year) + "年\n" + DeathCauseText();
     PlayPopUpSound();
-    OpenBanner();
+    OpenBanner(*this);
 }
 
 void HumanEndView::HumanRecover() {
     PlayClickSound();
-    LoadReward(EventEnum::humanEnd);
+    LoadReward(*this, EventEnum::humanEnd);
 }
 
 void HumanEndView::GameOver() {
     PlayClickSound();
     UIManager::GetInstance()->gameEndView->ShowView();
     gameObject().SetActive(false);
-    CloseBanner();
+    CloseBanner(*this);
 }
 
 void HumanEndView::HumanEndClick() {
-    // The player may give the run up while the video still loads; a reward that arrives after that
-    // would bring the dead back onto an ended run.
-    if (!IsShown()) {
-        return;
-    }
     GameControll& controll = *GameControll::Instance();
     controll.RecoverHuman();
+    // A reward is a save point: the player watched a whole video for it.
+    DataManager::Instance->SaveUserData();
     gameObject().SetActive(false);
     if (controll.isYearChange) {
         controll.GetCanNextYear();
     } else {
         controll.RunAtChosenSpeed();
     }
-    CloseBanner();
+    CloseBanner(*this);
 }
 
 std::string DeathCauseText() {

@@ -10,21 +10,21 @@
 
 void PauseView::ShowView() {
     gameObject().SetActive(true);
-    OpenBanner();
+    OpenBanner(*this);
 }
 
 void PauseView::AgainClick() {
     PlayClickSound();
     gameObject().SetActive(false);
     UIManager::GetInstance()->gameView->StopClick();
-    CloseBanner();
+    CloseBanner(*this);
 }
 
 void PauseView::GameEnd() {
     PlayClickSound();
     ReturnToStart();
     gameObject().SetActive(false);
-    CloseBanner();
+    CloseBanner(*this);
     DataManager& data = *DataManager::Instance;
     data.userData = data.GetJson<User>(DataManager::kUserKey);
     ShowStartScreen(StartOffer::NewRunOrContinue);
