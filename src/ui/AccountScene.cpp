@@ -18,6 +18,7 @@ AccountScene BuildAccountScene(engine::Scene& scene, const DeploymentSettings& d
         service, AccountDeployment{deployment.accountClientId, deployment.accountClientToken, deployment.accountChannel});
     engine::Ref<LoginView> start = views.loginView;
     engine::Ref<CommonTip> tip = views.commonTip;
+    front.views.asker = [start] { return start ? start->AskerNow() : Asker(); };
     front.views.showLogin = [start] {
         if (LoginView* view = start.Get()) {
             view->ShowLogin();

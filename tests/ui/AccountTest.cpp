@@ -122,11 +122,41 @@ TEST_F(AccountTest, AFailedLoginShowsTheServicesReason) {
     EXPECT_TRUE(Shows(Login().gameTapLogin));
 }
 
-TEST_F(AccountTest, ARememberedAccountNeedsNoNewLogin) {
-    store->SetString(StandInAccountService::kRememberedKey, R"({"unionId":"someone","name":"道友"})");
+TEST_F(AccountTest, ARememberedAccountNeedsNoNewLoginButGoesThroughThePlayTimeCheckAtEveryStart) {
+    const ComplianceCase cases[] = {
+        {500, "", true, 0},
+        {1030, "未成年当前时间无法游戏", false, 0},
+        {1050, "未成年游戏时间限制!", false, 0},
+    };
+    for (const ComplianceCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        Toast().gameObject().SetActive(false);
+        Launch();
+        store->SetString(StandInAccountService::kRememberedKey, R"({"unionId":"someone","name":"道友"})");
+        SetUp(2, c.code);
+        // Asked for at set-up, it is known by the start-up decision, which sends it to the check.
+        EXPECT_EQ(account.front->Taptapaccount()->unionId, "someone");
+        EXPECT_FALSE(account.service->LoginPanelShown());
+        Frames(2);
+        EXPECT_EQ(Tip(), c.tip);
+        EXPECT_EQ(RunButtons(), c.runButtons) << "a refused minor does not play on by launching again";
+        EXPECT_EQ(Shows(Login().gameTapLogin), !c.runButtons);
+        Login().GameStart();
+        EXPECT_EQ(RunStarted(), c.runButtons);
+        runner.GetScene().Destroy(account.service->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(AccountTest, AnUnreadableRememberedAccountIsForgottenWithATipAndTheLoginIsOfferedAgain) {
+    store->SetString(StandInAccountService::kRememberedKey, "{not an account");
     SetUp(2);
-    // Asked for at set-up, it is known by the start-up decision.
-    EXPECT_EQ(account.front->Taptapaccount()->unionId, "someone");
+    Frames(1);
+    EXPECT_EQ(Tip(), "登录信息已失效，请重新登录");
+    EXPECT_FALSE(store->HasKey(StandInAccountService::kRememberedKey));
+    EXPECT_TRUE(Shows(Login().gameTapLogin));
+    EXPECT_FALSE(RunButtons());
+    LogIn();
     EXPECT_TRUE(RunButtons());
 }
 

@@ -40,10 +40,12 @@ struct LoginResult {
     std::string message;
 };
 
-/// The remembered account, or none; `error` is set when the query itself failed.
+/// The remembered account, or none; `error` is set when the query itself failed, and `unreadable`
+/// too when the failure is an account remembered in a form the service cannot read.
 struct AccountQuery {
     std::optional<Account> account;
     std::string error;
+    bool unreadable = false;
 };
 
 class AccountService {
@@ -56,6 +58,8 @@ public:
     virtual void RegisterComplianceCallback(std::function<void(int code)> callback) = 0;
     /// The account remembered on this device.
     virtual void GetCurrentAccount(std::function<void(AccountQuery)> answer) = 0;
+    /// Forgets the account remembered on this device (the SDK's logout).
+    virtual void ForgetCurrentAccount() = 0;
     /// The service's interactive login screen.
     virtual void LoginWithScopes(std::vector<std::string> scopes, std::function<void(LoginResult)> answer) = 0;
     /// Starts the play-time checks for the user; the answer comes through the compliance callback.

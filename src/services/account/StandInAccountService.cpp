@@ -39,9 +39,16 @@ void StandInAccountService::GetCurrentAccount(std::function<void(account::Accoun
             query.account = account::Account{remembered["unionId"].get<std::string>(), remembered.value("name", std::string())};
         } else {
             query.error = "the remembered account cannot be read";
+            query.unreadable = true;
         }
     }
     Deliver([answer = std::move(answer), query] { answer(query); });
+}
+
+void StandInAccountService::ForgetCurrentAccount() {
+    if (_store != nullptr) {
+        _store->DeleteKey(kRememberedKey);
+    }
 }
 
 void StandInAccountService::LoginWithScopes(std::vector<std::string> scopes, std::function<void(account::LoginResult)> answer) {

@@ -26,16 +26,19 @@ void TapTapManager::OnDestroy() {
     }
 }
 
-std::function<void(TapTapManager::MainCall)> TapTapManager::Relay() {
-    return [post = _post, front = engine::Ref<TapTapManager>(*this)](MainCall call) {
-        post([front, call = std::move(call)] {
-            if (TapTapManager* resolved = front.Get()) {
+Asker TapTapManager::CurrentAsker() const { return views.asker ? views.asker() : Asker(); }
+
+std::function<void(TapTapManager::MainCall)> TapTapManager::Relay(std::optional<Asker> asker, std::string answer) {
+    return [post = _post, front = engine::Ref<TapTapManager>(*this), asker = std::move(asker),
+            answer = std::move(answer)](MainCall call) {
+        post([front, asker, answer, call = std::move(call)] {
+            TapTapManager* resolved = front.Get();
+            if (resolved != nullptr && (!asker || asker->Reaches(answer))) {
                 call(*resolved);
             }
         });
     };
 }
-
 
 void TapTapManager::Init() {
     if (QuDao != kAccountChannel) {
@@ -45,38 +48,65 @@ void TapTapManager::Init() {
     const account::CoreOptions core{.clientId = client_id, .clientToken = clientToken, .region = "cn", .language = "zh_Hans", .enableLog = true};
     _service.Init(core);
     _service.Init(core, account::ComplianceOptions{.showSwitchAccount = true, .useAgeRange = false});
+    // The compliance callback answers whichever check is in progress: OnCompliance asks that check's
+    // asker. The remembered account is asked for before the start screen shows, for the front itself.
     _service.RegisterComplianceCallback(
-        [relay = Relay()](int code) { relay([code](TapTapManager& front) { front.OnCompliance(code); }); });
-    _service.GetCurrentAccount([relay = Relay()](account::AccountQuery query) {
-        relay([query = std::move(query)](TapTapManager& front) {
-            if (!query.error.empty()) {
-                engine::Log::Write("the remembered account cannot be asked for: " + query.error);
-                return;
-            }
-            front._taptapaccount = query.account;
-        });
+        [relay = Relay(std::nullopt, {})](int code) { relay([code](TapTapManager& front) { front.OnCompliance(code); }); });
+    _service.GetCurrentAccount([relay = Relay(std::nullopt, {})](account::AccountQuery query) {
+        relay([query = std::move(query)](TapTapManager& front) { front.OnRememberedAtStart(query); });
     });
 }
 
 void TapTapManager::Start() {
-    // Whatever account is known now; the remembered one may still be on its way.
-    if (QuDao != kAccountChannel || _taptapaccount) {
+    _started = true;
+    if (QuDao != kAccountChannel) {
         Call(views.showLogin);
-    } else {
+        return;
+    }
+    // The login button until the play-time check admits the player, also one remembered from an
+    // earlier start: a minor refused then is refused again now.
+    Call(views.showTapLogin);
+    if (_taptapaccount && !_complianceAtStartAsked) {
+        _complianceAtStartAsked = true;
+        StartCompliance();
+    }
+}
+
+void TapTapManager::OnRememberedAtStart(const account::AccountQuery& query) {
+    if (!Readable(query)) {
+        return;
+    }
+    _taptapaccount = query.account;
+    // An answer after the start-up decision goes to the check the decision could not start.
+    if (_taptapaccount && _started && !_complianceAtStartAsked && !_admitted) {
+        _complianceAtStartAsked = true;
+        StartCompliance();
+    }
+}
+
+bool TapTapManager::Readable(const account::AccountQuery& query) {
+    if (query.error.empty()) {
+        return true;
+    }
+    engine::Log::Write("the remembered account cannot be asked for: " + query.error);
+    if (query.unreadable) {
+        _service.ForgetCurrentAccount();
+        _taptapaccount.reset();
+        Tip("登录信息已失效，请重新登录");
         Call(views.showTapLogin);
     }
+    return false;
 }
 
 void TapTapManager::GetLoginInfo(bool login) {
     engine::Log::Trace("开始登录");
-    _service.GetCurrentAccount([relay = Relay(), login](account::AccountQuery query) {
+    _service.GetCurrentAccount([relay = Relay(CurrentAsker(), "the remembered account"), login](account::AccountQuery query) {
         relay([query = std::move(query), login](TapTapManager& front) { front.OnRemembered(query, login); });
     });
 }
 
 void TapTapManager::OnRemembered(const account::AccountQuery& query, bool login) {
-    if (!query.error.empty()) {
-        engine::Log::Write("the remembered account cannot be asked for: " + query.error);
+    if (!Readable(query)) {
         return;
     }
     _taptapaccount = query.account;
@@ -94,7 +124,7 @@ void TapTapManager::OnRemembered(const account::AccountQuery& query, bool login)
 
 void TapTapManager::LoginAsync() {
     engine::Log::Trace("异步登录开始");
-    _service.LoginWithScopes({"public_profile"}, [relay = Relay()](account::LoginResult result) {
+    _service.LoginWithScopes({"public_profile"}, [relay = Relay(CurrentAsker(), "the login")](account::LoginResult result) {
         relay([result = std::move(result)](TapTapManager& front) { front.OnLogin(result); });
     });
 }
@@ -120,13 +150,24 @@ void TapTapManager::OnLogin(const account::LoginResult& result) {
 
 void TapTapManager::StartCompliance() {
     if (_taptapaccount) {
+        _complianceAsker = CurrentAsker();
         _service.StartCompliance(_taptapaccount->unionId);
     }
 }
 
 void TapTapManager::OnCompliance(int code) {
+    if (code == kRealNameStopped) {
+        // The platform ends the game whoever asked: no showing may keep it running.
+        engine::Log::Write("the real-name check was abandoned: the game ends");
+        Call(views.quit);
+        return;
+    }
+    if (!_complianceAsker.Reaches("the play-time check's answer " + std::to_string(code))) {
+        return;
+    }
     switch (code) {
     case kAdmitted:
+        _admitted = true;
         Call(views.showLogin);
         break;
     case kPeriodRestricted:
@@ -134,10 +175,6 @@ void TapTapManager::OnCompliance(int code) {
         break;
     case kDurationLimited:
         Tip("未成年游戏时间限制!");
-        break;
-    case kRealNameStopped:
-        engine::Log::Write("the real-name check was abandoned: the game ends");
-        Call(views.quit);
         break;
     default:
         engine::Log::Trace("compliance answered " + std::to_string(code) + "; nothing to do");

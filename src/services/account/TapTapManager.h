@@ -4,6 +4,7 @@
 #include "services/SecretText.h"
 #include "services/account/AccountService.h"
 #include "services/ads/PostToMain.h"
+#include "services/requests/Asker.h"
 
 #include <functional>
 #include <optional>
@@ -11,6 +12,9 @@
 
 /// What the account front asks of the views; the start screen and the app connect them.
 struct AccountViews {
+    /// Who the front's requests are for: the start screen in its showing now. Their answers reach it
+    /// only while that showing stands.
+    std::function<Asker()> asker;
     std::function<void()> showLogin;
     std::function<void()> showTapLogin;
     std::function<void(const std::string&)> showTip;
@@ -25,8 +29,9 @@ struct AccountDeployment {
 };
 
 /// The front over the game platform's account service and its play-time compliance. On the channel
-/// that uses the service (QuDao 2) the player logs in and is admitted before the run buttons show; on
-/// every other channel no login takes place. Every answer of the service reaches it on the main thread.
+/// that uses the service (QuDao 2) the player logs in and is admitted before the run buttons show, at
+/// every start, also with an account remembered from an earlier one; on every other channel no login
+/// takes place. Every answer of the service reaches it on the main thread.
 class TapTapManager final : public engine::Component {
 public:
     /// The channel whose players log in with the platform's account.
@@ -53,8 +58,9 @@ public:
     void OnDestroy() override;
 
     const std::optional<account::Account>& Taptapaccount() const { return _taptapaccount; }
-    /// Whether the channel asks for an account that is not there: the start screen's new-run gate.
-    bool NeedsAccount() const { return QuDao == kAccountChannel && !_taptapaccount; }
+    /// Whether the channel asks for a login that has not been admitted in this session: the start
+    /// screen's new-run gate.
+    bool NeedsAccount() const { return QuDao == kAccountChannel && !_admitted; }
 
     void Init();
     /// The login button's path: the remembered account, else (with `isLogin`) an interactive login.
@@ -62,17 +68,29 @@ public:
     void LoginAsync();
 
 private:
+    /// The set-up's question for the remembered account was answered.
+    void OnRememberedAtStart(const account::AccountQuery& query);
     void OnRemembered(const account::AccountQuery& query, bool login);
+    /// False when the query failed; an account the service cannot read is forgotten and the login
+    /// offered again.
+    bool Readable(const account::AccountQuery& query);
     void OnLogin(const account::LoginResult& result);
     void OnCompliance(int code);
     void StartCompliance();
     void Tip(const std::string& text) const;
+    Asker CurrentAsker() const;
     using MainCall = std::function<void(TapTapManager&)>;
     /// What the service's answers go through: it runs a call on the main thread in a coming frame,
-    /// unless the front is gone by then. Safe from any thread; holds no pointer to the front.
-    std::function<void(MainCall)> Relay();
+    /// unless the front is gone by then or `asker`'s showing has ended (`answer` names it in the log
+    /// line; no asker: the front's own request). Safe from any thread; holds no pointer to the front.
+    std::function<void(MainCall)> Relay(std::optional<Asker> asker, std::string answer);
 
     std::optional<account::Account> _taptapaccount;
+    /// Who the compliance check in progress is for.
+    Asker _complianceAsker;
+    bool _admitted = false;
+    bool _started = false;
+    bool _complianceAtStartAsked = false;
     account::AccountService& _service;
     PostToMain _post;
 };
