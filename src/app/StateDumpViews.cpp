@@ -32,7 +32,7 @@ void AddViewsToDump(Json& dump, engine::Scene& scene) {
         }
     });
     Json texts = Json::object();
-    for (const auto& [name, text] : ViewTexts()) {
+    for (const auto& [name, text] : ViewTexts(scene)) {
         texts[name] = text ? Json(*text) : Json(nullptr);
     }
     dump["views"] = views;

@@ -107,8 +107,8 @@ LoginView& BuildLoginView(engine::Scene& scene) {
                                           {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
                                            .anchoredPosition = {0, -30}, .sizeDelta = {960, kTouch}});
     view._isTongyi = Switch(scene, line, "LoginView.isTongyi", RectLayout::TopLeft({0, 0}, {kTouch, kTouch}));
-    for (auto [text, x] : {std::pair{"我已阅读并同意", kTouch + 10}, std::pair{"和", 660.0f}}) {
-        ui::AddLabel(ui::Widget(scene, line, text, RectLayout::TopLeft({x, 0}, {260, kTouch})), 36, kLight,
+    for (auto [name, text, x] : {std::tuple{"agreeText", "我已阅读并同意", kTouch + 10}, std::tuple{"andText", "和", 660.0f}}) {
+        ui::AddLabel(ui::Widget(scene, line, name, RectLayout::TopLeft({x, 0}, {260, kTouch})), 36, kLight,
                      engine::HorizontalAlign::Left)
             .text = text;
     }
