@@ -181,15 +181,24 @@ TEST_F(DialogTest, GivingUpWhileTheRevivalVideoLoadsLeavesTheRunEndedWhenTheVide
     EXPECT_EQ(UserData().year, 1) << "the year end does not go on under the summary";
 }
 
-TEST_F(DialogTest, SellingDownWhileTheVideoLoadsStartsOneYearAndTheLateRewardGivesNothing) {
-    UseYears("1,1;99999,90,10,1,0,0,0");
-    LayOut(12);
-    EndYear(1);
-    ASSERT_TRUE(CardEnd().IsShown());
-    Click("CardEndView.VideoCard");
-    Click("CardEndView.CardSell");
-    FindCard(kA)->Sell();
-    FindCard(kA)->Sell();
+/// At a year end over the card limit, the video is asked for and the player sells down to the limit
+/// while it loads.
+class LateCardLimitRewardTest : public DialogTest {
+protected:
+    void AskForTheVideoThenSellDown() {
+        UseYears("1,1;99999,90,10,1,0,0,0");
+        LayOut(12);
+        EndYear(1);
+        ASSERT_TRUE(CardEnd().IsShown());
+        Click("CardEndView.VideoCard");
+        Click("CardEndView.CardSell");
+        FindCard(kA)->Sell();
+        FindCard(kA)->Sell();
+    }
+};
+
+TEST_F(LateCardLimitRewardTest, SellingDownWhileTheVideoLoadsStartsOneYearAndTheRewardGivesNothing) {
+    AskForTheVideoThenSellDown();
     Seconds(2.5);
     ASSERT_EQ(UserData().year, 2);
     const int yearTime = UserData().yearTime;
@@ -200,15 +209,8 @@ TEST_F(DialogTest, SellingDownWhileTheVideoLoadsStartsOneYearAndTheLateRewardGiv
     EXPECT_EQ(Ads().Display().video, Video::Hidden) << "no video plays over the running year";
 }
 
-TEST_F(DialogTest, ALateCardLimitRewardAfterLeavingForTheStartScreenOpensNothing) {
-    UseYears("1,1;99999,90,10,1,0,0,0");
-    LayOut(12);
-    EndYear(1);
-    ASSERT_TRUE(CardEnd().IsShown());
-    Click("CardEndView.VideoCard");
-    Click("CardEndView.CardSell");
-    FindCard(kA)->Sell();
-    FindCard(kA)->Sell();
+TEST_F(LateCardLimitRewardTest, AfterLeavingForTheStartScreenTheRewardOpensNothing) {
+    AskForTheVideoThenSellDown();
     // Left during the new year's banner, with no run stored.
     Data().settings->DeleteKey(DataManager::kUserKey);
     Click("GameView.stopBtn");
