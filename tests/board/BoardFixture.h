@@ -45,9 +45,10 @@ inline constexpr int kOre = 907;
 class BoardTest : public ::testing::Test {
 protected:
     BoardTest() {
-        _storeFile = std::filesystem::temp_directory_path() /
-                     ("xianxia-board-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        // A parameterised test's name holds "/", which the file's name must not.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::ranges::replace(test, '/', '_');
+        _storeFile = std::filesystem::temp_directory_path() / ("xianxia-board-" + std::to_string(::getpid()) + "-" + test + ".db");
         std::filesystem::remove(_storeFile);
         store = std::make_unique<engine::SettingsStore>(_storeFile);
         scene = BuildTableScene(runner.GetScene());

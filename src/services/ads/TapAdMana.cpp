@@ -47,6 +47,12 @@ void TapAdMana::Start() {
     RequestPermission();
 }
 
+void TapAdMana::Update() {
+    if (!_bannerWishes.empty() && !PruneBannerWishes()) {
+        DisposeAndForget(_tapBannerAd);
+    }
+}
+
 void TapAdMana::OnDestroy() {
     if (inst == this) {
         inst = nullptr;

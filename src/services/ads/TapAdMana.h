@@ -50,6 +50,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// A view hidden without letting go of the banner (its run was left under it) lets go of it here.
+    void Update() override;
     void OnDestroy() override;
 
     void Init();
