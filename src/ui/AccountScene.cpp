@@ -16,6 +16,11 @@ AccountScene BuildAccountScene(engine::Scene& scene, const DeploymentSettings& d
     BuildTapLoginView(scene, service);
     auto& front = object.AddComponent<TapTapManager>(
         service, AccountDeployment{deployment.accountClientId, deployment.accountClientToken, deployment.accountChannel});
+    ConnectAccountViews(front, views);
+    return {&service, &front};
+}
+
+void ConnectAccountViews(TapTapManager& front, UIManager& views) {
     engine::Ref<LoginView> start = views.loginView;
     engine::Ref<CommonTip> tip = views.commonTip;
     front.views.asker = [start] { return start ? start->AskerNow() : Asker(); };
@@ -34,5 +39,4 @@ AccountScene BuildAccountScene(engine::Scene& scene, const DeploymentSettings& d
             toast->ShowView(text);
         }
     };
-    return {&service, &front};
 }

@@ -22,3 +22,7 @@ struct AccountScene {
 /// buttons at the next frame.
 AccountScene BuildAccountScene(engine::Scene& scene, const DeploymentSettings& deployment, engine::SettingsStore* store,
                                UIManager& views);
+
+/// The front's calls into the start screen and the toast, and the start screen as the asker of its
+/// requests.
+void ConnectAccountViews(TapTapManager& front, UIManager& views);

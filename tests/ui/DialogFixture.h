@@ -14,12 +14,12 @@
 #include "ui/dialogs/PauseView.h"
 #include "ui/start/LoginView.h"
 
-inline DeploymentSettings QuickAds(StandInAdOutcome outcome) {
+inline DeploymentSettings QuickAds(StandInAdOutcome outcome, float videoSeconds = 2.0f) {
     DeploymentSettings deployment = StandInDeployment();
     deployment.standIn = {.outcome = outcome,
                           .initSeconds = 0.5f,
                           .loadSeconds = 0.25f,
-                          .videoSeconds = 2.0f,
+                          .videoSeconds = videoSeconds,
                           .closeAfterSeconds = 1.0f,
                           .lingerSeconds = 0.5f};
     return deployment;
@@ -29,8 +29,8 @@ using Video = StandInAdDisplay::Video;
 
 class DialogTest : public HudTest {
 protected:
-    explicit DialogTest(StandInAdOutcome outcome = StandInAdOutcome::Reward)
-        : ads(BuildAdvertisingScene(runner.GetScene(), QuickAds(outcome))) {
+    explicit DialogTest(StandInAdOutcome outcome = StandInAdOutcome::Reward, float videoSeconds = 2.0f)
+        : ads(BuildAdvertisingScene(runner.GetScene(), QuickAds(outcome, videoSeconds))) {
         Frames(1);
     }
 

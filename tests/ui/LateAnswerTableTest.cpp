@@ -39,7 +39,10 @@ const char* PhaseName(Phase phase) {
 /// phase, one action, then play going on with every rule checked each frame.
 class Table final : public DialogTest {
 public:
-    explicit Table(StandInAdOutcome outcome) : DialogTest(outcome) {}
+    /// The video lasts longer than a new year's banner, so its reward can land in the year after.
+    static constexpr float kVideoSeconds = 4.0f;
+
+    explicit Table(StandInAdOutcome outcome) : DialogTest(outcome, kVideoSeconds) {}
     void TestBody() override {}
 
     using BoardTest::Controll;
@@ -106,7 +109,7 @@ public:
     /// The rules count from here: a run begun or continued.
     void ResetYearCount() {
         _year = UserData().year;
-        _yearEndSeen = Controll().isYearChange;
+        _yearEndSeen = _wasYearChange = Controll().isYearChange;
         _wasInPlay = Data().IsRunInPlay();
         _storedAtEnd = Data().settings->Read(DataManager::kUserKey).text;
     }
@@ -122,15 +125,15 @@ public:
         const bool start = v.loginView->IsShown();
         const bool inPlay = Data().IsRunInPlay();
 
-        // One new year per year end: a year begins only after its year end began.
-        if (inPlay && Controll().isYearChange) {
-            _yearEndSeen = true;
-        }
+        // One new year per year end: a year begins only after a year end began since the last one.
+        const bool yearChange = inPlay && Controll().isYearChange;
+        _yearEndSeen = _yearEndSeen || (yearChange && !_wasYearChange);
+        _wasYearChange = yearChange;
         if (inPlay && UserData().year != _year) {
             EXPECT_EQ(UserData().year, _year + 1) << "years skipped";
             EXPECT_TRUE(_yearEndSeen) << "year " << UserData().year << " began with no year end before it";
             _year = UserData().year;
-            _yearEndSeen = Controll().isYearChange;
+            _yearEndSeen = false;
         }
         // The game stands still only under a view that stops it, the pause, or a year end's settlement.
         if (runner.GetScene().GetTime().timeScale == 0) {
@@ -150,9 +153,16 @@ public:
             EXPECT_EQ(Data().settings->Read(DataManager::kUserKey).text, _storedAtEnd) << "an ended run was saved";
         }
         _wasInPlay = inPlay;
-        // The banner shows only under a view that wants it.
+        // The banner shows only under a view that wants it, and such a view gets it once the service
+        // has had a second and a half to load it.
         if (Ads().Display().banner) {
             EXPECT_TRUE(pause || book || cardEnd || humanEnd) << "a banner over nothing that asked for it";
+        }
+        const int wanting = (pause ? 1 : 0) | (book ? 2 : 0) | (cardEnd ? 4 : 0) | (humanEnd ? 8 : 0);
+        _wantedFrames = wanting != 0 && wanting == _wanting && Ads().IsInited() ? _wantedFrames + 1 : 0;
+        _wanting = wanting;
+        if (_wantedFrames > 90 && Ads().Settings().outcome != StandInAdOutcome::LoadError) {
+            EXPECT_TRUE(Ads().Display().banner) << "a dialog that wants the banner has none";
         }
         if (::testing::Test::HasFailure() && _firstFailure.empty()) {
             _firstFailure = "failed";
@@ -164,6 +174,9 @@ public:
 private:
     int _year = 1;
     bool _yearEndSeen = false;
+    bool _wasYearChange = false;
+    int _wanting = 0;
+    int _wantedFrames = 0;
     bool _wasInPlay = false;
     std::optional<std::string> _storedAtEnd;
     std::string _firstFailure;
@@ -240,7 +253,7 @@ bool ReachPhase(Table& t, const Asking& asking, Phase phase) {
                      : t.PlayUntil([&] { return t.Ads().Display().banner; }, 3);
     case Phase::AfterClose:
         // The reward was confirmed and the video has closed itself.
-        return video && t.PlayUntil([&] { return t.VideoShown() == Video::Rewarded; }, 5) &&
+        return video && t.PlayUntil([&] { return t.VideoShown() == Video::Rewarded; }, Table::kVideoSeconds + 3) &&
                t.PlayUntil([&] { return t.VideoShown() == Video::Hidden; }, 2);
     case Phase::Error:
         t.Play(1.5);
@@ -271,7 +284,7 @@ void PlayTable(const Asking& asking, Tally& tally) {
             }
             ++tally.cases;
             action.act(t);
-            t.Play(6);
+            t.Play(Table::kVideoSeconds + 4);
             if (t.Failed()) {
                 return; // the first failing case says enough; the others would repeat it
             }
