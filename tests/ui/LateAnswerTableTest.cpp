@@ -4,6 +4,7 @@
 // start screen, nothing given to a run that has ended, a banner only under a view that wants it, and
 // the table and the saved run agree.
 
+#include "CheckedPlay.h"
 #include "DialogFixture.h"
 
 #include "services/events/GameEvents.h"
@@ -37,13 +38,12 @@ const char* PhaseName(Phase phase) {
 
 /// One run of the table: a fresh game with the view up, its request made, the answer brought to a
 /// phase, one action, then play going on with every rule checked each frame.
-class Table final : public DialogTest {
+class Table final : public CheckedPlay<DialogTest> {
 public:
     /// The video lasts longer than a new year's banner, so its reward can land in the year after.
     static constexpr float kVideoSeconds = 4.0f;
 
-    explicit Table(StandInAdOutcome outcome) : DialogTest(outcome, kVideoSeconds) {}
-    void TestBody() override {}
+    explicit Table(StandInAdOutcome outcome) : CheckedPlay(outcome, kVideoSeconds) {}
 
     using BoardTest::Controll;
     using BoardTest::Entities;
@@ -62,20 +62,6 @@ public:
     StandInAdDisplay::Video VideoShown() { return Ads().Display().video; }
     TapAdMana& Front() { return *ads.front; }
 
-    bool Offered(std::string_view button) {
-        const auto& pressable = ui.PressableWidgets();
-        return std::ranges::any_of(pressable, [button](const engine::UiNode& node) { return node.object->name == button; });
-    }
-    void Press(std::string_view button) {
-        ASSERT_TRUE(ui.ClickWidget(button)) << button;
-        Step();
-    }
-
-    /// One frame, then every rule.
-    void Step() {
-        runner.Frames(1);
-        Check();
-    }
     void Play(double seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             Step();
@@ -114,7 +100,7 @@ public:
         _storedAtEnd = Data().settings->Read(DataManager::kUserKey).text;
     }
 
-    void Check() {
+    void Check() override {
         ExpectConsistent();
         const UIManager& v = views;
         const bool pause = v.pauseView->IsShown();

@@ -3,6 +3,7 @@
 // the screen always offers one way on (the run buttons once admitted, the login button until then),
 // no run starts unadmitted, and a refused minor stays refused.
 
+#include "CheckedPlay.h"
 #include "StartScreenFixture.h"
 
 #include "services/account/TapTapManager.h"
@@ -75,9 +76,8 @@ struct PhaseCase {
     Phase phase;
 };
 
-class Screen final : public StartScreenTest {
+class Screen final : public CheckedPlay<StartScreenTest> {
 public:
-    void TestBody() override {}
 
     using StartScreenTest::Login;
 
@@ -112,19 +112,7 @@ public:
         }
     }
 
-    bool Offered(std::string_view button) {
-        return std::ranges::any_of(ui.PressableWidgets(), [button](const engine::UiNode& node) { return node.object->name == button; });
-    }
-    void Press(std::string_view button) {
-        ASSERT_TRUE(ui.ClickWidget(button)) << button;
-        Step();
-    }
-    void Step() {
-        runner.Frames(1);
-        Check();
-    }
-
-    void Check() {
+    void Check() override {
         if (Data().IsRunInPlay()) {
             EXPECT_FALSE(front->NeedsAccount()) << "a run began without the player being admitted";
         }
