@@ -112,7 +112,7 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
     engine::GameObject& usesBox = Widget(scene, canvasObject, "UsesBox", {33, 101}, {44, 26});
     AddImage(usesBox, "panel_dark");
     face.g_uses = usesBox;
-    face.T_uses = AddLabel(Widget(scene, usesBox, "Uses", {0, 0}, {44, 26}), 18, kTimeInk);
+    face.T_uses = AddLabel(Widget(scene, usesBox, "Uses", {0, 0}, {44, 26}), 20, kTimeInk);
     usesBox.SetActive(false);
 
     BuildCraftBar(scene, root, face);

@@ -86,7 +86,7 @@ std::string ProductName(int recipeId) {
 constexpr float kPanelWidth = 520;
 constexpr float kPanelMargin = 16;
 // The panel ends under its last row: the heading alone, one row of recipe buttons, or two.
-constexpr float kHeightWithoutRecipes = 372;
+constexpr float kHeightWithoutRecipes = 380;
 constexpr float kRecipeRowHeight = 98;
 
 float PanelHeight(std::size_t recipes) {
@@ -165,18 +165,19 @@ CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canv
         return label;
     };
     inspector.T_name = text("T_name", {24, 16}, {472, 56}, 40);
-    inspector.T_des = text("T_des", {24, 80}, {472, 150}, 26);
-    inspector.T_numbers = text("T_numbers", {24, 236}, {472, 80}, 26);
-    inspector.T_recipeHeading = text("T_recipeHeading", {24, 320}, {472, 40}, 26);
+    inspector.T_des = text("T_des", {24, 80}, {472, 150}, ui::kMinFontSize);
+    inspector.T_numbers = text("T_numbers", {24, 236}, {472, 88}, ui::kMinFontSize);
+    inspector.T_recipeHeading = text("T_recipeHeading", {24, 328}, {472, 44}, ui::kMinFontSize);
     // Two rows of three, each as tall as a finger needs.
     constexpr engine::Vec2 kButton{148, 84};
     constexpr float kGap = 14;
     for (std::size_t k = 0; k < kRecipeButtons; ++k) {
-        const engine::Vec2 at{24 + static_cast<float>(k % 3) * (kButton.x + kGap), 362 + static_cast<float>(k / 3) * (kButton.y + kGap)};
+        const engine::Vec2 at{24 + static_cast<float>(k % 3) * (kButton.x + kGap),
+                              kHeightWithoutRecipes - 4 + static_cast<float>(k / 3) * (kButton.y + kGap)};
         engine::GameObject& object =
             ui::Widget(scene, panel, "CardInfoView.recipes[" + std::to_string(k) + "]", engine::RectLayout::TopLeft(at, kButton));
         inspector.recipes.emplace_back(ui::AddButton(object, "btn_small", [&inspector, k] { inspector.OpenRecipe(k); }));
-        engine::Label& name = ui::AddLabel(ui::Widget(scene, object, "name", engine::RectLayout::Stretch()), 28, ui::kLight);
+        engine::Label& name = ui::AddLabel(ui::Widget(scene, object, "name", engine::RectLayout::Stretch()), ui::kMinFontSize, ui::kLight);
         inspector.recipeNames.emplace_back(name);
         object.SetActive(false);
     }

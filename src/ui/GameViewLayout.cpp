@@ -31,9 +31,16 @@ using ui::kInk;
 using ui::kLight;
 constexpr float kMargin = 24;
 constexpr Vec2 kShopEntrySize{200, 150};
+// Four lines of the longest task at 12 dp, set closer than usual (still 1.2 em apart), beside the
+// claim button; no taller, so the cards and craft bars below it keep their room.
 constexpr Vec2 kTaskPanelSize{640, 160};
-constexpr Vec2 kPinnedSize{840, 48};
-constexpr Vec2 kHungerSize{840, 64};
+constexpr float kTaskLineSpacing = 0.82f;
+constexpr Vec2 kClaimSize{160, kMinTouchTarget};
+// Two lines of the longest pinned recipe.
+constexpr Vec2 kPinnedSize{640, 92};
+constexpr Vec2 kHungerSize{640, 60};
+/// Lying down, the pinned line and the hunger warning stand right of the task panel, under the counters.
+constexpr float kBesideTaskPanel = 100;
 /// Upright, the shop is a grid of this many entries a row, and the panels stand in rows under the top one.
 constexpr int kPortraitShopColumns = 4;
 constexpr Vec2 kPortraitShopEntry{250, kShopEntrySize.y};
@@ -47,8 +54,8 @@ void AddPanel(engine::GameObject& object, const std::string& sprite) {
 
 RectLayout AtTopLeft(Vec2 position, Vec2 size) { return RectLayout::TopLeft(position, size); }
 
-RectLayout AtTopCentre(float y, Vec2 size) {
-    return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, y}, .sizeDelta = size};
+RectLayout AtTopCentre(float y, Vec2 size, float fromCentre = 0) {
+    return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {fromCentre, y}, .sizeDelta = size};
 }
 
 bool IsUpright(const engine::Camera& camera) { return camera.ScreenSize().y > camera.ScreenSize().x; }
@@ -78,11 +85,13 @@ void BuildTaskPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& 
     AddPanel(panel, "panel_task");
     view.taskPanel = panel;
     view.coverPanels.emplace_back(panel);
-    auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 12}, {412, 136})), 24, kInk,
-                          engine::HorizontalAlign::Left);
+    const float textWidth = kTaskPanelSize.x - kClaimSize.x - 18 - 2 * 12;
+    auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 4}, {textWidth, kTaskPanelSize.y - 8})), ui::kMinFontSize,
+                          kInk, engine::HorizontalAlign::Left);
     text.verticalAlign = engine::VerticalAlign::Top;
+    text.lineSpacing = kTaskLineSpacing;
     view.yindaoInfo = text;
-    engine::GameObject& claim = Widget(scene, panel, "GameView.getBtn", AtTopLeft({440, 8}, {190, kMinTouchTarget}));
+    engine::GameObject& claim = Widget(scene, panel, "GameView.getBtn", AtTopLeft({kTaskPanelSize.x - kClaimSize.x - 12, 8}, kClaimSize));
     view.getBtn = AddButton(claim, "btn_primary", [&view] { view.GetTask(); });
     auto& caption = AddLabel(Widget(scene, claim, "Caption", RectLayout::Stretch()), 34, kLight);
     caption.text = "领取奖励";
@@ -107,12 +116,12 @@ void BuildCounters(engine::Scene& scene, engine::GameObject& canvas, GameView& v
         view.*counters[i].label = AddLabel(Widget(scene, row, counters[i].name, AtTopLeft({left + 72, 12}, {180, 64})), 38,
                                            kLight, engine::HorizontalAlign::Left);
     }
-    auto& pinned = AddLabel(Widget(scene, canvas, "peifangInfo", AtTopCentre(112, kPinnedSize)), 26, kLight);
+    auto& pinned = AddLabel(Widget(scene, canvas, "peifangInfo", AtTopCentre(112, kPinnedSize, kBesideTaskPanel)), ui::kMinFontSize, kLight);
     view.peifangInfo = pinned;
     // Red on dark under the counters, where the eye goes for the food.
-    engine::GameObject& hunger = Widget(scene, canvas, "hungerTips", AtTopCentre(168, kHungerSize));
+    engine::GameObject& hunger = Widget(scene, canvas, "hungerTips", AtTopCentre(212, kHungerSize, kBesideTaskPanel));
     AddImage(hunger, "panel_dark", false);
-    view.hungerText = AddLabel(Widget(scene, hunger, "hungerText", RectLayout::Stretch()), 36, {255, 110, 90, 255});
+    view.hungerText = AddLabel(Widget(scene, hunger, "hungerText", RectLayout::Stretch()), 32, {255, 110, 90, 255});
     hunger.SetActive(false);
     view.hungerTips = hunger;
 }
@@ -154,7 +163,7 @@ engine::GameObject& BuildShopEntry(engine::Scene& scene, engine::GameObject* par
     entry.AddComponent<engine::RectTransform>(RectLayout::TopLeft({0, 0}, kShopEntrySize));
     auto& good = entry.AddComponent<GameGoodIcon>();
     AddButton(entry, "shop_entry", [&good] { good.ClickGoodIcon(); });
-    auto& name = AddLabel(Widget(scene, entry, "infoName", AtTopLeft({6, 8}, {188, 36})), 26, kInk);
+    auto& name = AddLabel(Widget(scene, entry, "infoName", AtTopLeft({6, 4}, {188, 44})), ui::kMinFontSize, kInk);
     name.wrap = false;
     good.infoName = name;
     good.goodIcon = AddImage(Widget(scene, entry, "goodIcon", AtTopLeft({12, 48}, {72, 90})), "", false);
@@ -227,10 +236,11 @@ void LayOutGameView(GameView& view, const engine::Camera& camera) {
             target->GetComponent<engine::RectTransform>()->layout = layout;
         }
     };
+    const float beside = upright ? 0 : kBesideTaskPanel;
     place(view.counters, AtTopCentre(countersTop, {840, 88}));
-    place(engine::Ref<engine::GameObject>(view.peifangInfo->gameObject()), AtTopCentre(countersTop + 96, kPinnedSize));
-    place(view.hungerTips, AtTopCentre(countersTop + 152, kHungerSize));
-    place(view.taskPanel, AtTopLeft({kMargin, upright ? countersTop + 224 : 152}, kTaskPanelSize));
+    place(engine::Ref<engine::GameObject>(view.peifangInfo->gameObject()), AtTopCentre(countersTop + 96, kPinnedSize, beside));
+    place(view.hungerTips, AtTopCentre(countersTop + 96 + kPinnedSize.y + 8, kHungerSize, beside));
+    place(view.taskPanel, AtTopLeft({kMargin, upright ? countersTop + 96 + kPinnedSize.y + kHungerSize.y + 24 : 152}, kTaskPanelSize));
     if (engine::GameObject* list = view.shopList.Get()) {
         const std::size_t entries = std::max<std::size_t>(view.GameGoodIcons.size(), 1);
         const auto rows = static_cast<float>(upright ? (entries + kPortraitShopColumns - 1) / kPortraitShopColumns : 1);

@@ -20,6 +20,9 @@ namespace ui {
 
 /// Pixels of the 1920x1080 reference per density-independent pixel: a 1080p phone screen is xxhdpi.
 inline constexpr float kPixelsPerDp = 3;
+/// The least text size: 12 dp on a 6.5-inch 2400x1080 phone (about 400 dpi, 2.5 pixels a dp), where a
+/// pixel of the reference is a pixel of the screen.
+inline constexpr float kMinFontSize = 30;
 /// The least size of anything a finger presses.
 inline constexpr float kMinTouchTarget = 48 * kPixelsPerDp;
 /// Text on dark panels and text on parchment.

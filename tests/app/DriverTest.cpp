@@ -641,7 +641,7 @@ TEST_F(TableDriverTest, TheMouseRestingOnACardExplainsItAndItsRecipeOpensInTheBo
     EXPECT_EQ(book["texts"]["PeifangView.T_goodName"], "灶台");
     bool takesWood = false;
     for (int k = 0; k < 8; ++k) {
-        takesWood = takesWood || book["texts"]["PeifangView.T_peifangIcons[" + std::to_string(k) + "]"] == "木材x1";
+        takesWood = takesWood || book["texts"]["PeifangView.T_peifangIcons[" + std::to_string(k) + "]"] == "木材×1";
     }
     EXPECT_TRUE(takesWood) << "the recipe shown is the one that takes the card";
     EXPECT_TRUE(book["texts"]["CardInfoView.T_name"].is_null());
@@ -719,8 +719,8 @@ TEST_F(DriverTest, TheRecipeBookPinsCharcoalForTask106AndUnlocksARecipeByVideo) 
 
     const json pinned = Dump("pinned.json");
     EXPECT_EQ(pinned["texts"]["PeifangView.T_goodName"], "木炭");
-    EXPECT_EQ(pinned["texts"]["PeifangView.T_peifangIcons[2]"], "人类x1");
-    EXPECT_EQ(pinned["texts"]["GameView.peifangInfo"], "木炭:木材x1木材x1人类x1");
+    EXPECT_EQ(pinned["texts"]["PeifangView.T_peifangIcons[1]"], "人类×1");
+    EXPECT_EQ(pinned["texts"]["GameView.peifangInfo"], "木炭：木材×2、人类×1");
     EXPECT_TRUE(Contains(pinned["user"]["overTaskid"], 106));
 
     const json locked = Dump("locked.json");
@@ -738,7 +738,7 @@ TEST_F(DriverTest, TheRecipeBookPinsCharcoalForTask106AndUnlocksARecipeByVideo) 
     EXPECT_FALSE(Shows(closed, "PeifangView"));
     EXPECT_EQ(closed["timeScale"], 1);
     EXPECT_FALSE(closed["ads"]["banner"]);
-    EXPECT_EQ(closed["texts"]["GameView.peifangInfo"], "木炭:木材x1木材x1人类x1") << "the pin stays on the HUD";
+    EXPECT_EQ(closed["texts"]["GameView.peifangInfo"], "木炭：木材×2、人类×1") << "the pin stays on the HUD";
 }
 
 } // namespace

@@ -173,10 +173,10 @@ TEST_F(PeifangViewTest, AKnownRecipeShowsItsProductAndFillsTheSlotsWithTheStarti
     EXPECT_EQ(Book().T_goodDes->text, Data().D_itemList[30311]->des);
     EXPECT_EQ(Book().goodIcon->sprite.name, Data().D_itemList[30311]->res);
     std::vector<std::string> slots(Book().T_peifangIcons.size());
-    slots[0] = ItemName(20101) + "x1";
-    slots[1] = ItemName(201) + "x1";
-    slots[2] = ItemName(207) + "x1";
-    slots[3] = "人类x1";
+    slots[0] = ItemName(20101) + "×1";
+    slots[1] = ItemName(201) + "×1";
+    slots[2] = ItemName(207) + "×1";
+    slots[3] = "人类×1";
     EXPECT_EQ(Slots(), slots);
     ExpectPinShown(false);
     EXPECT_FALSE(Book().jiesuoBtn->gameObject().ActiveSelf());
@@ -193,7 +193,8 @@ TEST_F(PeifangViewTest, PinningTheCharcoalRecipeWritesTheHudLineAndCompletesTask
     Open();
     ShowEntry(3, kCharcoalRecipe);
     Click("PeifangView.isShowText");
-    const std::string line = ItemName(207) + ":" + ItemName(201) + "x1" + ItemName(201) + "x1人类x1";
+    // Each ingredient once, with its count.
+    const std::string line = ItemName(207) + "：" + ItemName(201) + "×2、人类×1";
     EXPECT_EQ(Hud().peifangInfo->text, line);
     EXPECT_EQ(Book().selectIndex, 207);
     EXPECT_EQ(std::ranges::count(UserData().overTaskid, 106), 1);
@@ -277,7 +278,7 @@ TEST_F(PeifangViewTest, AWatchedVideoUnlocksTheRecipeShownAndTheBookShowsItAtOnc
     EXPECT_TRUE(Book().IsShown());
     EXPECT_EQ(TimeScale(), 0) << "the book still holds the game";
     EXPECT_EQ(Book().T_goodName->text, ItemName(207));
-    EXPECT_EQ(Book().T_peifangIcons[2]->text, "人类x1");
+    EXPECT_EQ(Book().T_peifangIcons[1]->text, "人类×1");
     EXPECT_FALSE(Book().weijiesuo->ActiveSelf());
     EXPECT_FALSE(Book().jiesuoBtn->gameObject().ActiveSelf());
     ExpectPinShown(false);

@@ -58,12 +58,24 @@ std::optional<std::string_view> BookFrame(int itemType) {
 
 const ItemEntity* FindItem(int id) { return Data().D_itemList.Contains(id) ? Data().D_itemList[id].get() : nullptr; }
 
-std::string IngredientText(int id) {
-    if (id == kItemRecipeBookHuman) {
-        return "人类x1";
+/// Each kind of ingredient once, with how many the recipe takes ("石料×2"), in the order they first come.
+std::vector<std::string> IngredientTexts(const std::vector<int>& ingredients) {
+    std::vector<std::pair<int, int>> counted;
+    for (const int id : ingredients) {
+        const auto same = std::ranges::find(counted, id, &std::pair<int, int>::first);
+        if (same != counted.end()) {
+            ++same->second;
+        } else {
+            counted.emplace_back(id, 1);
+        }
     }
-    const ItemEntity* item = FindItem(id);
-    return (item != nullptr ? item->name : std::string()) + "x1";
+    std::vector<std::string> texts;
+    for (const auto& [id, count] : counted) {
+        const ItemEntity* item = id == kItemRecipeBookHuman ? nullptr : FindItem(id);
+        const std::string name = id == kItemRecipeBookHuman ? "人类" : item != nullptr ? item->name : std::string();
+        texts.push_back(name + "×" + std::to_string(count));
+    }
+    return texts;
 }
 
 } // namespace
@@ -207,8 +219,9 @@ void PeifangView::SetIndexInfo(int Index) {
 }
 
 void PeifangView::ShowIngredients() {
+    const std::vector<std::string> texts = IngredientTexts(peifangs);
     for (std::size_t k = 0; k < T_peifangIcons.size(); ++k) {
-        T_peifangIcons[k]->text = k < peifangs.size() ? IngredientText(peifangs[k]) : std::string();
+        T_peifangIcons[k]->text = k < texts.size() ? texts[k] : std::string();
     }
 }
 
@@ -227,9 +240,10 @@ void PeifangView::OnPinChanged(bool on) {
     }
     selectIndex = getIndex;
     const ItemEntity* product = FindItem(getIndex);
-    std::string line = (product != nullptr ? product->name : std::string()) + ":";
-    for (const int id : peifangs) {
-        line += IngredientText(id);
+    std::string line = (product != nullptr ? product->name : std::string()) + "：";
+    const std::vector<std::string> texts = IngredientTexts(peifangs);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        line += (k > 0 ? "、" : "") + texts[k];
     }
     if (hud != nullptr) {
         hud->SetPeifangInfo(line);

@@ -101,23 +101,24 @@ void BuildDetail(engine::Scene& scene, engine::GameObject& panel, PeifangView& v
                           engine::HorizontalAlign::Left);
     name.wrap = false;
     view.T_goodName = name;
-    auto& des = AddLabel(Widget(scene, detail, "T_goodDes", RectLayout::TopLeft({textLeft, 124}, {width - textLeft - 40, 100})), 34,
+    auto& des = AddLabel(Widget(scene, detail, "T_goodDes", RectLayout::TopLeft({textLeft, 124}, {width - textLeft - 40, 136})), 30,
                          kFaded, engine::HorizontalAlign::Left);
     des.verticalAlign = engine::VerticalAlign::Top;
     view.T_goodDes = des;
 
-    auto& heading = AddLabel(Widget(scene, detail, "Needs", RectLayout::TopLeft({40, 384}, {400, 52})), 36, kInk, engine::HorizontalAlign::Left);
+    auto& heading = AddLabel(Widget(scene, detail, "Needs", RectLayout::TopLeft({40, 416}, {400, 52})), 36, kInk, engine::HorizontalAlign::Left);
     heading.text = "所需材料";
     const float slotWidth = (width - 100) / 2;
     for (int k = 0; k < kIngredientSlots; ++k) {
-        const Vec2 at{40 + (slotWidth + 20) * static_cast<float>(k % 2), 440 + 56 * static_cast<float>(k / 2)};
+        const Vec2 at{40 + (slotWidth + 20) * static_cast<float>(k % 2), 472 + 56 * static_cast<float>(k / 2)};
         auto& slot = AddLabel(Widget(scene, detail, "T_peifangIcons[" + std::to_string(k) + "]", RectLayout::TopLeft(at, {slotWidth, 52})),
                               36, kInk, engine::HorizontalAlign::Left);
         slot.wrap = false;
         view.T_peifangIcons.emplace_back(slot);
     }
 
-    const RectLayout underText = RectLayout::TopLeft({textLeft, 232}, {420, kMinTouchTarget});
+    // Below the description's box, which holds three lines of the longest description.
+    const RectLayout underText = RectLayout::TopLeft({textLeft, 264}, {420, kMinTouchTarget});
     engine::GameObject& pin = Widget(scene, detail, "PeifangView.isShowText", underText);
     AddImage(pin, "btn_secondary", true);
     auto& toggle = pin.AddComponent<engine::Toggle>();

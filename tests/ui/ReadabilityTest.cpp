@@ -1,0 +1,102 @@
+// Every text of the views reads on a phone: at least 12 dp, and whole in its box with the game's
+// longest texts.
+
+#include "HudFixture.h"
+
+#include "board/BoardData.h"
+#include "data/DataManager.h"
+#include "platform/Resources.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/LineBreaker.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Utf8.h"
+#include "flow/shop/GameGoodIcon.h"
+#include "ui/CardInfoView.h"
+#include "ui/UiWidgets.h"
+#include "ui/book/PeifangView.h"
+
+namespace {
+
+// The game's font sets lines 1.448 em apart; a CJK character is 1 em wide and high, others about half as wide.
+constexpr float kLineSkip = 1.448f;
+
+float TextHeight(const std::string& text, const engine::Label& label, float width) {
+    const float size = label.fontSize;
+    const auto lines = engine::BreakLines(engine::DecodeUtf8(text), label.wrap ? width : 0, [size](char32_t code) {
+        return engine::IsCjk(code) || code > 0x2000 ? size : 0.55f * size;
+    });
+    return size * (kLineSkip * label.lineSpacing * static_cast<float>(lines.size() - 1) + 1);
+}
+
+float TextWidth(const std::string& text, const engine::Label& label) {
+    float widest = 0;
+    for (const auto& line : engine::BreakLines(engine::DecodeUtf8(text), 0, [&](char32_t code) {
+             return engine::IsCjk(code) || code > 0x2000 ? label.fontSize : 0.55f * label.fontSize;
+         })) {
+        widest = std::max(widest, line.width);
+    }
+    return widest;
+}
+
+/// The label's box in canvas pixels, as its layout gives it (a label stretched over its parent: the parent's).
+engine::Vec2 BoxOf(const engine::Label& label) {
+    const engine::GameObject* object = &label.gameObject();
+    engine::Vec2 size = object->GetComponent<engine::RectTransform>()->layout.sizeDelta;
+    return size.x > 0 ? size : object->Parent()->GetComponent<engine::RectTransform>()->layout.sizeDelta;
+}
+
+class ReadabilityTest : public HudTest {
+protected:
+    ReadabilityTest() {
+        const auto loaded = Data().LoadTables(engine::FileResources(XIANXIA_CONTENT_DIR));
+        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+    }
+
+    void ExpectFits(const engine::Label& label, const std::string& text, engine::Vec2 box) {
+        const float height = TextHeight(text, label, box.x);
+        EXPECT_LE(height, box.y + 0.5f) << label.gameObject().name << ": " << text;
+        if (!label.wrap) {
+            EXPECT_LE(TextWidth(text, label), box.x + 0.5f) << label.gameObject().name << ": " << text;
+        }
+    }
+};
+
+TEST_F(ReadabilityTest, EveryTextOfTheViewsIsAtLeastTwelveDp) {
+    runner.GetScene().ForEachObject([](engine::GameObject& object) {
+        const auto* label = object.GetComponent<engine::Label>();
+        if (label == nullptr) {
+            return;
+        }
+        float scale = 1;
+        for (const engine::GameObject* o = &object; o != nullptr; o = o->Parent()) {
+            if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas != nullptr && canvas->space == engine::CanvasSpace::World) {
+                return; // a card's face, sized for the table's zoom
+            }
+            scale *= o->GetLocalScale().y;
+        }
+        // A caption of no text (an icon button) does not count.
+        if (!label->text.empty() || object.name != "Caption") {
+            EXPECT_GE(label->fontSize * scale, ui::kMinFontSize) << object.name;
+        }
+    });
+}
+
+TEST_F(ReadabilityTest, TheLongestTaskRecipeAndDescriptionFitTheirBoxes) {
+    for (const auto& [id, task] : Data().D_taskList) {
+        ExpectFits(*Hud().yindaoInfo, task->taskDes + "\n奖励：灵石X" + std::to_string(task->reward), BoxOf(*Hud().yindaoInfo));
+    }
+    const CardInfoView& info = *views.cardInfoView;
+    const PeifangView& book = *views.peifangView;
+    for (const auto& [id, item] : Data().D_itemList) {
+        ExpectFits(*info.T_des, item->des, BoxOf(*info.T_des));
+        ExpectFits(*book.T_goodDes, item->des, BoxOf(*book.T_goodDes));
+        ExpectFits(*book.T_goodName, item->name, BoxOf(*book.T_goodName));
+        ExpectFits(*info.T_name, item->name, BoxOf(*info.T_name));
+        ExpectFits(*info.recipeNames[0], item->name, BoxOf(*info.recipeNames[0]));
+    }
+    for (const auto& ref : Hud().GameGoodIcons) {
+        ExpectFits(*ref->infoName, ref->infoName->text, BoxOf(*ref->infoName));
+    }
+}
+
+} // namespace
