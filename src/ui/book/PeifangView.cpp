@@ -62,7 +62,7 @@ const ItemEntity* FindItem(int id) { return Data().D_itemList.Contains(id) ? Dat
 std::vector<std::string> IngredientTexts(const std::vector<int>& ingredients) {
     std::vector<std::pair<int, int>> counted;
     for (const int id : ingredients) {
-        const auto same = std::ranges::find(counted, id, &std::pair<int, int>::first);
+        const auto same = std::find_if(counted.begin(), counted.end(), [id](const auto& entry) { return entry.first == id; });
         if (same != counted.end()) {
             ++same->second;
         } else {
