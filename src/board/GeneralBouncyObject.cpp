@@ -19,7 +19,8 @@ engine::Rigidbody2D* GeneralBouncyObject::Body() {
 void GeneralBouncyObject::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::Rigidbody2D* body = Body();
     engine::Rigidbody2D* other = collision.rigidbody.Get();
-    if (body == nullptr || other == nullptr) {
+    // A card at rest stays where the player saw it settle; the one that runs into it bounces off.
+    if (body == nullptr || other == nullptr || body->IsResting()) {
         return;
     }
     engine::Vec2 d = other->GetPosition() - body->GetPosition();
@@ -38,10 +39,10 @@ void GeneralBouncyObject::FixedUpdate() {
         return;
     }
     if (body->GetVelocity().Length() < stopThreshold) {
-        body->SetVelocity({0, 0});
-        body->SetAngularVelocity(0);
         // At rest, the steps would only set it to rest again until something moves it.
-        body->PauseUntilMoved(*this);
+        if (body->Rest()) {
+            body->PauseUntilMoved(*this);
+        }
     } else {
         body->SetVelocity(body->GetVelocity() * damping);
         body->SetAngularVelocity(body->GetAngularVelocity() * damping);

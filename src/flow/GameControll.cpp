@@ -7,6 +7,7 @@
 #include "board/ParentEntity.h"
 #include "flow/TableCamera.h"
 #include "flow/TableRoom.h"
+#include "flow/TableSpread.h"
 #include "flow/shop/PackShop.h"
 #include "flow/shop/PeifangIcon.h"
 #include "platform/Log.h"
@@ -54,6 +55,14 @@ void GameControll::Init() {
             EntityManager::GetInstance()->SetListBasicToParent(cards, group);
         }
     }
+    std::vector<engine::GameObject*> lying;
+    for (const auto& ref : EntityManager::GetInstance()->GoodIcons) {
+        const ParentEntity* stack = ref ? ref->ParentEntityInfo() : nullptr;
+        if (ref && (stack == nullptr || stack->GetTopParent() == ref.Get())) {
+            lying.push_back(&ref->gameObject());
+        }
+    }
+    SpreadPiledCards(lying, tableHalfSize);
     // Packs come after the cards, so that their freshly drawn contents see the table's humans.
     for (const auto& saved : std::vector(UserData().bagInfos)) {
         InitBagOnPos(Data().D_bagPriceList[saved->ID], {saved->x, saved->y, saved->z}, true, saved);
@@ -86,6 +95,9 @@ BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engi
     const engine::Vec3 onTable = ClampToTable(pos);
     const TableRoom* tableRoom = room.Get();
     object.SetPosition(isagain || tableRoom == nullptr ? onTable : tableRoom->RestingPlace(object, onTable, tableRoom->KeptFree()));
+    if (!isagain) {
+        LeaveClear(card);
+    }
     EntityManager::GetInstance()->AddBasicEntity(card);
     GameEvents::Instance()->goodsChanged();
     if (item->type == kSelfProducingType && !joinsSavedStack) {

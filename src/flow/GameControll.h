@@ -160,10 +160,11 @@ private:
     DropVerdict JudgeDrop(BasicEntity& carried) const;
     static void PriceSale(BasicEntity& carried, DropVerdict& verdict);
     void RefreshDropPreview();
-    /// A drop that joins nothing leaves the carried cards where they were released, or, where that
-    /// would lie on other cards, at the nearest place clear of them, so nothing is shoved.
-    void LeaveClear(BasicEntity& carried);
-    bool IsClear(const BasicEntity& carried, engine::Vec3 position) const;
+    /// A drop that joins nothing leaves the carried cards where they were released, and a new card
+    /// stays where it is made, or, where that would lie on other cards, they go to the nearest place
+    /// clear of them, so nothing is shoved. On a table too full for that, they stay.
+    void LeaveClear(BasicEntity& placed);
+    bool IsClear(const BasicEntity& placed, engine::Vec3 position) const;
     void SellCarried(BasicEntity& carried);
     BasicEntity& MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                           std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos);

@@ -25,29 +25,30 @@ constexpr float kMargin = 0.04f;
 
 } // namespace
 
-bool GameControll::IsClear(const BasicEntity& carried, engine::Vec3 position) const {
-    const engine::GameObject& object = carried.gameObject();
+bool GameControll::IsClear(const BasicEntity& placed, engine::Vec3 position) const {
+    const engine::GameObject& object = placed.gameObject();
     const auto* collider = object.GetComponent<engine::BoxCollider2D>();
     engine::PhysicsWorld& physics = gameObject().scene().GetPhysics();
     const engine::Vec2 centre = position.XY() + collider->GetOffset();
     for (const auto& hit : physics.OverlapBoxAll(centre, collider->GetSize() + engine::Vec2{kMargin, kMargin}, 0, kOccupied)) {
         const BasicEntity* card = hit->gameObject().GetComponent<BasicEntity>();
-        if (&hit->gameObject() != targetObject.Get() && (card == nullptr || !IsCarried(*card))) {
+        if (&hit->gameObject() != &object && &hit->gameObject() != targetObject.Get() &&
+            (card == nullptr || !IsCarried(*card))) {
             return false;
         }
     }
     return true;
 }
 
-void GameControll::LeaveClear(BasicEntity& carried) {
-    engine::GameObject& object = carried.gameObject();
+void GameControll::LeaveClear(BasicEntity& placed) {
+    engine::GameObject& object = placed.gameObject();
     if (object.GetComponent<engine::BoxCollider2D>() == nullptr) {
         return;
     }
     const TableRoom* tableRoom = room.Get();
     const std::vector<TableRoom::Area> keptFree = tableRoom != nullptr ? tableRoom->KeptFree() : std::vector<TableRoom::Area>{};
     const auto isClear = [&](engine::Vec3 at) {
-        return IsClear(carried, at) && (tableRoom == nullptr || tableRoom->IsClearAt(object, at, keptFree));
+        return IsClear(placed, at) && (tableRoom == nullptr || tableRoom->IsClearAt(object, at, keptFree));
     };
     const engine::Vec3 released = object.GetPosition();
     if (isClear(released)) {

@@ -10,6 +10,8 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -24,12 +26,6 @@ constexpr float kEdgeTolerance = 1e-4f;
 bool Inside(engine::Vec2 p, const TableRoom::Area& area) {
     return p.x > area.min.x + kEdgeTolerance && p.x < area.max.x - kEdgeTolerance &&
            p.y > area.min.y + kEdgeTolerance && p.y < area.max.y - kEdgeTolerance;
-}
-
-TableRoom::Area BoxOf(const engine::GameObject& object, const engine::BoxCollider2D& collider) {
-    const engine::Vec2 centre = object.GetPosition().XY() + collider.GetOffset();
-    const engine::Vec2 half = collider.GetSize() * 0.5f;
-    return {centre - half, centre + half};
 }
 
 bool OnTable(engine::Vec2 p, engine::Vec2 tableHalfSize) {
@@ -108,8 +104,8 @@ TableRoom::Area TableRoom::UnderScreenRect(const engine::Rect& rect, const engin
 std::vector<TableRoom::Area> TableRoom::KeptFree() const {
     std::vector<Area> areas;
     if (const engine::GameObject* zone = sellZone.Get()) {
-        if (const auto* collider = zone->GetComponent<engine::BoxCollider2D>()) {
-            areas.push_back(BoxOf(*zone, *collider));
+        if (zone->GetComponent<engine::BoxCollider2D>() != nullptr) {
+            areas.push_back(BoxAt(*zone, zone->GetPosition()));
         }
     }
     if (hudCover) {
@@ -152,8 +148,30 @@ bool TableRoom::IsClearAt(const engine::GameObject& card, engine::Vec3 position,
     return !blocked || blocked->IsFree(position.XY());
 }
 
-engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec3 position,
-                                     std::span<const Area> keptFree) const {
+TableRoom::Area TableRoom::BoxAt(const engine::GameObject& card, engine::Vec3 position) {
+    const auto* collider = card.GetComponent<engine::BoxCollider2D>();
+    if (collider == nullptr) {
+        return {position.XY(), position.XY()};
+    }
+    const engine::Vec2 centre = position.XY() + collider->GetOffset();
+    const engine::Vec2 half = collider->GetSize() * 0.5f;
+    return {centre - half, centre + half};
+}
+
+namespace {
+
+// How far around a card the other cards are looked at for a free place: the search grows with the
+// cube of the boxes it weighs, and a place farther away is no longer where the card was.
+constexpr float kSearchReach = 4;
+
+bool Overlap(const TableRoom::Area& a, const TableRoom::Area& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+} // namespace
+
+engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> keptFree,
+                                     std::span<const Area> claimed) const {
     if (IsClearAt(card, position, keptFree)) {
         return position;
     }
@@ -163,21 +181,32 @@ engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec
         controll != nullptr && !OnTable(position.XY(), controll->tableHalfSize)) {
         return position;
     }
-    std::vector<Area> areas(keptFree.begin(), keptFree.end());
+    std::vector<Area> others(claimed.begin(), claimed.end());
     if (const EntityManager* manager = EntityManager::GetInstance()) {
         for (const auto& ref : manager->GoodIcons) {
             const BasicEntity* other = ref.Get();
             const ParentEntity* stack = other != nullptr ? other->ParentEntityInfo() : nullptr;
             if (other == nullptr || &other->gameObject() == &card ||
-                (stack != nullptr && stack->GetTopParent() != other)) {
+                (stack != nullptr && stack->GetTopParent() != other) ||
+                other->gameObject().GetComponent<engine::BoxCollider2D>() == nullptr) {
                 continue;
             }
-            if (const auto* collider = other->gameObject().GetComponent<engine::BoxCollider2D>()) {
-                areas.push_back(BoxOf(other->gameObject(), *collider));
-            }
+            others.push_back(BoxAt(other->gameObject(), other->gameObject().GetPosition()));
         }
     }
+    const Area around{position.XY() - engine::Vec2{kSearchReach, kSearchReach},
+                      position.XY() + engine::Vec2{kSearchReach, kSearchReach}};
+    std::vector<Area> near;
+    std::ranges::copy_if(others, std::back_inserter(near), [&](const Area& other) { return Overlap(other, around); });
+    // Cards piled on one spot block the same place once.
+    const auto key = [](const Area& a) { return std::tuple(a.min.x, a.min.y, a.max.x, a.max.y); };
+    std::ranges::sort(near, {}, key);
+    near.erase(std::ranges::unique(near, {}, key).begin(), near.end());
+    std::vector<Area> areas(keptFree.begin(), keptFree.end());
+    areas.insert(areas.end(), near.begin(), near.end());
     const engine::Vec3 clearOfAll = ClearPosition(card, position, areas);
+    // The place found weighed only the near cards; it must be clear of the far ones too.
+    areas.insert(areas.end(), others.begin(), others.end());
     if (IsClearAt(card, clearOfAll, areas)) {
         return clearOfAll;
     }

@@ -38,8 +38,11 @@ public:
     /// Where a card (or a stack's top card) at `position` may rest: `position` when it is clear of the
     /// parts kept free (`keptFree`, as `KeptFree` gives them), else the nearest place clear of them and
     /// of the other cards, or, when there is no such place, clear of them alone.
-    engine::Vec3 RestingPlace(const engine::GameObject& card, engine::Vec3 position,
-                              std::span<const Area> keptFree) const;
+    /// `claimed` are places other cards are on their way to.
+    engine::Vec3 RestingPlace(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> keptFree,
+                              std::span<const Area> claimed = {}) const;
+    /// The box of the card's collider were the card at `position`.
+    static Area BoxAt(const engine::GameObject& card, engine::Vec3 position);
 
     /// The same for a box that lies `boxOffset` from its position: the nearest position whose box
     /// overlaps no area and which lies within `tableHalfSize` of the table's centre.

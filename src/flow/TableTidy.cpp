@@ -14,8 +14,9 @@
 
 namespace {
 
-constexpr float kCheckSeconds = 0.25f;
-constexpr float kEaseSeconds = 0.35f;
+// A card that came to rest under the HUD is out again within a second of the push that sent it there.
+constexpr float kCheckSeconds = 0.1f;
+constexpr float kEaseSeconds = 0.3f;
 
 bool IsResting(const BasicEntity& card) {
     const auto* body = card.gameObject().GetComponent<engine::Rigidbody2D>();
@@ -43,6 +44,13 @@ void TableTidy::FindResting() {
         return;
     }
     const std::vector<TableRoom::Area> keptFree = tableRoom->KeptFree();
+    // Where the cards on their way will lie, so that two are not sent to the same place.
+    std::vector<TableRoom::Area> claimed;
+    for (const Easing& easing : _easing) {
+        if (const engine::GameObject* object = easing.card.Get()) {
+            claimed.push_back(TableRoom::BoxAt(*object, easing.to));
+        }
+    }
     for (const auto& ref : manager->GoodIcons) {
         BasicEntity* card = ref.Get();
         const ParentEntity* stack = card != nullptr ? card->ParentEntityInfo() : nullptr;
@@ -55,9 +63,10 @@ void TableTidy::FindResting() {
             continue;
         }
         const engine::Vec3 from = object.GetPosition();
-        const engine::Vec3 clear = tableRoom->RestingPlace(object, from, keptFree);
+        const engine::Vec3 clear = tableRoom->RestingPlace(object, from, keptFree, claimed);
         if (clear.x != from.x || clear.y != from.y) {
             _easing.push_back({object, from, clear, 0});
+            claimed.push_back(TableRoom::BoxAt(object, clear));
         }
     }
 }
@@ -76,6 +85,12 @@ void TableTidy::Ease(float delta) {
             continue;
         }
         easing.elapsed = std::min(kEaseSeconds, easing.elapsed + delta);
+        auto* body = object->GetComponent<engine::Rigidbody2D>();
+        if (easing.elapsed >= kEaseSeconds && body != nullptr) {
+            // Where it was eased to is where it stays: a card it touches there bounces it nowhere.
+            body->RestAt(easing.to);
+            continue;
+        }
         const float t = engine::Evaluate(engine::Ease::OutCubic, easing.elapsed / kEaseSeconds);
         object->SetPosition(easing.from + (easing.to - easing.from) * t);
     }

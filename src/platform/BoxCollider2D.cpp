@@ -93,6 +93,7 @@ void BoxCollider2D::Build() {
     def.filter = FilterFor(world, gameObject().layer);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     _fixture = body->CreateFixture(&def);
+    _wasLive = true;
 }
 
 BoxCollider2D& BoxCollider2D::OfFixture(b2Fixture& fixture) {
@@ -116,7 +117,13 @@ void BoxCollider2D::Sync() {
         return;
     }
     if (_fixture == nullptr) {
+        const bool again = _wasLive;
         Build();
+        // A body at rest would not see what a collider switched on again lies on. One resized at
+        // rest (a stack that grew) stays where it is.
+        if (_rigidbody != nullptr && again) {
+            _rigidbody->LookAround();
+        }
         return;
     }
     const b2Filter filter = FilterFor(PhysicsOf(*this), gameObject().layer);

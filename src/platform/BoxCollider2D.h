@@ -67,6 +67,8 @@ private:
     Rigidbody2D* _rigidbody = nullptr;
     b2Body* _staticBody = nullptr;
     b2Fixture* _fixture = nullptr;
+    // Whether the collider has been in the world before: one switched on again wakes its body.
+    bool _wasLive = false;
     // The object's position the static body was last put at.
     Vec2 _syncedPosition{};
     std::uint64_t _serial = 0;

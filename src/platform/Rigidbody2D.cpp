@@ -59,29 +59,39 @@ Vec2 Rigidbody2D::GetVelocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    Wake();
     _body->SetLinearVelocity({velocity.x, velocity.y});
-    ResumePaused();
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     _angularVelocity = degreesPerSecond;
-    ResumePaused();
+    Wake();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
     if (!_simulated) {
         return;
     }
+    Wake();
     if (mode == ForceMode::Impulse) {
         _body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
     } else {
         _body->ApplyForceToCenter({force.x, force.y}, true);
     }
-    ResumePaused();
 }
 
 float Rigidbody2D::GetMass() const {
-    return _body->GetMass();
+    if (!_resting) {
+        return _body->GetMass();
+    }
+    // Box2D gives a static body no mass; it has the mass it will move with when woken.
+    float mass = 0;
+    for (const b2Fixture* fixture = _body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        b2MassData data;
+        fixture->GetMassData(&data);
+        mass += data.mass;
+    }
+    return mass;
 }
 
 Vec2 Rigidbody2D::GetPosition() const {
@@ -92,6 +102,40 @@ Vec2 Rigidbody2D::GetPosition() const {
 void Rigidbody2D::PauseUntilMoved(Component& component) {
     component.SetFixedUpdatePaused(true);
     _pausedUntilMoved.emplace_back(&component);
+}
+
+bool Rigidbody2D::Rest() {
+    _body->SetLinearVelocity({0, 0});
+    _angularVelocity = 0;
+    if (!_resting && _steppedSinceMoved) {
+        _resting = true;
+        // A static body costs the step nothing, and Box2D moves only the dynamic side of a contact.
+        _body->SetType(b2_staticBody);
+    }
+    return _resting;
+}
+
+void Rigidbody2D::RestAt(Vec3 position) {
+    GameObject& object = gameObject();
+    object.SetPosition(position);
+    _steppedSinceMoved = true;
+    Rest();
+    _syncedPosition = _bodyPosition = object.GetPosition().XY();
+    _body->SetTransform({_syncedPosition.x, _syncedPosition.y}, 0);
+}
+
+void Rigidbody2D::Wake() {
+    if (_resting) {
+        _resting = false;
+        _body->SetType(b2_dynamicBody);
+    }
+    ResumePaused();
+}
+
+void Rigidbody2D::LookAround() {
+    Wake();
+    _steppedSinceMoved = false;
+    _body->SetAwake(true);
 }
 
 void Rigidbody2D::ResumePaused() {
@@ -115,17 +159,18 @@ void Rigidbody2D::SyncToBody() {
     }
     const Vec2 position = gameObject().GetPosition().XY();
     if (position != _syncedPosition) {
+        // A teleport leaves a sleeping or resting body as it was, and so blind to what it now lies on.
+        LookAround();
         _body->SetTransform({position.x, position.y}, 0);
-        // A teleport leaves a sleeping body asleep, and so blind to what it now lies on.
-        _body->SetAwake(true);
         _syncedPosition = _bodyPosition = position;
     }
 }
 
 void Rigidbody2D::WriteBack() {
+    _steppedSinceMoved = true;
     // Awake, it may have been pushed; asleep or disabled, its velocity is zero or untouched by the step.
     if (!_pausedUntilMoved.empty() && _body->IsAwake()) {
-        ResumePaused();
+        Wake();
     }
     const b2Vec2& moved = _body->GetPosition();
     if (moved.x == _bodyPosition.x && moved.y == _bodyPosition.y) {

@@ -37,6 +37,15 @@ public:
     /// one that works only on a moving body: it resumes as soon as the body may move again, that is when
     /// it is given a velocity, a force or an impulse, when a step leaves it awake, or when it is destroyed.
     void PauseUntilMoved(Component& component);
+    /// Stops the body and holds it where it lies: other bodies bump into it as into a wall, but neither
+    /// they nor Box2D's overlap solving move it. It moves again exactly when PauseUntilMoved's components
+    /// resume. A body that has not been through a step since it was made or moved is only stopped, so
+    /// that the step first finds what it lies on; the result says whether it rests.
+    bool Rest();
+    bool IsResting() const { return _resting; }
+    /// Puts the object at `position` and the body at rest there at once, touching what it may: a
+    /// place the game chose for it, which no bounce is to undo.
+    void RestAt(Vec3 position);
 
     void Awake() override;
     void OnDestroy() override;
@@ -46,6 +55,10 @@ private:
     friend class PhysicsWorld;
     void SyncToBody();
     void WriteBack();
+    /// The body may move again: paused components resume and a resting body turns dynamic.
+    void Wake();
+    /// Wakes the body for a step that finds what it lies on: after a teleport or a new shape.
+    void LookAround();
     void ResumePaused();
 
     b2Body* _body = nullptr;
@@ -56,6 +69,8 @@ private:
     float _angularVelocity = 0;
     std::vector<Ref<Component>> _pausedUntilMoved;
     bool _simulated = true;
+    bool _resting = false;
+    bool _steppedSinceMoved = false;
 };
 
 } // namespace engine

@@ -68,8 +68,16 @@ protected:
     GameControll& Controll() { return *scene.controll; }
     EntityManager& Entities() { return *EntityManager::GetInstance(); }
 
-    BasicEntity& Make(int itemId, engine::Vec2 at = {0, 0}) {
+    /// A card made as the game makes one, at the place the game finds for it near `at`.
+    BasicEntity& New(int itemId, engine::Vec2 at = {0, 0}) {
         return Controll().InitItem(Data().D_itemList[itemId], engine::Vec3(at), false, nullptr, nullptr);
+    }
+
+    /// A card made and laid exactly at `at`, as the test sets out its table (on other cards, under the HUD).
+    BasicEntity& Make(int itemId, engine::Vec2 at = {0, 0}) {
+        BasicEntity& card = New(itemId, at);
+        card.gameObject().SetPosition(engine::Vec3(at));
+        return card;
     }
 
     /// Cards stacked top first, built the way a player drops them one under another.

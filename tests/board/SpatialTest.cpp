@@ -49,7 +49,8 @@ TEST_F(BounceTest, BodiesComeToRestBelowTheStopThreshold) {
     EXPECT_NEAR(Body(fast).GetVelocity().Length(), damping, 1e-5f);
 }
 
-// A card at rest is left alone by the steps until something moves it; then it slows and stops as ever.
+// A card at rest is left alone by the steps until the game moves it; then it slows and stops as ever.
+// Another card running into it bounces off and leaves it where the player saw it settle.
 TEST_F(BounceTest, ACardAtRestIsDampedAgainWhateverMovesIt) {
     using engine::Rigidbody2D;
     struct Case {
@@ -63,7 +64,7 @@ TEST_F(BounceTest, ACardAtRestIsDampedAgainWhateverMovesIt) {
          [](Rigidbody2D& card, Rigidbody2D&) { card.AddForce({-card.GetMass(), 0}, engine::ForceMode::Impulse); },
          true},
         {"a turn", [](Rigidbody2D& card, Rigidbody2D&) { card.SetAngularVelocity(90); }, false},
-        {"another card running into it", [](Rigidbody2D&, Rigidbody2D& other) { other.SetVelocity({-6, 0}); }, true},
+        {"another card running into it", [](Rigidbody2D&, Rigidbody2D& other) { other.SetVelocity({-6, 0}); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

@@ -1,8 +1,13 @@
 #include "BoardFixture.h"
 
 #include "data/SaveJson.h"
+#include "board/CardPhysics.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Physics.h"
 
+#include <box2d/b2_world.h>
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -118,3 +123,47 @@ TEST_F(BoardTest, LearningARecipeRecordsItOnce) {
 }
 
 } // namespace
+
+// A saved run may hold cards on one spot (an older game's, or one written by hand); physics would pair
+// each card of the pile with every other, a thousand cards making each frame take seconds.
+TEST_F(BoardTest, ARebuiltTableSpreadsCardsLyingOnOneSpotSoFewTouch) {
+    struct Case {
+        const char* what;
+        int cards;
+        engine::Vec2 spot;
+        // Most contacts a card may take part in in the first frame, and once the table has played a second.
+        int firstContactsPerCard;
+        int contactsPerCard;
+    };
+    // Twenty cards fit on the table one beside the other; a thousand leave small piles on a full one.
+    const Case cases[] = {{"twenty in the middle", 20, {0, 0}, 1, 0},
+                          {"twenty in a corner", 20, {-5.5f, 2.5f}, 1, 0},
+                          {"a thousand", 1000, {1, 1}, 20, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entities().Dispose();
+        Frames(1);
+        UserData().basicEntityInfos.clear();
+        for (int i = 0; i < c.cards; ++i) {
+            auto record = std::make_shared<BasicEntityInfo>();
+            record->x = c.spot.x;
+            record->y = c.spot.y;
+            record->ID = i % 2 == 0 ? kA : kB;
+            UserData().AddGroup(std::make_shared<InfoGroup>(InfoGroup{record}));
+        }
+        Controll().Init();
+        ASSERT_EQ(Entities().GoodIcons.size(), static_cast<std::size_t>(c.cards));
+        const b2World& world = runner.GetScene().GetPhysics().Native();
+        runner.Frames(2);
+        EXPECT_LE(world.GetContactCount(), c.firstContactsPerCard * c.cards) << "in the first step";
+        runner.Seconds(1);
+        EXPECT_LE(world.GetContactCount(), c.contactsPerCard * c.cards);
+        for (const auto& card : Entities().GoodIcons) {
+            const engine::Vec3 at = card->gameObject().GetPosition();
+            // Within the table's edges, which a bounce may press a card against.
+            EXPECT_LE(std::abs(at.x), Controll().tableHalfSize.x + kCardWidth);
+            EXPECT_LE(std::abs(at.y), Controll().tableHalfSize.y + kCardHeight);
+        }
+        ExpectConsistent();
+    }
+}

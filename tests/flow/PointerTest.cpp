@@ -115,7 +115,7 @@ TEST_F(PointerTest, CardsStayOnTheTable) {
     EXPECT_NEAR(dragged.gameObject().GetPosition().y, kTableHalfSize.y, 0.02f);
     EXPECT_EQ(UserData().good3, 10) << "nothing was sold on the way";
 
-    BasicEntity& made = Make(kB, {-30, 1});
+    BasicEntity& made = New(kB, {-30, 1});
     EXPECT_EQ(made.gameObject().GetPosition(), engine::Vec3(-kTableHalfSize.x, 1, 0));
 
     BasicEntity& pushed = Make(kX, {-kTableHalfSize.x + 0.5f, -1});

@@ -85,7 +85,7 @@ TEST_P(HudRoomTest, ACardThatJoinsAStackWhileBeingEasedOutHangsOnItsAnchor) {
 
 TEST_P(HudRoomTest, ANewCardMadeUnderTheHudIsPutClearAtOnce) {
     for (const engine::Rect& cover : Cover()) {
-        BasicEntity& card = Make(kA, Camera().ScreenToWorld(cover.Center()).XY());
+        BasicEntity& card = New(kA, Camera().ScreenToWorld(cover.Center()).XY());
         const engine::Vec3 at = card.gameObject().GetPosition();
         // Clear with room above for a craft bar, should the card start one.
         ExpectClearOfTheHud(OnScreen({at.x, at.y + kCraftBarReach / 2, 0}, {kCardWidth, kCardHeight + kCraftBarReach}),
