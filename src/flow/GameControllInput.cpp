@@ -3,6 +3,7 @@
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
 #include "board/SearchManager.h"
+#include "flow/DropAim.h"
 #include "flow/DropFeedback.h"
 #include "flow/GameControll.h"
 #include "flow/shop/BagIcon.h"
@@ -178,7 +179,9 @@ DropVerdict GameControll::JudgeDrop(BasicEntity& carried) const {
     const auto& collider = *carried.gameObject().GetComponent<engine::BoxCollider2D>();
     const engine::Vec3 centre = carried.gameObject().GetPosition() + engine::Vec3(collider.GetOffset());
     ParentEntity* carriedStack = carried.ParentEntityInfo();
-    for (const auto& hit : SearchManager::RectangleSearch(centre, collider.GetSize(), 0)) {
+    // What the player sees under the carried card decides, as the highlight shows it.
+    for (const auto& hit : InOrderOfSight(SearchManager::RectangleSearch(centre, collider.GetSize(), 0), centre.XY(),
+                                          collider.GetSize())) {
         engine::GameObject& object = hit->gameObject();
         if (&object == targetObject.Get()) {
             continue;
