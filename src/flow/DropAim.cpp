@@ -89,7 +89,7 @@ std::vector<engine::Ref<engine::BoxCollider2D>> InOrderOfSight(std::vector<engin
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return std::tie(seen[a], front[a]) > std::tie(seen[b], front[b]);
     });
     std::vector<engine::Ref<engine::BoxCollider2D>> sorted;

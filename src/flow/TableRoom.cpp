@@ -197,11 +197,12 @@ engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec
     const Area around{position.XY() - engine::Vec2{kSearchReach, kSearchReach},
                       position.XY() + engine::Vec2{kSearchReach, kSearchReach}};
     std::vector<Area> near;
-    std::ranges::copy_if(others, std::back_inserter(near), [&](const Area& other) { return Overlap(other, around); });
+    std::copy_if(others.begin(), others.end(), std::back_inserter(near), [&](const Area& other) { return Overlap(other, around); });
     // Cards piled on one spot block the same place once.
     const auto key = [](const Area& a) { return std::tuple(a.min.x, a.min.y, a.max.x, a.max.y); };
-    std::ranges::sort(near, {}, key);
-    near.erase(std::ranges::unique(near, {}, key).begin(), near.end());
+    std::sort(near.begin(), near.end(), [&](const Area& a, const Area& b) { return key(a) < key(b); });
+    near.erase(std::unique(near.begin(), near.end(), [&](const Area& a, const Area& b) { return key(a) == key(b); }),
+               near.end());
     std::vector<Area> areas(keptFree.begin(), keptFree.end());
     areas.insert(areas.end(), near.begin(), near.end());
     const engine::Vec3 clearOfAll = ClearPosition(card, position, areas);
