@@ -136,6 +136,22 @@ public:
         }
     }
 
+    void Type(const std::string& text) override {
+        // SDL's text event holds a few characters: longer text comes as several, cut between characters.
+        std::size_t begin = 0;
+        while (begin < text.size()) {
+            SDL_Event typed{};
+            typed.type = SDL_TEXTINPUT;
+            std::size_t end = std::min(text.size(), begin + sizeof(typed.text.text) - 1);
+            while (end < text.size() && end > begin && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+                --end;
+            }
+            text.copy(typed.text.text, end - begin, begin);
+            SDL_PushEvent(&typed);
+            begin = end;
+        }
+    }
+
     double FrameSeconds() const override { return _frameSeconds; }
     std::string Fault() const override { return _fault; }
 

@@ -144,12 +144,15 @@ struct LineParser {
             }
             return c;
         }
-        if (verb == "click" || verb == "screenshot" || verb == "dump") {
+        if (verb == "click" || verb == "screenshot" || verb == "dump" || verb == "type") {
             if (!Arity(1)) {
                 return std::nullopt;
             }
             if (verb == "click") {
                 return ClickCommand{words[1]};
+            }
+            if (verb == "type") {
+                return TypeCommand{words[1]};
             }
             if (verb == "screenshot") {
                 return ScreenshotCommand{words[1]};

@@ -31,6 +31,8 @@ struct PinchCommand { float x = 0, y = 0, from = 0, to = 0; };
 struct WaitCommand { double seconds = 0; };
 struct FramesCommand { int count = 0; };
 struct ClickCommand { std::string name; };
+/// Text typed on the keyboard into the text field that has the focus.
+struct TypeCommand { std::string text; };
 struct SaveCommand {};
 struct ScreenshotCommand { std::filesystem::path path; };
 struct DumpCommand { std::filesystem::path path; };
@@ -40,7 +42,7 @@ struct AppCommand { AppEvent event = AppEvent::Background; };
 
 using ScriptAction = std::variant<PressCommand, MoveCommand, ReleaseCommand, TapCommand, DragCommand, WheelCommand,
                                   PanCommand, PinchCommand, WaitCommand, FramesCommand, ClickCommand, SaveCommand,
-                                  ScreenshotCommand, DumpCommand, AppCommand>;
+                                  ScreenshotCommand, DumpCommand, AppCommand, TypeCommand>;
 
 struct ScriptCommand {
     int line = 0;

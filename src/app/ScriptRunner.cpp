@@ -191,6 +191,14 @@ struct Player {
         }
         return {};
     }
+    std::string operator()(const TypeCommand& c) {
+        if (!host.GetScene().GetInput().WantsText()) {
+            return "no text field has the keyboard's focus: click one first";
+        }
+        host.Type(c.text);
+        host.Frame();
+        return {};
+    }
     std::string operator()(const AppCommand& c) {
         host.SendAppEvent(c.event);
         host.Frame();

@@ -39,6 +39,8 @@ public:
     virtual void Wheel(engine::Vec2 screen, float notches) = 0;
     /// Delivers the event as the phone's system would; the next frame sees it.
     virtual void SendAppEvent(AppEvent event) = 0;
+    /// Delivers text typed on the keyboard, as the system's text input would; the next frame sees it.
+    virtual void Type(const std::string& text) = 0;
     virtual bool Screenshot(const std::filesystem::path& path) = 0;
 };
 

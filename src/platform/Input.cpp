@@ -1,5 +1,7 @@
 #include "platform/Input.h"
 
+#include <utility>
+
 namespace engine {
 
 void Input::Queue(PointerPhase phase, Vec2 screen, PointerId pointer) { _queue.push_back({phase, screen, pointer}); }
@@ -26,6 +28,8 @@ void Input::BeginFrame() {
     _wheelNotches = _queuedNotches;
     _queuedNotches = 0;
     _wheelTakenByUi = false;
+    _typedText = std::exchange(_queuedText, {});
+    _erases = std::exchange(_queuedErases, 0);
     for (const Event& event : _queue) {
         TrackOf(event.pointer).Apply(event);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Math.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,18 @@ public:
     /// A turn of the mouse wheel over `screen`, in notches: positive away from the user (scrolling up).
     void QueueWheel(Vec2 screen, float notches);
 
+    /// Text typed on the keyboard (the phone's on-screen one), in UTF-8, and presses of its erase key.
+    void QueueText(const std::string& utf8) { _queuedText += utf8; }
+    void QueueErase() { ++_queuedErases; }
+
     void BeginFrame();
+
+    // The text typed this frame, and how many characters before it were erased first.
+    const std::string& TypedText() const { return _typedText; }
+    int Erases() const { return _erases; }
+    /// A text field has the keyboard's focus: the back end shows the phone's keyboard meanwhile.
+    void SetWantsText(bool wants) { _wantsText = wants; }
+    bool WantsText() const { return _wantsText; }
 
     // What the game sees. While the UI has taken the current press, the game sees no press, hold or
     // release of it.
@@ -90,6 +102,11 @@ private:
     float _wheelNotches = 0;
     Vec2 _wheelPosition{};
     bool _wheelTakenByUi = false;
+    std::string _queuedText;
+    std::string _typedText;
+    int _queuedErases = 0;
+    int _erases = 0;
+    bool _wantsText = false;
 };
 
 } // namespace engine

@@ -7,6 +7,10 @@
 namespace engine {
 
 void AppEvents::Poll(SdlWindow& window, Input& input) {
+    // The phone's keyboard is up exactly while a text field has the focus.
+    if (input.WantsText() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        input.WantsText() ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         Handle(event, window, input);
@@ -43,6 +47,13 @@ void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) 
     case SDL_KEYDOWN:
         if (!event.key.repeat && (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE) && onBack) {
             onBack();
+        } else if (event.key.keysym.sym == SDLK_BACKSPACE && input.WantsText()) {
+            input.QueueErase();
+        }
+        break;
+    case SDL_TEXTINPUT:
+        if (input.WantsText()) {
+            input.QueueText(event.text.text);
         }
         break;
     case SDL_APP_LOWMEMORY:

@@ -598,6 +598,18 @@ TEST_F(TableDriverTest, APointerCommandAimedOffTheScreenIsAScriptErrorNamingItsL
     }
 }
 
+TEST_F(TableDriverTest, TypingIntoTheBooksFilterListsTheRecipesOfThatName) {
+    EXPECT_EQ(Play("click GameView.peifangBtn\ntype 木炭\n"), 1);
+    EXPECT_NE(Stderr().find("line 2: no text field has the keyboard's focus"), std::string::npos) << Stderr();
+    ASSERT_EQ(Play("click GameView.peifangBtn\nclick TypeIcon.3\nclick PeifangView.filter\ntype 木炭\ndump " + (dir / "book.json").string() +
+                   "\n"),
+              0)
+        << Stderr();
+    const json buttons = Dump("book.json")["buttons"];
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), json("TypeListIcon.20001")), buttons.end()) << buttons;
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), json("TypeListIcon.20002")), buttons.end()) << "丹炉 is not 木炭";
+}
+
 TEST_F(TableDriverTest, ACardWhereTheExplanationOnceLayIsPickedUpWhileItShows) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
     // The forest is explained; the crafting stack at 3.6, 1.4 lies where the panel used to cover the

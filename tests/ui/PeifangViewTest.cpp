@@ -6,6 +6,8 @@
 #include "ui/AdvertisingScene.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Toggle.h"
+#include "platform/widgets/TextField.h"
+#include "ui/book/BookFilter.h"
 #include "ui/book/PeifangView.h"
 #include "ui/book/TypeIcon.h"
 #include "ui/book/TypeListIcon.h"
@@ -188,6 +190,64 @@ TEST_F(PeifangViewTest, AKnownRecipeShowsItsProductAndFillsTheSlotsWithTheStarti
     }
     EXPECT_EQ(on, 1);
 }
+
+/// The entries the book lists now, by recipe, over every category (opened or not).
+std::vector<int> Listed(const PeifangView& book) {
+    std::vector<int> ids;
+    for (const auto& list : book.vecLayoutContents) {
+        for (const auto& entry : list->icons) {
+            if (entry->gameObject().ActiveSelf()) {
+                ids.push_back(entry->ID);
+            }
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST_F(PeifangViewTest, TheFilterFindsKnownRecipesByNameAndTheSwitchThoseTheTableCanMakeInEveryCategory) {
+    Make(201, {-3, 0});
+    Make(201, {-1, 0});
+    Make(kHuman, {1, 0});
+    Open();
+    ASSERT_GT(Listed(Book()).size(), 3U) << "unfiltered, every recipe of the sheets is listed";
+    Click("PeifangView.filter");
+    EXPECT_TRUE(runner.GetScene().GetInput().WantsText()) << "the keyboard comes up";
+    runner.GetScene().GetInput().QueueText(ItemName(207));
+    Frames(1);
+    EXPECT_EQ(Book().filterField->text, ItemName(207));
+    EXPECT_EQ(Listed(Book()), (std::vector<int>{kSecondCharcoalRecipe, kCharcoalRecipe})) << "known recipes making it, both categories";
+
+    Book().filterField->SetText({});
+    Click("PeifangView.makeableToggle");
+    EXPECT_EQ(Listed(Book()), std::vector<int>{kCharcoalRecipe}) << "two woods and a human lie on the table";
+    Click("PeifangView.makeableToggle");
+    EXPECT_GT(Listed(Book()).size(), 3U);
+
+    Click("PeifangView.closeBtn");
+    EXPECT_FALSE(runner.GetScene().GetInput().WantsText()) << "closing the book puts the keyboard away";
+}
+
+struct Holding {
+    std::vector<int> ingredients;
+    std::vector<int> table;
+    std::vector<bool> humans;
+    bool holds;
+};
+
+class TableHolding : public testing::TestWithParam<Holding> {};
+
+TEST_P(TableHolding, CountsEachCardOnce) {
+    const Holding& h = GetParam();
+    EXPECT_EQ(TableHolds(h.ingredients, h.table, h.humans), h.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableHolding,
+                         testing::Values(Holding{{201, 201}, {201, 202}, {false, false}, false},
+                                         Holding{{201, 201}, {201, 201}, {false, false}, true},
+                                         Holding{{201, kItemRecipeBookHuman}, {201, 10102}, {false, true}, true},
+                                         Holding{{kItemRecipeBookHuman, kItemRecipeBookHuman}, {10101}, {true}, false},
+                                         Holding{{}, {}, {}, true}));
 
 TEST_F(PeifangViewTest, PinningTheCharcoalRecipeWritesTheHudLineAndCompletesTask106Once) {
     Open();

@@ -10,6 +10,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/TextField.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollList.h"
 #include "platform/widgets/Toggle.h"
@@ -101,6 +102,7 @@ void PeifangView::SetInfo() {
     for (const auto& list : vecLayoutContents) {
         list->ResetIcon();
     }
+    ApplyFilter();
     if (!isInit) {
         isInit = true;
         typeicons.front()->ClickInfo();
@@ -143,7 +145,25 @@ void PeifangView::SelectEntry(TypeListIcon& entry) {
     SetIndexInfo(entry.ID);
 }
 
+void PeifangView::ApplyFilter() {
+    filter.name = filterField ? filterField->text : std::string();
+    filter.makeableNow = makeableToggle && makeableToggle->IsOn();
+    for (const auto& list : vecLayoutContents) {
+        list->Filter(filter);
+    }
+    // What was found is read from the top.
+    if (auto* scroll = typeContent ? typeContent->GetComponent<engine::ScrollList>() : nullptr) {
+        scroll->SetScrollOffset(0);
+    }
+}
+
 bool PeifangView::ShowRecipe(int recipeId) {
+    // The recipe asked for is shown whatever the filter was.
+    if (filter.Active()) {
+        makeableToggle->SetIsOnWithoutNotify(false);
+        filterField->SetText({});
+        ApplyFilter();
+    }
     for (std::size_t category = 0; category < vecLayoutContents.size(); ++category) {
         VecLayoutContent& list = *vecLayoutContents[category];
         const auto entry = std::find_if(list.icons.begin(), list.icons.end(),

@@ -4,6 +4,7 @@
 #include "platform/Prefab.h"
 #include "platform/ScopedConnection.h"
 #include "ui/UiView.h"
+#include "ui/book/BookFilter.h"
 
 #include <array>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace engine {
 class Button;
 class Image;
 class Label;
+class TextField;
 class Toggle;
 } // namespace engine
 
@@ -42,6 +44,11 @@ public:
     std::vector<engine::Ref<TypeIcon>> typeicons;
     std::vector<engine::Ref<VecLayoutContent>> vecLayoutContents;
     engine::Ref<engine::Toggle> isShowText;
+    /// Finds recipes by their product's name, in every category.
+    engine::Ref<engine::TextField> filterField;
+    /// Lists only the recipes whose every ingredient lies on the table now, in every category.
+    engine::Ref<engine::Toggle> makeableToggle;
+    BookFilter filter;
     bool isInit = false;
     std::vector<int> peifangs;
     int getIndex = 0;
@@ -63,6 +70,8 @@ public:
     void JieSuoClick();
     void PeifangjiesuoClick();
     void CloseView();
+    /// Lists what the filter lets through, from the field, the switch and the table as they are now.
+    void ApplyFilter();
 
     /// An entry was switched on: the others of the group go off and its recipe is shown.
     void SelectEntry(TypeListIcon& entry);

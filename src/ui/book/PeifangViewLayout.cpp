@@ -7,6 +7,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollList.h"
+#include "platform/widgets/TextField.h"
 #include "platform/widgets/Toggle.h"
 #include "ui/UiWidgets.h"
 #include "ui/book/PeifangView.h"
@@ -63,8 +64,38 @@ engine::GameObject& BuildEntry(engine::Scene& scene, engine::GameObject* parent)
     return entry;
 }
 
+// Along the top, right of the title: the name filter and the "can make now" switch, for every category.
+void BuildFilter(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
+    engine::GameObject& field = Widget(scene, panel, "PeifangView.filter", RectLayout::TopLeft({220, 8}, {500, kMinTouchTarget}));
+    AddImage(field, "book_entry", true);
+    auto& text = field.AddComponent<engine::TextField>();
+    text.label = AddLabel(Widget(scene, field, "Text", RectLayout::TopLeft({28, 0}, {444, kMinTouchTarget})), 40, kInk,
+                          engine::HorizontalAlign::Left);
+    text.label->wrap = false;
+    text.placeholder = "按名称查找";
+    text.textColor = kInk;
+    text.placeholderColor = kFaded;
+    text.onValueChanged = [&view](const std::string&) { view.ApplyFilter(); };
+    view.filterField = text;
+
+    engine::GameObject& makeable = Widget(scene, panel, "PeifangView.makeableToggle", RectLayout::TopLeft({744, 8}, {360, kMinTouchTarget}));
+    AddImage(makeable, "btn_secondary", true);
+    auto& toggle = makeable.AddComponent<engine::Toggle>();
+    AddImage(Widget(scene, makeable, "Off", RectLayout::TopLeft({20, 36}, {72, 72})), "toggle_off", false);
+    engine::GameObject& on = Widget(scene, makeable, "On", RectLayout::TopLeft({20, 36}, {72, 72}));
+    AddImage(on, "toggle_on", false);
+    toggle.checkmark = on;
+    toggle.SetIsOnWithoutNotify(false);
+    auto& caption = AddLabel(Widget(scene, makeable, "Caption", RectLayout::TopLeft({104, 0}, {240, kMinTouchTarget})), 38, kLight,
+                             engine::HorizontalAlign::Left);
+    caption.text = "现在能做";
+    caption.wrap = false;
+    toggle.onValueChanged = [&view](bool) { view.ApplyFilter(); };
+    view.makeableToggle = toggle;
+}
+
 void BuildColumn(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
-    engine::GameObject& column = Widget(scene, panel, "typeContent", RectLayout::TopLeft({40, 120}, {kColumnWidth, kPanelSize.y - 160}));
+    engine::GameObject& column = Widget(scene, panel, "typeContent", RectLayout::TopLeft({40, 160}, {kColumnWidth, kPanelSize.y - 200}));
     auto& list = column.AddComponent<engine::ScrollList>();
     list.spacing = 8;
     list.padding = 8;
@@ -156,11 +187,12 @@ PeifangView& BuildPeifangView(engine::Scene& scene, engine::GameObject& canvas) 
     AddImage(panel, "panel_dark", true);
     // Its title and close button stay clear of a notch, and an upright window sees it whole.
     panel.AddComponent<engine::FitInSafeArea>();
-    auto& title = AddLabel(Widget(scene, panel, "Title", RectLayout::TopLeft({40, 24}, {600, 80})), 56, kLight,
+    auto& title = AddLabel(Widget(scene, panel, "Title", RectLayout::TopLeft({40, 40}, {160, 80})), 56, kLight,
                            engine::HorizontalAlign::Left);
     title.text = "配方";
     engine::GameObject& close = Widget(scene, panel, "PeifangView.closeBtn", AtTopRight({16, 0}, {kMinTouchTarget, kMinTouchTarget}));
     AddButton(close, "btn_close", [&view] { view.CloseView(); });
+    BuildFilter(scene, panel, view);
     BuildColumn(scene, panel, view);
     BuildDetail(scene, panel, view);
     root.SetActive(false);

@@ -3,6 +3,7 @@
 #include "board/BoardData.h"
 #include "platform/Scene.h"
 #include "platform/widgets/RectTransform.h"
+#include "ui/book/BookFilter.h"
 #include "ui/book/TypeListIcon.h"
 
 namespace {
@@ -38,6 +39,21 @@ void VecLayoutContent::SetInfo(int typeID, int type) {
     }
     gameObject().GetComponent<engine::RectTransform>()->layout.sizeDelta.y = entryHeight * static_cast<float>(icons.size());
     gameObject().SetActive(false);
+}
+
+void VecLayoutContent::Filter(const BookFilter& filter) {
+    float y = 0;
+    for (const auto& ref : icons) {
+        if (TypeListIcon* entry = ref.Get()) {
+            const bool shown = filter.Shows(entry->ID);
+            entry->gameObject().SetActive(shown);
+            if (shown) {
+                entry->gameObject().GetComponent<engine::RectTransform>()->layout.anchoredPosition.y = y;
+                y += entryHeight;
+            }
+        }
+    }
+    gameObject().GetComponent<engine::RectTransform>()->layout.sizeDelta.y = y;
 }
 
 void VecLayoutContent::ResetIcon() {

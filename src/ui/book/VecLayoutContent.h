@@ -6,6 +6,7 @@
 
 #include <vector>
 
+struct BookFilter;
 class PeifangView;
 class TypeListIcon;
 
@@ -25,4 +26,6 @@ public:
     void SetInfo(int typeID, int type);
     /// Refreshes the entries' names: a recipe learnt since shows its product.
     void ResetIcon();
+    /// Shows only the entries the filter lets through, stacked without gaps.
+    void Filter(const BookFilter& filter);
 };
