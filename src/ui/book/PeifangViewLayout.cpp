@@ -64,6 +64,24 @@ engine::GameObject& BuildEntry(engine::Scene& scene, engine::GameObject* parent)
     return entry;
 }
 
+/// A switch drawn as a wide button: its box on the left, its caption beside it; off at first.
+engine::Toggle& CaptionedSwitch(engine::Scene& scene, engine::GameObject& parent, const std::string& name, const RectLayout& layout,
+                                const char* caption) {
+    engine::GameObject& object = Widget(scene, parent, name, layout);
+    AddImage(object, "btn_secondary", true);
+    auto& toggle = object.AddComponent<engine::Toggle>();
+    AddImage(Widget(scene, object, "Off", RectLayout::TopLeft({20, 36}, {72, 72})), "toggle_off", false);
+    engine::GameObject& on = Widget(scene, object, "On", RectLayout::TopLeft({20, 36}, {72, 72}));
+    AddImage(on, "toggle_on", false);
+    toggle.checkmark = on;
+    toggle.SetIsOnWithoutNotify(false);
+    auto& text = AddLabel(Widget(scene, object, "Caption", RectLayout::TopLeft({104, 0}, {layout.sizeDelta.x - 120, kMinTouchTarget})), 38,
+                          kLight, engine::HorizontalAlign::Left);
+    text.text = caption;
+    text.wrap = false;
+    return toggle;
+}
+
 // Along the top, right of the title: the name filter and the "can make now" switch, for every category.
 void BuildFilter(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
     engine::GameObject& field = Widget(scene, panel, "PeifangView.filter", RectLayout::TopLeft({220, 8}, {500, kMinTouchTarget}));
@@ -78,18 +96,8 @@ void BuildFilter(engine::Scene& scene, engine::GameObject& panel, PeifangView& v
     text.onValueChanged = [&view](const std::string&) { view.ApplyFilter(); };
     view.filterField = text;
 
-    engine::GameObject& makeable = Widget(scene, panel, "PeifangView.makeableToggle", RectLayout::TopLeft({744, 8}, {360, kMinTouchTarget}));
-    AddImage(makeable, "btn_secondary", true);
-    auto& toggle = makeable.AddComponent<engine::Toggle>();
-    AddImage(Widget(scene, makeable, "Off", RectLayout::TopLeft({20, 36}, {72, 72})), "toggle_off", false);
-    engine::GameObject& on = Widget(scene, makeable, "On", RectLayout::TopLeft({20, 36}, {72, 72}));
-    AddImage(on, "toggle_on", false);
-    toggle.checkmark = on;
-    toggle.SetIsOnWithoutNotify(false);
-    auto& caption = AddLabel(Widget(scene, makeable, "Caption", RectLayout::TopLeft({104, 0}, {240, kMinTouchTarget})), 38, kLight,
-                             engine::HorizontalAlign::Left);
-    caption.text = "现在能做";
-    caption.wrap = false;
+    engine::Toggle& toggle =
+        CaptionedSwitch(scene, panel, "PeifangView.makeableToggle", RectLayout::TopLeft({744, 8}, {360, kMinTouchTarget}), "现在能做");
     toggle.onValueChanged = [&view](bool) { view.ApplyFilter(); };
     view.makeableToggle = toggle;
 }
@@ -150,19 +158,7 @@ void BuildDetail(engine::Scene& scene, engine::GameObject& panel, PeifangView& v
 
     // Below the description's box, which holds three lines of the longest description.
     const RectLayout underText = RectLayout::TopLeft({textLeft, 264}, {420, kMinTouchTarget});
-    engine::GameObject& pin = Widget(scene, detail, "PeifangView.isShowText", underText);
-    AddImage(pin, "btn_secondary", true);
-    auto& toggle = pin.AddComponent<engine::Toggle>();
-    AddImage(Widget(scene, pin, "Off", RectLayout::TopLeft({20, 36}, {72, 72})), "toggle_off", false);
-    engine::GameObject& on = Widget(scene, pin, "On", RectLayout::TopLeft({20, 36}, {72, 72}));
-    AddImage(on, "toggle_on", false);
-    toggle.checkmark = on;
-    toggle.SetIsOnWithoutNotify(false);
-    auto& pinText = AddLabel(Widget(scene, pin, "Caption", RectLayout::TopLeft({104, 0}, {300, kMinTouchTarget})), 38, kLight,
-                             engine::HorizontalAlign::Left);
-    pinText.text = "固定到界面";
-    pinText.wrap = false;
-    view.isShowText = toggle;
+    view.isShowText = CaptionedSwitch(scene, detail, "PeifangView.isShowText", underText, "固定到界面");
 
     engine::GameObject& unlock = Widget(scene, detail, "PeifangView.jiesuoBtn", underText);
     view.jiesuoBtn = AddButton(unlock, "btn_primary", [&view] { view.JieSuoClick(); });
@@ -170,7 +166,7 @@ void BuildDetail(engine::Scene& scene, engine::GameObject& panel, PeifangView& v
     unlockText.text = "看视频解锁";
     unlockText.wrap = false;
     // Nothing is shown until a recipe is chosen.
-    pin.SetActive(false);
+    view.isShowText->gameObject().SetActive(false);
     unlock.SetActive(false);
     locked.SetActive(false);
 }
