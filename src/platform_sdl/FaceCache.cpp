@@ -66,6 +66,10 @@ void FaceCache::SetOpaque(std::uint64_t canvas, bool opaque) {
 }
 
 void FaceCache::EndFrame() {
+    // A frame drawn with the cache off looked at no face; the faces wait for the next frame on.
+    if (!enabled) {
+        return;
+    }
     DropUnused(_entries, [this](const Entry& entry) { _bytes -= BytesOf(entry.w, entry.h); });
 }
 

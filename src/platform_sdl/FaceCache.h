@@ -16,7 +16,8 @@ class FaceCache {
 public:
     explicit FaceCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 
-    /// Off, every part of every face is drawn in every frame (to measure what composing saves).
+    /// Off, every part of every face is drawn in every frame (to measure what composing saves, or to
+    /// compare with), and the faces composed are kept for when it is on again.
     bool enabled = true;
     /// Faces beyond this many bytes get no texture of their own: a table piled with more cards than a
     /// few screens can show would otherwise hold a picture of every one.

@@ -140,20 +140,21 @@ bool SceneRenderer::PlanFace(const SpriteRenderer& frame, const Canvas& canvas, 
         return false; // its see-through parts would take the face's parts with them
     }
     const SDL_FRect framePixels = ToPixels(WorldSpriteRect(frame, camera));
-    // The texture covers the frame's whole pixels; each part keeps its fraction of a pixel within it,
-    // so it lands on the same pixels as when drawn straight onto the screen.
-    const float left = std::floor(framePixels.x);
-    const float top = std::floor(framePixels.y);
-    const int w = static_cast<int>(std::ceil(framePixels.x + framePixels.w) - left);
-    const int h = static_cast<int>(std::ceil(framePixels.y + framePixels.h) - top);
+    // The face is composed at its size in whole pixels with everything in it at its place relative to
+    // the frame, and put on the screen at the nearest whole pixel: moving the card, by a fraction of a
+    // pixel or by many, leaves its look as it was.
+    const int w = static_cast<int>(std::lround(framePixels.w));
+    const int h = static_cast<int>(std::lround(framePixels.h));
     if (w <= 0 || h <= 0) {
         return false;
     }
+    const Vec2 origin{framePixels.x, framePixels.y};
     FacePlan plan;
     plan.frame = &frame;
     plan.canvas = &canvas;
-    plan.framePixels = framePixels;
-    plan.box = {left, top, static_cast<float>(w), static_cast<float>(h)};
+    plan.origin = origin;
+    plan.box = {std::floor(origin.x), std::floor(origin.y), static_cast<float>(w), static_cast<float>(h)};
+    const Rect area{origin.x, origin.y, static_cast<float>(w), static_cast<float>(h)};
     const std::size_t firstNode = _nodes.size();
     const std::size_t firstPart = _parts.size();
     const auto abandon = [&] {
@@ -169,7 +170,7 @@ bool SceneRenderer::PlanFace(const SpriteRenderer& frame, const Canvas& canvas, 
     look.Add(_text.Generation());
     look.Add(frame.sprite.Describe());
     look.Add(frame.color);
-    look.Add(std::array{framePixels.x - left, framePixels.y - top, framePixels.w, framePixels.h});
+    look.Add(std::array{w, h});
     for (std::size_t n = firstNode; n < _nodes.size(); ++n) {
         const UiNode& node = _nodes[n];
         if (!HasParts(node)) {
@@ -180,7 +181,7 @@ bool SceneRenderer::PlanFace(const SpriteRenderer& frame, const Canvas& canvas, 
         }
         const SDL_FRect pixels = ToPixels(node.rect);
         const Rect rect{pixels.x, pixels.y, pixels.w, pixels.h};
-        if (!(rect.Intersect(plan.box) == rect)) {
+        if (!(rect.Intersect(area) == rect)) {
             outside.push_back(n);
             continue;
         }
@@ -191,7 +192,7 @@ bool SceneRenderer::PlanFace(const SpriteRenderer& frame, const Canvas& canvas, 
             }
         }
         _parts.push_back(n);
-        look.Add(std::array{pixels.x - left, pixels.y - top, pixels.w, pixels.h});
+        look.Add(RelativePlace(rect, origin));
         AddNodeLook(node, look);
         PrepareNodeSprites(node);
     }
@@ -204,6 +205,13 @@ bool SceneRenderer::PlanFace(const SpriteRenderer& frame, const Canvas& canvas, 
     return true;
 }
 
+std::array<long, 4> SceneRenderer::RelativePlace(const Rect& rect, Vec2 origin) {
+    // In 64ths of a pixel, so that the rounding of a card's place on the screen does not count.
+    constexpr float kSteps = 64;
+    return {std::lround((rect.x - origin.x) * kSteps), std::lround((rect.y - origin.y) * kSteps),
+            std::lround(rect.w * kSteps), std::lround(rect.h * kSteps)};
+}
+
 void SceneRenderer::TakeFaceTexture(FacePlan& plan) {
     const SDL_FRect screenPixels = ToPixels(_screen);
     if (plan.box.Intersect({screenPixels.x, screenPixels.y, screenPixels.w, screenPixels.h}).Empty()) {
@@ -213,11 +221,9 @@ void SceneRenderer::TakeFaceTexture(FacePlan& plan) {
     if (plan.shown.Empty()) {
         return;
     }
-    LookHash look;
-    look.Add(plan.look);
-    look.Add(std::array{plan.shown.x - plan.box.x, plan.shown.y - plan.box.y, plan.shown.w, plan.shown.h});
-    plan.face = _faces.Get(Ref<Canvas>(*plan.canvas).Pack(), look.Value(), static_cast<int>(plan.shown.w),
-                           static_cast<int>(plan.shown.h));
+    // What lies over the face decides only which part of it is copied to the screen, not its look.
+    plan.face = _faces.Get(Ref<Canvas>(*plan.canvas).Pack(), plan.look, static_cast<int>(plan.box.w),
+                           static_cast<int>(plan.box.h));
     if (plan.face.texture != nullptr && !plan.face.shared && !plan.face.stale && plan.face.opaque) {
         // What it does not show itself lies under covers already counted.
         _covers.Add(plan.box);
@@ -230,11 +236,8 @@ bool SceneRenderer::DrawPlannedFace(FacePlan& plan) {
         if (texture == nullptr) {
             return false;
         }
-        const int w = static_cast<int>(plan.shown.w);
-        const int h = static_cast<int>(plan.shown.h);
-        // A shared face is read straight from the whole face composed in the scratch texture.
-        const SDL_Rect part = plan.face.shared ? ShownPart(plan) : SDL_Rect{0, 0, w, h};
-        const SDL_Rect at{static_cast<int>(plan.shown.x), static_cast<int>(plan.shown.y), w, h};
+        const SDL_Rect part = ShownPart(plan);
+        const SDL_Rect at{static_cast<int>(plan.shown.x), static_cast<int>(plan.shown.y), part.w, part.h};
         SDL_SetTextureBlendMode(texture, plan.face.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(_renderer, texture, &part, &at);
     }
@@ -250,42 +253,35 @@ SDL_Rect SceneRenderer::ShownPart(const FacePlan& plan) {
 }
 
 SDL_Texture* SceneRenderer::ComposeFace(FacePlan& plan) {
-    if (plan.face.texture == nullptr && !plan.face.shared) {
+    const int w = static_cast<int>(plan.box.w);
+    const int h = static_cast<int>(plan.box.h);
+    // A face of its own is composed in its texture; one past the budget in the scratch texture, which
+    // may be larger than this face: only the face's box is cleared.
+    SDL_Texture* target = plan.face.shared ? _faces.Scratch(w, h) : plan.face.texture;
+    if (target == nullptr) {
         return nullptr;
     }
-    // The whole face is composed and the part that shows copied out of it, so that a face cut on any
-    // side keeps exactly the pixels it has whole.
-    SDL_Texture* scratch = _faces.Scratch(static_cast<int>(plan.box.w), static_cast<int>(plan.box.h));
-    if (scratch == nullptr) {
-        return nullptr;
-    }
-    const SDL_Rect part = ShownPart(plan);
     SetClip(_screen);
-    SDL_SetRenderTarget(_renderer, scratch);
+    SDL_SetRenderTarget(_renderer, target);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
-    _sprites.origin = {plan.box.x, plan.box.y};
-    _sprites.Draw(plan.frame->sprite, plan.frame->color, plan.framePixels, FillMethod::None, 1, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(_renderer, &whole);
+    _sprites.origin = plan.origin;
+    const SDL_FRect frame{plan.origin.x, plan.origin.y, plan.box.w, plan.box.h};
+    _sprites.Draw(plan.frame->sprite, plan.frame->color, frame, FillMethod::None, 1, SDL_BLENDMODE_NONE);
     if (!plan.face.shared) {
         // Judged by the frame alone: blending text onto it rounds some alpha down a step or two, which
         // would let through no more than a level or two of what lies under it.
-        plan.face.opaque = IsOpaque(part);
+        plan.face.opaque = IsOpaque(whole);
         _faces.SetOpaque(Ref<Canvas>(*plan.canvas).Pack(), plan.face.opaque);
     }
     for (std::size_t p = plan.partsInside.first; p < plan.partsInside.second; ++p) {
         DrawNodeParts(_nodes[_parts[p]]);
     }
     _sprites.origin = {};
-    if (plan.face.shared) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        return scratch;
-    }
-    SDL_SetRenderTarget(_renderer, plan.face.texture);
-    const SDL_Rect whole{0, 0, part.w, part.h};
-    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(_renderer, scratch, &part, &whole);
     SDL_SetRenderTarget(_renderer, nullptr);
-    return plan.face.texture;
+    return target;
 }
 
 bool SceneRenderer::IsOpaque(const SDL_Rect& area) {

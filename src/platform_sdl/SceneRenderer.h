@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Resources.h"
+#include "platform/Math.h"
 #include "platform/widgets/UiLayout.h"
 #include "platform/widgets/WorldDrawList.h"
 #include "platform_sdl/FaceCache.h"
@@ -8,6 +9,8 @@
 #include "platform_sdl/SpriteDrawer.h"
 #include "platform_sdl/TextCache.h"
 #include "platform_sdl/WindowMetrics.h"
+
+#include <array>
 
 namespace engine {
 
@@ -33,11 +36,11 @@ private:
     struct FacePlan {
         const class SpriteRenderer* frame = nullptr;
         const Canvas* canvas = nullptr;
-        SDL_FRect framePixels{};
-        /// The frame's whole pixels.
+        /// Where the frame's upper left corner falls on the screen, in pixels with their fractions.
+        Vec2 origin;
+        /// Where the face goes on the screen: the frame's size in whole pixels at the nearest pixel.
         Rect box;
-        /// The part of the box that shows, the size of its texture: the rest lies under opaque faces
-        /// drawn later.
+        /// The part of the box that shows: the rest lies under opaque faces drawn later.
         Rect shown;
         std::uint64_t look = 0;
         /// Ranges of _parts: those drawn into the texture, and those outside the frame, drawn after it.
@@ -55,6 +58,8 @@ private:
     /// that overlaps one inside): it is then drawn part by part.
     bool PlanFace(const class SpriteRenderer& frame, const Canvas& canvas, const Camera& camera);
     void TakeFaceTexture(FacePlan& plan);
+    /// A part's place and size relative to its face's origin, as the look counts them.
+    static std::array<long, 4> RelativePlace(const Rect& rect, Vec2 origin);
     /// False when no texture could be made for the face: it is then drawn part by part.
     bool DrawPlannedFace(FacePlan& plan);
     /// The texture to draw the face from; null when none could be made.

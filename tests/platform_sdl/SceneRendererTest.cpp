@@ -10,6 +10,7 @@
 #include "platform_sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -89,6 +90,15 @@ protected:
         return frame.gameObject();
     }
     void ExpectComposedLikePartByPart(const char* when);
+
+    /// Where a card of `size` near `centre` has the upper left corner of its frame on a whole pixel.
+    Vec3 OnItsWholePixel(Vec3 centre, Vec2 size) {
+        const Camera& camera = scene.GetCamera();
+        const Vec2 corner = camera.WorldToScreen({centre.x - size.x / 2, centre.y + size.y / 2, 0});
+        // A hair inside the pixel, so that the sums on the way back do not fall short of it.
+        const Vec3 snapped = camera.ScreenToWorld({std::floor(corner.x) + 0.01f, std::floor(corner.y) + 0.01f});
+        return {snapped.x + size.x / 2, snapped.y - size.y / 2, 0};
+    }
 };
 
 /// The largest difference of any colour channel between two frames of the same size.
@@ -300,11 +310,24 @@ TEST_F(SceneRendererTest, AComposedCardLooksLikeItsPartsDrawnOneByOneAndFollowsI
 
     number.text = "12";
     ExpectComposedLikePartByPart("after its number changed");
-    frame.gameObject().SetPosition({-2.37f, 1.05f, 0});
-    ExpectComposedLikePartByPart("moved by a fraction of a pixel");
+    EXPECT_EQ(renderer.Faces().ComposeCount(), composed + 1) << "its new number is composed once";
+
+    // Moved, by many pixels and a fraction of one, or by a fraction alone, it keeps its composed face
+    // and puts it on the whole pixel its corner falls in: it looks as its parts drawn one by one there.
+    for (const Vec3 to : {Vec3{-2.37f, 1.05f, 0}, Vec3{-2.373f, 1.052f, 0}}) {
+        frame.gameObject().SetPosition(to);
+        const SurfacePtr moved = Draw();
+        frame.gameObject().SetPosition(OnItsWholePixel(to, {1.1f, 1.3f}));
+        renderer.Faces().enabled = false;
+        const SurfacePtr direct = Draw();
+        renderer.Faces().enabled = true;
+        ASSERT_TRUE(moved && direct);
+        EXPECT_LE(LargestDifference(*moved, *direct), 8);
+    }
+    EXPECT_EQ(renderer.Faces().ComposeCount(), composed + 1) << "a moved card is not composed again";
 }
 
-TEST_F(SceneRendererTest, AFaceUnderOpaqueFacesDrawnLaterIsComposedOnlyWhereItShows) {
+TEST_F(SceneRendererTest, AFaceUnderOpaqueFacesDrawnLaterIsCopiedOnlyWhereItShowsAndKeptWhenTheyMove) {
     ASSERT_TRUE(face) << "the system's CJK font is needed";
     // A stack of three opaque cards, each lower one on top.
     std::vector<GameObject*> cards;
@@ -312,39 +335,32 @@ TEST_F(SceneRendererTest, AFaceUnderOpaqueFacesDrawnLaterIsComposedOnlyWhereItSh
         cards.push_back(&NumberedCard({0.13f, 0.21f - 0.25f * i, 0}, 3 + i, i % 2 ? "blue" : "red", std::to_string(i + 7)));
     }
     Draw(); // composed whole: whether a face is opaque is known once it is composed
-    const std::size_t whole = renderer.Faces().Bytes();
-    Draw(); // the middle face is cut under the top one, which is known to be opaque
-    Draw(); // then the bottom face under the middle one
-    EXPECT_LT(renderer.Faces().Bytes(), whole / 2) << "the two covered faces keep only their top strips";
-    EXPECT_EQ(renderer.Faces().Size(), 3u);
+    const std::size_t composed = renderer.Faces().ComposeCount();
     ExpectComposedLikePartByPart("stacked");
+    EXPECT_EQ(renderer.Faces().Size(), 3u);
 
     cards[1]->SetPosition({0.13f, 0.21f, 0}); // right over the bottom card: that one is hidden whole
     for (int frame = 0; frame < 3; ++frame) {
-        Draw(); // the middle card's own cut changes first, then it covers the bottom one
+        Draw();
     }
     EXPECT_EQ(renderer.Faces().Size(), 2u) << "a face hidden whole holds no texture";
     ExpectComposedLikePartByPart("one card right over another");
+    EXPECT_EQ(renderer.Faces().ComposeCount(), composed) << "what covers a face does not change its look";
 
     cards[2]->SetPosition({3, 0, 0});
     cards[1]->SetPosition({-3, 0, 0});
     Draw();
-    Draw();
-    EXPECT_GT(renderer.Faces().Bytes(), whole * 9 / 10) << "spread out, every face is whole again";
     ExpectComposedLikePartByPart("spread out");
+    EXPECT_EQ(renderer.Faces().ComposeCount(), composed + 1) << "only the face that was hidden whole";
 }
 
-TEST_F(SceneRendererTest, AFaceCutFromTheOtherSideIsComposedAgain) {
+TEST_F(SceneRendererTest, AFaceCutFromTheOtherSideShowsItsOtherPart) {
     ASSERT_TRUE(face) << "the system's CJK font is needed";
     NumberedCard({0.13f, 0.21f, 0}, 3, "red", "7");
     GameObject& over = NumberedCard({0.13f, 0.21f - 0.65f, 0}, 4, "blue", "8");
     Draw();
-    const std::size_t whole = renderer.Faces().Bytes();
-    Draw();
-    ASSERT_LT(renderer.Faces().Bytes(), whole) << "the lower half of the red card is covered";
-    // As much left showing, but the other half: its texture must not be taken as it is.
+    ExpectComposedLikePartByPart("its lower half covered");
     over.SetPosition({0.13f, 0.21f + 0.65f, 0});
-    Draw();
     ExpectComposedLikePartByPart("its upper half covered");
 }
 
