@@ -2,7 +2,9 @@
 // run (shared machines drift; a ratio holds where an absolute time does not), then a table of them.
 // Build with the release preset and run build/release/bench/PerfReport.
 
+#include "BareWorld.h"
 #include "BusyTable.h"
+#include "DrawnTable.h"
 #include "RenderTable.h"
 
 #include "app/App.h"
@@ -39,44 +41,6 @@ constexpr int kStacks2000 = 2000 / bench::kCardsPerStack;
 
 // --- The frame against a bare Box2D world --------------------------------------------------------
 
-/// A Box2D world with copies of every body and fixture of `source`, in the same state and settings.
-std::unique_ptr<b2World> CopyWorld(const b2World& source) {
-    auto copy = std::make_unique<b2World>(source.GetGravity());
-    copy->SetContinuousPhysics(source.GetContinuousPhysics());
-    copy->SetAllowSleeping(source.GetAllowSleeping());
-    copy->SetWarmStarting(source.GetWarmStarting());
-    copy->SetSubStepping(source.GetSubStepping());
-    for (const b2Body* body = source.GetBodyList(); body != nullptr; body = body->GetNext()) {
-        b2BodyDef def;
-        def.type = body->GetType();
-        def.position = body->GetPosition();
-        def.angle = body->GetAngle();
-        def.linearVelocity = body->GetLinearVelocity();
-        def.angularVelocity = body->GetAngularVelocity();
-        def.linearDamping = body->GetLinearDamping();
-        def.angularDamping = body->GetAngularDamping();
-        def.allowSleep = body->IsSleepingAllowed();
-        def.awake = body->IsAwake();
-        def.fixedRotation = body->IsFixedRotation();
-        def.bullet = body->IsBullet();
-        def.enabled = body->IsEnabled();
-        def.gravityScale = body->GetGravityScale();
-        b2Body* made = copy->CreateBody(&def);
-        for (const b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
-            b2FixtureDef fixtureDef;
-            fixtureDef.shape = fixture->GetShape();
-            fixtureDef.density = fixture->GetDensity();
-            fixtureDef.friction = fixture->GetFriction();
-            fixtureDef.restitution = fixture->GetRestitution();
-            fixtureDef.restitutionThreshold = fixture->GetRestitutionThreshold();
-            fixtureDef.isSensor = fixture->IsSensor();
-            fixtureDef.filter = fixture->GetFilterData();
-            made->CreateFixture(&fixtureDef);
-        }
-    }
-    return copy;
-}
-
 // Stacks laid out close together push one another apart at first; frames are timed once the table is calm.
 constexpr double kSettleSeconds = 5;
 
@@ -93,7 +57,7 @@ void BareBox2DStep(benchmark::State& state, int stacks) {
     {
         BusyTable busy(stacks);
         busy.runner.Seconds(kSettleSeconds);
-        world = CopyWorld(busy.runner.GetScene().GetPhysics().Native());
+        world = bench::CopyWorld(busy.runner.GetScene().GetPhysics().Native());
     }
     for (auto _ : state) {
         world->Step(engine::Time::fixedDeltaTime, engine::PhysicsWorld::kVelocityIterations,
@@ -349,12 +313,22 @@ std::optional<double> PeakMegabytesOf1000Cards() {
     return megabytes;
 }
 
+// --- The drawn frame against its floor ------------------------------------------------------------
+
+constexpr int kDrawnCards[] = {100, 300, 1000};
+
+std::string DrawnFrameName(int cards, bool settled) {
+    return "drawn frame/" + std::to_string(cards) + (settled ? " cards/at rest" : " cards/awake");
+}
+
 // --- The report ------------------------------------------------------------------------------------
 
 /// Prints each benchmark as usual and keeps its wall time per iteration, in seconds.
 class CollectingReporter final : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
+    /// Faces composed per frame, by benchmark.
+    std::map<std::string, double> composed;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -364,6 +338,8 @@ public:
                 for (const auto& [name, counter] : run.counters) {
                     if (name.starts_with("seconds of ")) {
                         seconds[name] = counter.value;
+                    } else if (name == bench::kComposedCounter) {
+                        composed[run.benchmark_name()] = counter.value;
                     }
                 }
             }
@@ -386,6 +362,12 @@ constexpr Figure kFigures[] = {
     {"the save's durable write vs file + fsync", "durable write/2000 cards/manual_time", kFileFsyncCounter, 1.2},
     {"500 labelled cards, cache on vs off", "draw/cache on", "draw/cache off", 0.1},
     {"headless start to first frame vs floor", "start to first frame/manual_time", "start floor", 1.5},
+    {"drawn frame, 100 cards awake vs its floor", "drawn frame/100 cards/awake/manual_time", "seconds of drawn floor/100 cards/awake", 1.5},
+    {"drawn frame, 100 cards at rest vs its floor", "drawn frame/100 cards/at rest/manual_time", "seconds of drawn floor/100 cards/at rest", 1.5},
+    {"drawn frame, 300 cards awake vs its floor", "drawn frame/300 cards/awake/manual_time", "seconds of drawn floor/300 cards/awake", 1.5},
+    {"drawn frame, 300 cards at rest vs its floor", "drawn frame/300 cards/at rest/manual_time", "seconds of drawn floor/300 cards/at rest", 1.5},
+    {"drawn frame, 1,000 cards awake vs its floor", "drawn frame/1000 cards/awake/manual_time", "seconds of drawn floor/1000 cards/awake", 1.5},
+    {"drawn frame, 1,000 cards at rest vs its floor", "drawn frame/1000 cards/at rest/manual_time", "seconds of drawn floor/1000 cards/at rest", 1.5},
 };
 
 std::string Duration(double seconds) {
@@ -398,7 +380,8 @@ std::string Duration(double seconds) {
     return text;
 }
 
-void PrintReport(const std::map<std::string, double>& seconds, std::optional<double> peakMegabytes) {
+void PrintReport(const std::map<std::string, double>& seconds, const std::map<std::string, double>& composed,
+                 std::optional<double> peakMegabytes) {
     std::printf("\n%-50s %9s %8s   %s\n", "figure", "ratio", "goal", "measured vs baseline");
     for (const Figure& figure : kFigures) {
         const auto measured = seconds.find(figure.measured);
@@ -410,6 +393,15 @@ void PrintReport(const std::map<std::string, double>& seconds, std::optional<dou
         const double ratio = measured->second / baseline->second;
         std::printf("%-50s %8.2fx %7.2fx   %s vs %s %s\n", figure.what, ratio, figure.goal, Duration(measured->second).c_str(),
                     Duration(baseline->second).c_str(), ratio <= figure.goal ? "" : "(over)");
+    }
+    for (const int cards : kDrawnCards) {
+        const auto found = composed.find(DrawnFrameName(cards, true) + "/manual_time");
+        const std::string what = "faces composed per frame, " + std::to_string(cards) + " cards at rest";
+        if (found == composed.end()) {
+            std::printf("%-50s %9s %8d   (not measured)\n", what.c_str(), "-", 0);
+        } else {
+            std::printf("%-50s %9.2f %8d %s\n", what.c_str(), found->second, 0, found->second == 0 ? "" : "  (over)");
+        }
     }
     if (peakMegabytes) {
         std::printf("%-50s %6.0f MB %5d MB\n", "peak resident memory, 1,000 cards, headless", *peakMegabytes, 60);
@@ -432,6 +424,13 @@ void Register() {
     benchmark::RegisterBenchmark("draw/cache off", engine::bench::DrawTableFrames, false)->Unit(kMillisecond);
     benchmark::RegisterBenchmark("start to first frame", StartToFirstFrame)->UseManualTime()->Unit(kMillisecond);
     benchmark::RegisterBenchmark("start floor", StartFloor)->Unit(kMillisecond);
+    for (const int cards : kDrawnCards) {
+        for (const bool settled : {false, true}) {
+            benchmark::RegisterBenchmark(DrawnFrameName(cards, settled).c_str(), bench::DrawnFrame, cards, settled)
+                ->UseManualTime()
+                ->Unit(kMillisecond);
+        }
+    }
 }
 
 } // namespace
@@ -447,7 +446,7 @@ int main(int argc, char** argv) {
     const std::optional<double> peakMegabytes = PeakMegabytesOf1000Cards();
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintReport(reporter.seconds, peakMegabytes);
+    PrintReport(reporter.seconds, reporter.composed, peakMegabytes);
     benchmark::Shutdown();
     return 0;
 }

@@ -18,22 +18,11 @@ SDL_Texture* MakeTarget(SDL_Renderer* renderer, int w, int h) {
 }
 } // namespace
 
-FaceCache::Face FaceCache::Get(std::uint64_t canvas, std::uint64_t look, int w, int h) {
-    const auto found = _entries.find(canvas);
-    if (found != _entries.end() && found->second.w == w && found->second.h == h) {
+FaceCache::Face FaceCache::Get(std::uint64_t look, int w, int h) {
+    if (const auto found = _entries.find(look); found != _entries.end()) {
         Entry& entry = found->second;
         entry.used = true;
-        if (entry.look == look) {
-            return {entry.texture.get(), false, entry.opaque};
-        }
-        entry.look = look;
-        entry.opaque = false;
-        ++_composed;
-        return {entry.texture.get(), true};
-    }
-    if (found != _entries.end()) {
-        _bytes -= BytesOf(found->second.w, found->second.h);
-        _entries.erase(found);
+        return {entry.texture.get(), !entry.composed, entry.opaque};
     }
     if (_bytes + BytesOf(w, h) > budgetBytes) {
         ++_composed;
@@ -44,10 +33,22 @@ FaceCache::Face FaceCache::Get(std::uint64_t canvas, std::uint64_t look, int w, 
         return {};
     }
     _bytes += BytesOf(w, h);
-    Entry& entry = _entries[canvas];
-    entry = {std::move(texture), look, w, h, false, true};
-    ++_composed;
+    Entry& entry = _entries[look];
+    entry = {std::move(texture), w, h, false, false, true};
     return {entry.texture.get(), true};
+}
+
+bool FaceCache::IsComposed(std::uint64_t look) const {
+    const auto found = _entries.find(look);
+    return found != _entries.end() && found->second.composed;
+}
+
+void FaceCache::Composed(std::uint64_t look, bool opaque) {
+    if (const auto found = _entries.find(look); found != _entries.end()) {
+        found->second.composed = true;
+        found->second.opaque = opaque;
+        ++_composed;
+    }
 }
 
 SDL_Texture* FaceCache::Scratch(int w, int h) {
@@ -57,12 +58,6 @@ SDL_Texture* FaceCache::Scratch(int w, int h) {
         _scratch.reset(MakeTarget(_renderer, _scratchW, _scratchH));
     }
     return _scratch.get();
-}
-
-void FaceCache::SetOpaque(std::uint64_t canvas, bool opaque) {
-    if (const auto found = _entries.find(canvas); found != _entries.end()) {
-        found->second.opaque = opaque;
-    }
 }
 
 void FaceCache::EndFrame() {

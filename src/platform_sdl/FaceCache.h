@@ -10,8 +10,9 @@
 namespace engine {
 
 /// Card faces composed once: a world sprite and the canvas over it drawn into one texture at the size
-/// they show on the screen, and drawn again only when their look changes (a number, the zoom...). A face
-/// not drawn in a frame loses its texture, so only what is on the screen holds memory.
+/// they show on the screen, and drawn again only when their look changes (a number, the zoom...). Faces
+/// that look alike (cards of one kind with the same numbers) share one texture, wherever they lie. A
+/// look not drawn in a frame loses its texture, so only what is on the screen holds memory.
 class FaceCache {
 public:
     explicit FaceCache(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -35,13 +36,15 @@ public:
         /// same way as the others, so that it looks the same.
         bool shared = false;
     };
-    /// The face texture of a canvas (by its packed Ref), `w` x `h` pixels; null when none can be made.
-    Face Get(std::uint64_t canvas, std::uint64_t look, int w, int h);
+    /// The texture of a face of this look, `w` x `h` pixels; null when none can be made.
+    Face Get(std::uint64_t look, int w, int h);
+    /// Whether a face of this look has been composed into its texture, this frame or before.
+    bool IsComposed(std::uint64_t look) const;
     /// A texture of at least `w` x `h` pixels to compose a whole face in, before the part that shows
     /// is copied out; kept from face to face. Null when none can be made.
     SDL_Texture* Scratch(int w, int h);
-    /// After composing: whether every pixel of the canvas's face came out opaque.
-    void SetOpaque(std::uint64_t canvas, bool opaque);
+    /// After composing a face of this look: whether every pixel came out opaque.
+    void Composed(std::uint64_t look, bool opaque);
     /// Drops the faces that were not drawn since the last call.
     void EndFrame();
     /// Drops every face (the phone is short of memory); faces are composed again when drawn.
@@ -59,9 +62,9 @@ public:
 private:
     struct Entry {
         TexturePtr texture;
-        std::uint64_t look = 0;
         int w = 0;
         int h = 0;
+        bool composed = false;
         bool opaque = false;
         bool used = false;
     };

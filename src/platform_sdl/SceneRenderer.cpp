@@ -222,8 +222,7 @@ void SceneRenderer::TakeFaceTexture(FacePlan& plan) {
         return;
     }
     // What lies over the face decides only which part of it is copied to the screen, not its look.
-    plan.face = _faces.Get(Ref<Canvas>(*plan.canvas).Pack(), plan.look, static_cast<int>(plan.box.w),
-                           static_cast<int>(plan.box.h));
+    plan.face = _faces.Get(plan.look, static_cast<int>(plan.box.w), static_cast<int>(plan.box.h));
     if (plan.face.texture != nullptr && !plan.face.shared && !plan.face.stale && plan.face.opaque) {
         // What it does not show itself lies under covers already counted.
         _covers.Add(plan.box);
@@ -232,6 +231,11 @@ void SceneRenderer::TakeFaceTexture(FacePlan& plan) {
 
 bool SceneRenderer::DrawPlannedFace(FacePlan& plan) {
     if (!plan.shown.Empty()) {
+        // A face that looks like one drawn before it in this frame shares the texture composed for that one.
+        if (plan.face.stale && !plan.face.shared && _faces.IsComposed(plan.look)) {
+            plan.face.stale = false;
+            plan.face.opaque = _faces.Get(plan.look, static_cast<int>(plan.box.w), static_cast<int>(plan.box.h)).opaque;
+        }
         SDL_Texture* texture = plan.face.stale ? ComposeFace(plan) : plan.face.texture;
         if (texture == nullptr) {
             return false;
@@ -274,13 +278,15 @@ SDL_Texture* SceneRenderer::ComposeFace(FacePlan& plan) {
         // Judged by the frame alone: blending text onto it rounds some alpha down a step or two, which
         // would let through no more than a level or two of what lies under it.
         plan.face.opaque = IsOpaque(whole);
-        _faces.SetOpaque(Ref<Canvas>(*plan.canvas).Pack(), plan.face.opaque);
     }
     for (std::size_t p = plan.partsInside.first; p < plan.partsInside.second; ++p) {
         DrawNodeParts(_nodes[_parts[p]]);
     }
     _sprites.origin = {};
     SDL_SetRenderTarget(_renderer, nullptr);
+    if (!plan.face.shared) {
+        _faces.Composed(plan.look, plan.face.opaque);
+    }
     return target;
 }
 
