@@ -5,6 +5,7 @@
 #include "data/SaveJson.h"
 #include "data/SaveRecords.h"
 #include "data/SavedRunFit.h"
+#include "data/YearEndProgress.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/SettingsStore.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -118,6 +120,13 @@ public:
     bool IsRunInPlay() const { return _runInPlay; }
     /// Marks a task completed, once.
     void AddOverTask(int taskID);
+    /// The year end under way, kept current by the year cycle before every save (`savingRun`) and
+    /// written beside the run (`kYearEndKey`); none outside a year end, and the key goes.
+    std::optional<YearEndProgress> yearEnd;
+    /// How far the year end of the continued run had gone when it was saved, once: the year end that
+    /// the continued run begins with goes on from there. None for a new run, or when the run was saved
+    /// outside a year end.
+    std::optional<YearEndProgress> TakeYearEndToResume() { return std::exchange(_yearEndToResume, std::nullopt); }
 
     std::shared_ptr<User> userData = std::make_shared<User>();
     std::shared_ptr<AllPeifang> allPeifang = std::make_shared<AllPeifang>();
@@ -153,6 +162,7 @@ public:
     static constexpr std::string_view kUserKey = "localUser";
     static constexpr std::string_view kPeifangKey = "localpeifang";
     static constexpr std::string_view kRunEndedKey = "localUser.ended";
+    static constexpr std::string_view kYearEndKey = "localUser.yearEnd";
 
 private:
     int YearValue(int year, int YearEntity::* column, int fallback) const;
@@ -165,10 +175,12 @@ private:
     void KeepAside(std::string_view key, const std::string& what, std::string_view outcome, std::string_view notice);
     void KeepUnread(std::string_view key, const std::string& error);
     void ReportSave(const engine::StoreCommit& result);
+    void ReadYearEndToResume();
 
     /// Keys whose stored value this session could not read or keep aside, with the reason.
     std::map<std::string, std::string, std::less<>> _heldKeys;
     std::string _runNotice;
+    std::optional<YearEndProgress> _yearEndToResume;
     bool _lastSaveFailed = false;
     bool _runInPlay = false;
     bool _saveFailureShown = false;

@@ -91,7 +91,13 @@ engine::SettingsWrite DataManager::MakeSave() {
     assert(userData != nullptr && allPeifang != nullptr && "a run is going on");
     savingRun();
     engine::SettingsWrite save;
-    save.SetString(std::string(kUserKey), ToSaveText(*userData));
+    std::string runText = ToSaveText(*userData);
+    if (yearEnd) {
+        save.SetString(std::string(kYearEndKey), ToSaveText(*yearEnd, *userData, runText));
+    } else {
+        save.Delete(std::string(kYearEndKey));
+    }
+    save.SetString(std::string(kUserKey), std::move(runText));
     save.SetString(std::string(kPeifangKey), ToSaveText(*allPeifang));
     save.Delete(std::string(kRunEndedKey));
     return save;
@@ -163,18 +169,44 @@ void DataManager::StartNewRun() {
         allPeifang = std::make_shared<AllPeifang>();
     }
     AddStartRecipes();
+    _yearEndToResume.reset();
+    yearEnd.reset();
     _runInPlay = true;
 }
 
 void DataManager::ContinueRun() {
     assert(userData != nullptr && "continue is offered only with a saved run");
     _runInPlay = true;
+    yearEnd.reset();
+    ReadYearEndToResume();
     if (!allPeifang) {
         // The run's own list becomes the known-recipe list: one list, carried by both stored texts.
         allPeifang = std::make_shared<AllPeifang>();
         allPeifang->peifang = userData->peifang;
         AddStartRecipes();
     }
+}
+
+void DataManager::ReadYearEndToResume() {
+    _yearEndToResume.reset();
+    const engine::StoredValue stored = Settings().Read(kYearEndKey);
+    if (stored.state == engine::StoredState::Absent) {
+        return;
+    }
+    const std::string key(kYearEndKey);
+    if (!stored.text) {
+        engine::Log::Write("saved text \"" + key + "\" cannot be read" +
+                           (stored.error.empty() ? std::string(" (it holds a number, not a text)") : " (" + stored.error + ")") +
+                           "; the run's year end, if any, starts over");
+        return;
+    }
+    engine::Result<YearEndProgress> read = ReadYearEndProgress(*stored.text, *userData, ToSaveText(*userData));
+    if (!read) {
+        engine::Log::Write("saved text \"" + key + "\" does not fit the stored run (" + read.Error() +
+                           "); the run's year end, if any, starts over");
+        return;
+    }
+    _yearEndToResume = std::move(*read);
 }
 
 void DataManager::AddOverTask(int taskID) {

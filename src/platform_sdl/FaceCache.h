@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform_sdl/LookHash.h"
+#include "platform/LookHash.h"
 #include "platform_sdl/SdlHandles.h"
 
 #include <cstddef>

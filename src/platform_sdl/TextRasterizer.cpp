@@ -1,10 +1,10 @@
 #include "platform_sdl/TextRasterizer.h"
 
+#include "platform/LookHash.h"
 #include "platform/widgets/LineBreaker.h"
 #include "platform/widgets/RichText.h"
 #include "platform/widgets/Utf8.h"
 #include "platform_sdl/GameFont.h"
-#include "platform_sdl/LookHash.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -227,6 +229,75 @@ TEST_F(SavedRunStore, SavesOnTheWriterThreadLandNewestLastAndTellFailuresOnTheMa
         data.backgroundSaves = nullptr;
     } // the writer ends only once the last save is on disk
     EXPECT_NE(engine::SettingsStore(file).GetString("localUser").find("\"good3\":78"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Where a year end had got to is kept beside the run and read back only with that very run.
+TEST_F(SavedRun, TheYearEndBesideTheRunIsReadBackOnlyBesideThatRun) {
+    const auto card = [](int id) { return std::make_shared<BasicEntityInfo>(BasicEntityInfo{.ID = id}); };
+    const auto makeRun = [&] {
+        data.StartNewRun();
+        User& run = *data.userData;
+        run.yearTime = 0;
+        run.AddGroup(std::make_shared<InfoGroup>(InfoGroup{card(201)}));
+        run.AddGroup(std::make_shared<InfoGroup>(InfoGroup{card(203), card(201)}));
+        YearEndProgress progress;
+        progress.year = run.year;
+        progress.stage = YearEndProgress::Stage::feeding;
+        progress.toFeed = {(*run.basicEntityInfos[1])[1], (*run.basicEntityInfos[0])[0]};
+        progress.dead = {{.card = {.x = 2, .y = 1, .z = 0, .ID = 203, .MaxHp = 9, .Hp = 9, .MaxAttack = 3, .Attack = 3, .overTime = 0},
+                          .starved = true}};
+        data.yearEnd = progress;
+        ASSERT_TRUE(data.SaveUserData().committed);
+    };
+    const auto continued = [&] {
+        data.LoadSavedRun();
+        EXPECT_NE(data.userData, nullptr);
+        data.ContinueRun();
+        return data.TakeYearEndToResume();
+    };
+
+    makeRun();
+    std::optional<YearEndProgress> read = continued();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->stage, YearEndProgress::Stage::feeding);
+    const auto& groups = data.userData->basicEntityInfos;
+    EXPECT_EQ(read->toFeed, (std::vector{(*groups[1])[1], (*groups[0])[0]})) << "the very records of the continued run";
+    ASSERT_EQ(read->dead.size(), 1u);
+    EXPECT_EQ(read->dead[0].card.MaxHp, 9);
+    EXPECT_TRUE(read->dead[0].starved);
+    EXPECT_FALSE(data.TakeYearEndToResume().has_value()) << "it is taken once";
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } refusals[] = {
+        {"another run stored in its place", [&] { store.SetString("localUser", R"({"year":1,"yearTime":0})"); }},
+        {"a card that is not there", [&] {
+             std::string text = store.GetString("localUser.yearEnd");
+             text.replace(text.find("[[1,1]"), 6, "[[7,0]");
+             store.SetString("localUser.yearEnd", text);
+         }},
+        {"not JSON", [&] { store.SetString("localUser.yearEnd", "{\"run\":"); }},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        makeRun();
+        r.change();
+        engine::Log::TakeRecent();
+        EXPECT_FALSE(continued().has_value());
+        const auto log = engine::Log::TakeRecent();
+        EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("saved text \"localUser.yearEnd\""); }));
+    }
+
+    // Outside a year end the save takes it away.
+    makeRun();
+    data.yearEnd.reset();
+    ASSERT_TRUE(data.SaveUserData().committed);
+    EXPECT_FALSE(store.HasKey("localUser.yearEnd"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -315,6 +316,121 @@ TEST_F(YearCycleTest, FoodInAStackLeavesItBeforeItIsEaten) {
 
     EXPECT_TRUE(FoodLeft().empty()) << "the ration of 3 eats the whole card";
     EXPECT_EQ(stone.ParentEntityInfo(), nullptr);
+    EXPECT_EQ(UserData().year, 2);
+}
+
+} // namespace
+
+namespace {
+
+/// A year end on a table of three humans (ration 2) and food of 2, 2 and 1: the last human eats the
+/// first card, the middle one the second, and the first finds 1 and starves. The year banners take a
+/// second each, as the HUD's do.
+class ContinuedYearEndTest : public YearCycleTest {
+protected:
+    void SetUpTable() {
+        UseYears({"1,1;99999,120,30,2,0,0,0"});
+        Controll().yearCycle->views.showYearBanner = [](const std::string&, bool) -> engine::Routine {
+            co_await engine::WaitForSecondsRealtime(1);
+        };
+        for (const float x : {-4.0f, 0.0f, 4.0f}) {
+            Make(kHuman, {x, 0});
+        }
+        for (const int holds : {2, 2, 1}) {
+            Food(holds, {-2.0f + 2.0f * static_cast<float>(FoodLeft().size()), 2.2f});
+        }
+    }
+
+    /// The game is closed (the run saved as a card moved or the app quit) and started again: the table
+    /// is rebuilt and, its year's time being up, the HUD's first tick starts the year end.
+    void SaveQuitAndContinue() {
+        ASSERT_TRUE(Data().SaveUserData().committed);
+        runner.GetScene().GetRoutines().StopAll(engine::Ref<engine::Object>(&Controll()));
+        Controll().yearCycle->LeaveRun();
+        Controll().killHuman.clear();
+        Controll().isYearChange = false;
+        ReloadRun();
+        EndYear();
+    }
+
+    struct Outcome {
+        int year;
+        int humans;
+        std::vector<int> food;
+        std::size_t dead;
+        bool yearRuns;
+        bool operator==(const Outcome&) const = default;
+        friend void PrintTo(const Outcome& o, std::ostream* out) {
+            *out << "year " << o.year << ", " << o.humans << " humans, food";
+            for (const int left : o.food) {
+                *out << " " << left;
+            }
+            *out << ", " << o.dead << " dead, " << (o.yearRuns ? "year running" : "year end pending");
+        }
+    };
+    Outcome Now() {
+        return {UserData().year, CountOnTable(kHuman), FoodLeft(), Controll().killHuman.size(), !Controll().isYearChange};
+    }
+};
+
+TEST_F(ContinuedYearEndTest, ARunContinuedFromAnyMomentOfItsYearEndFeedsEachHumanOnce) {
+    SetUpTable();
+    EndYear();
+    RealSeconds(5);
+    const Outcome uninterrupted = Now();
+    ASSERT_EQ(uninterrupted, (Outcome{2, 2, {1}, 1, true}));
+
+    const struct {
+        const char* moment;
+        float seconds;
+    } moments[] = {
+        {"the year end's banner", 0.5f},
+        {"the last human's food on its way to it", 1.15f},
+        {"the last human fed", 1.4f},
+        {"the middle human's food on its way", 1.65f},
+        {"the first human starved", 2.2f},
+        {"the new year's banner", 3.0f},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.moment);
+        runner.GetScene().GetRoutines().StopAll(engine::Ref<engine::Object>(&Controll()));
+        Controll().yearCycle->LeaveRun();
+        Entities().Dispose();
+        Frames(1);
+        Data().StartNewRun();
+        Controll().killHuman.clear();
+        SetUpTable();
+        EndYear();
+        RealSeconds(m.seconds);
+
+        SaveQuitAndContinue();
+        RealSeconds(5);
+
+        EXPECT_EQ(Now(), uninterrupted);
+    }
+}
+
+// The dead are part of the year end: a run saved at the revival offer can still bring them back.
+TEST_F(ContinuedYearEndTest, ARunSavedWhileItsStarvedHumansAwaitRevivalStillOffersIt) {
+    UseYears({"1,1;99999,120,30,1,0,0,0"});
+    Make(kHuman, {-3, 0});
+    Make(kHuman, {3, 0});
+    EndYear();
+    SettleYear(2);
+    ASSERT_EQ(Controll().killHuman.size(), 2u);
+    engine::Log::TakeRecent();
+
+    SaveQuitAndContinue();
+    SettleYear(0);
+
+    const auto log = engine::Log::TakeRecent();
+    EXPECT_GE(Logged(log, "HumanEndView.ShowView"), 1);
+    EXPECT_EQ(Logged(log, "GameEndView.ShowView"), 0);
+    ASSERT_EQ(Controll().killHuman.size(), 2u);
+    Controll().RecoverHuman();
+    Controll().GetCanNextYear();
+    Frames(1);
+    EXPECT_EQ(CountOnTable(kHuman), 2);
     EXPECT_EQ(UserData().year, 2);
 }
 

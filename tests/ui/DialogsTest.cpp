@@ -329,11 +329,12 @@ TEST_F(DialogTest, APauseDuringTheYearEndKeepsTheGameStillUntilTheNewYearAndTheP
 TEST_F(DialogTest, LeavingDuringTheYearEndStopsItAndTheContinuedRunSettlesItsNextYearEnd) {
     UseYears("1,1;99999,90,10,1,0,0,0");
     LayOut(2);
-    // Left once during the settlement's banner, once during the new year's.
+    // Left once during the settlement's banner, once during the new year's (the year already counted).
     for (const double intoTheYearEnd : {1.5, 4.5}) {
         UserData().yearTime = 1;
         Seconds(intoTheYearEnd);
         ASSERT_TRUE(Controll().isYearChange);
+        const int settledYear = intoTheYearEnd < 3 ? UserData().year + 1 : UserData().year;
         Data().SaveUserData();
         const auto stored = Data().settings->Read(DataManager::kUserKey).text;
         Click("GameView.stopBtn");
@@ -345,6 +346,9 @@ TEST_F(DialogTest, LeavingDuringTheYearEndStopsItAndTheContinuedRunSettlesItsNex
 
         Click("LoginView.GameAgainClick");
         Seconds(LoginView::kLoadingSeconds + 0.1);
+        Seconds(6);
+        ASSERT_FALSE(Controll().isYearChange) << "the year end the run was left in has gone on";
+        EXPECT_EQ(UserData().year, settledYear) << "and has begun the year after it, once";
         const int year = UserData().year;
         UserData().yearTime = 1;
         Seconds(8);

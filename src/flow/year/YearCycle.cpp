@@ -5,6 +5,7 @@
 #include "board/EntityManager.h"
 #include "board/LooseMove.h"
 #include "board/ParentEntity.h"
+#include "data/DataManager.h"
 #include "flow/GameControll.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
@@ -31,6 +32,7 @@ int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
 } // namespace
 
 void YearCycle::Awake() {
+    _savingRun = DataManager::Instance->savingRun.Connect([this] { Data().yearEnd = Progress(); });
     _humansGone = GameEvents::Instance()->humansGone.Connect([this] { ShowDialog(views.showHumanEnd, "HumanEndView"); });
     _sellStateChanged = GameEvents::Instance()->sellStateChanged.Connect([this] { CardSellState(); });
 }
@@ -42,19 +44,35 @@ engine::Routine YearCycle::UpdateYear() {
     Controll().isYearChange = true;
     AllStopRate();
     Controll().killHuman.clear();
+    // A run saved during its year end goes on from where it was saved.
+    const std::optional<YearEndProgress> saved = Data().TakeYearEndToResume();
+    if (saved) {
+        ResumeFrom(*saved);
+        if (_stage == YearEndProgress::Stage::startingYear) {
+            _feeding = false;
+            _newYear = gameObject().scene().GetRoutines().Start(Controll(), BeginYear(/*yearCounted=*/true));
+            co_return;
+        }
+    }
     AudioManager::GetInstance()->PlayEffect("sound/jiesuan", 0.6f);
     co_await ShowYearBanner(false);
 
-    std::vector<engine::Ref<BasicEntity>> humans;
-    for (const auto& card : Entities().GoodIcons) {
-        if (card && card->ItemType() == kHumanType) {
-            humans.push_back(card);
+    if (!saved) {
+        // The last human on the table eats first.
+        _toFeed.clear();
+        for (const auto& card : Entities().GoodIcons) {
+            if (card && card->ItemType() == kHumanType) {
+                _toFeed.insert(_toFeed.begin(), card);
+            }
         }
+        _stage = YearEndProgress::Stage::feeding;
     }
     const int satiety = Data().GetYearSatiety(UserData().year);
-    // The last human on the table eats first.
-    for (auto it = humans.rbegin(); it != humans.rend(); ++it) {
-        BasicEntity* human = it->Get();
+    while (!_toFeed.empty()) {
+        // Out of the list before it eats: a save from now on must not feed it again.
+        const engine::Ref<BasicEntity> next = _toFeed.front();
+        _toFeed.erase(_toFeed.begin());
+        BasicEntity* human = next.Get();
         if (human == nullptr || human->gameObject().IsDestroying()) {
             continue;
         }
@@ -65,8 +83,75 @@ engine::Routine YearCycle::UpdateYear() {
         }
         co_await engine::WaitForSecondsRealtime(kWaitAfterEachHuman);
     }
+    _stage = YearEndProgress::Stage::deciding;
     _feeding = false;
     GetCanNextYear();
+}
+
+std::optional<YearEndProgress> YearCycle::Progress() const {
+    if (!_stage) {
+        return std::nullopt;
+    }
+    YearEndProgress progress;
+    progress.year = UserData().year;
+    progress.stage = *_stage;
+    for (const auto& human : _toFeed) {
+        if (human && !human->gameObject().IsDestroying()) {
+            progress.toFeed.push_back(human->basicEntityInfo);
+        }
+    }
+    for (const auto& food : _eatenUp) {
+        if (food && !food->gameObject().IsDestroying() && food->D_attack <= 0) {
+            progress.eatenUp.push_back(food->basicEntityInfo);
+        }
+    }
+    for (const KillHumanInfo& dead : Controll().killHuman) {
+        const engine::Vec3 at = dead._humanPosition;
+        YearEndProgress::Dead saved{.card = {}, .starved = dead.starved};
+        saved.card.ID = dead._humanItemEntity->ID;
+        saved.card.x = at.x;
+        saved.card.y = at.y;
+        saved.card.z = at.z;
+        saved.card.MaxAttack = dead.attack;
+        saved.card.MaxHp = dead.hp;
+        progress.dead.push_back(saved);
+    }
+    return progress;
+}
+
+void YearCycle::ResumeFrom(const YearEndProgress& saved) {
+    engine::Log::Write("the run was saved during its year end; it goes on from there");
+    _stage = saved.stage;
+    const auto cardOf = [](const std::shared_ptr<BasicEntityInfo>& record) -> BasicEntity* {
+        for (const auto& card : Entities().GoodIcons) {
+            if (card && card->basicEntityInfo == record) {
+                return card.Get();
+            }
+        }
+        return nullptr;
+    };
+    _toFeed.clear();
+    for (const auto& record : saved.toFeed) {
+        if (BasicEntity* human = cardOf(record); human != nullptr && human->ItemType() == kHumanType) {
+            _toFeed.emplace_back(human);
+        }
+    }
+    // Eaten up on its way to the human when the run was saved: it is gone now.
+    for (const auto& record : saved.eatenUp) {
+        if (BasicEntity* food = cardOf(record); food != nullptr && food->ItemType() == kTypeFood && food->D_attack <= 0) {
+            if (food->ParentEntityInfo() != nullptr) {
+                Entities().SplitOneBasicEntity(*food);
+            }
+            food->DestoryGood();
+        }
+    }
+    for (const YearEndProgress::Dead& dead : saved.dead) {
+        const BasicEntityInfo& card = dead.card;
+        if (const auto* kind = Data().D_itemList.Find(card.ID)) {
+            Controll().killHuman.push_back({._humanPosition = {card.x, card.y, card.z}, ._humanItemEntity = *kind,
+                                            .attack = card.MaxAttack, .hp = card.MaxHp, .starved = dead.starved});
+        }
+    }
 }
 
 void YearCycle::GetCanNextYear() {
@@ -95,6 +180,13 @@ void YearCycle::LeaveRun() {
     gameObject().scene().GetRoutines().Stop(_newYear);
     _feeding = false;
     _startingYear = false;
+    ForgetProgress();
+}
+
+void YearCycle::ForgetProgress() {
+    _stage.reset();
+    _toFeed.clear();
+    _eatenUp.clear();
 }
 
 void YearCycle::CardSellState() {
@@ -109,10 +201,15 @@ void YearCycle::CardSellState() {
     ShowSellPrompt("出售<color=red>" + std::to_string(over) + "</color>张卡牌后可继续");
 }
 
-engine::Routine YearCycle::NextYear() {
+engine::Routine YearCycle::NextYear() { return BeginYear(/*yearCounted=*/false); }
+
+engine::Routine YearCycle::BeginYear(bool yearCounted) {
     _startingYear = true;
     User& user = UserData();
-    user.year += 1;
+    if (!yearCounted) {
+        user.year += 1;
+    }
+    _stage = YearEndProgress::Stage::startingYear;
     AudioManager::GetInstance()->PlayEffect("sound/start", 0.6f);
     co_await ShowYearBanner(true);
 
@@ -125,6 +222,8 @@ engine::Routine YearCycle::NextYear() {
     }
     AllStartRate();
     _startingYear = false;
+    // The year end is over: the save of the new year keeps nothing of it.
+    ForgetProgress();
     StartNewYearClock();
     GameEvents::Instance()->sellStateChanged();
 }
@@ -177,6 +276,9 @@ void YearCycle::DepleteFood(int satiety, BasicEntity& human) {
         need -= food->D_attack;
         food->SetD_attackValue(-need);
         eaten.emplace_back(food);
+        if (food->D_attack <= 0) {
+            _eatenUp.emplace_back(food);
+        }
         if (food->ParentEntityInfo() != nullptr) {
             Entities().SplitOneBasicEntity(*food);
         }

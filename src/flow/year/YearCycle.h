@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/YearEndProgress.h"
 #include "flow/year/YearViews.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -8,6 +9,7 @@
 #include "platform/Routine.h"
 #include "platform/ScopedConnection.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +28,7 @@ public:
     void Awake() override;
 
     /// The year end, started when the year's countdown has run out (time scale 0). Its waits are real time.
+    /// A run continued from a save made during its year end goes on from where it was saved.
     engine::Routine UpdateYear();
     /// The new year; started by GetCanNextYear.
     engine::Routine NextYear();
@@ -51,6 +54,12 @@ public:
 
 private:
     GameControll& Controll() const;
+    /// The new year; `yearCounted` when the year number was raised before the run was saved and continued.
+    engine::Routine BeginYear(bool yearCounted);
+    /// How far the year end has gone, for the save; none outside a year end.
+    std::optional<YearEndProgress> Progress() const;
+    void ResumeFrom(const YearEndProgress& saved);
+    void ForgetProgress();
     engine::Routine ShowYearBanner(bool isStart);
     void StartNewYearClock();
     void MakeAtTradingPosition(int itemId);
@@ -61,6 +70,14 @@ private:
     bool _feeding = false;
     bool _startingYear = false;
     engine::RoutineHandle _newYear;
+    /// Where the year end under way stands; none outside a year end (and while its banner first shows,
+    /// when nothing has happened yet that a save would have to keep).
+    std::optional<YearEndProgress::Stage> _stage;
+    /// The humans still to eat, in the order they eat.
+    std::vector<engine::Ref<BasicEntity>> _toFeed;
+    /// Food eaten up on its way to the human who ate it.
+    std::vector<engine::Ref<BasicEntity>> _eatenUp;
+    engine::ScopedConnection _savingRun;
     engine::ScopedConnection _humansGone;
     engine::ScopedConnection _sellStateChanged;
 };

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// A fingerprint of everything that decides a picture's pixels (FNV-1a over the values fed in).
+/// A fingerprint of the values fed in (FNV-1a): of everything that decides a picture's pixels, or of a
+/// stored text.
 class LookHash {
 public:
     void Add(std::string_view bytes) {
