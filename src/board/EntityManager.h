@@ -78,4 +78,7 @@ private:
     void Produce(ParentEntity& parentEntity);
     bool ProduceFrom(ParentEntity& parentEntity, BasicEntity& producer);
     int FirstHumanIndex(const ParentEntity& parentEntity) const;
+    /// How many cards the end of this craft or production can add to the table at most: what it makes
+    /// less what it uses up.
+    static int MostCardsAdded(const ParentEntity& parentEntity, const EntityInfo& info);
 };

@@ -3,6 +3,11 @@
 #include "board/EntityManager.h"
 #include "board/OutputManager.h"
 #include "board/ParentEntity.h"
+#include "board/TableHost.h"
+#include "platform/Log.h"
+#include "services/events/GameEvents.h"
+
+#include <string>
 
 int EntityManager::FirstHumanIndex(const ParentEntity& parentEntity) const {
     for (std::size_t i = 1; i < parentEntity.Childrens.size(); ++i) {
@@ -20,6 +25,14 @@ void EntityManager::DeleteSpecial(ParentEntity* parentEntity) {
     parentEntity->HideLoadingRect();
     const std::shared_ptr<EntityInfo> info = parentEntity->NowEntityInfo();
     if (!info) {
+        return;
+    }
+    // A run must stay one that can be stored: on a full table the craft is held, nothing made or used
+    // up, and starts over until cards are sold.
+    if (!TableHost::Instance()->HasRoomForCards(MostCardsAdded(*parentEntity, *info))) {
+        engine::Log::Write("the table is full: a craft is held until cards are sold");
+        GameEvents::Instance()->tipShown(std::string(TableHost::kTableFullTip));
+        parentEntity->SetState();
         return;
     }
     if (info->D_Compose1Entity) {
@@ -47,6 +60,31 @@ void EntityManager::DeleteSpecial(ParentEntity* parentEntity) {
         parentEntity->SetparentColliderSize();
     }
     Data().SaveUserData();
+}
+
+int EntityManager::MostCardsAdded(const ParentEntity& parentEntity, const EntityInfo& info) {
+    const auto used = [](const IdList& cards) { return static_cast<int>(cards.ids.size()); };
+    if (const auto& row = info.D_Compose1Entity) {
+        return 1 - used(row->compose_data);
+    }
+    if (info.D_Compose3Entity) {
+        return 0;
+    }
+    if (const auto& row = info.D_Compose2Entity) {
+        return 1 - (row->needisDestory == 1 ? used(row->needIDS) : 0);
+    }
+    if (!info.D_outputEntity) {
+        return 0;
+    }
+    const auto& cards = parentEntity.Childrens;
+    if (cards.front()->ItemType() == kSelfProducingType && Data().D_outputList.Contains(cards.front()->ItemId())) {
+        return 1;
+    }
+    int workedProducers = 0;
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        workedProducers += cards[i]->ItemType() == kHumanType && Data().D_outputList.Contains(cards[i - 1]->ItemId()) ? 1 : 0;
+    }
+    return workedProducers;
 }
 
 void EntityManager::Compose1Action(ParentEntity& parentEntity) {

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 
 #include <memory>
+#include <string_view>
 
 class BasicEntity;
 
@@ -32,6 +33,10 @@ public:
     /// A human dies: it is recorded for a possible return and leaves the table.
     virtual void KillHuman(BasicEntity& human) = 0;
     virtual int GetHumanNum() const = 0;
+    /// Whether `cards` more cards still leave a run that can be saved and played again.
+    virtual bool HasRoomForCards(int cards) const = 0;
+    /// What the player reads when cards cannot be made or bought for want of room.
+    static constexpr std::string_view kTableFullTip = "桌上的卡牌太多了，先出售一些吧";
 
 protected:
     static void SetInstance(TableHost* host) { _instance = host; }

@@ -23,7 +23,7 @@ SavedRunFit FitToTables(User& run, const GameTables& tables) {
         cards += group->size();
     }
     SavedRunFit fit;
-    if (cards > kMaxCardsInRun || run.bagInfos.size() > kMaxPacksInRun) {
+    if (!FitsInSavedRun(cards, run.bagInfos.size())) {
         fit.refused = "is too large to play (" + std::to_string(cards) + " cards and " +
                            std::to_string(run.bagInfos.size()) + " packs; at most " + std::to_string(kMaxCardsInRun) +
                       " cards and " + std::to_string(kMaxPacksInRun) + " packs)";

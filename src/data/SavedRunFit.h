@@ -11,6 +11,12 @@
 inline constexpr std::size_t kMaxCardsInRun = 3000;
 inline constexpr std::size_t kMaxPacksInRun = 100;
 
+/// Whether a run of `cards` cards and `packs` unopened packs may be stored and played again: the one
+/// measure of what a stored run may hold, and so of what the game lets a run reach.
+constexpr bool FitsInSavedRun(std::size_t cards, std::size_t packs) {
+    return cards <= kMaxCardsInRun && packs <= kMaxPacksInRun;
+}
+
 /// What fitting a saved record to the tables did: refused it (why), or dropped parts of it (what).
 struct SavedRunFit {
     std::string refused;

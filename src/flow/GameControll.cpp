@@ -77,6 +77,12 @@ BasicEntity& GameControll::InitItem(std::shared_ptr<const ItemEntity> item, engi
 }
 
 void GameControll::InitGood(const BagEntity& _bagEntity, const engine::GameObject& pos) {
+    // The shop keeps room for every card a pack deals; only a run that came from outside the game can
+    // hold more than that.
+    if (EntityManager::GetInstance()->GoodIcons.size() >= kMaxCardsInRun) {
+        engine::Log::Write("the table is full: a pack's card is not dealt");
+        return;
+    }
     const engine::Vec3 at = pos.GetPosition();
     SearchGoodIcon(at, MakeCard(Data().D_itemList[_bagEntity.itemID], at, false, nullptr, nullptr));
 }
@@ -240,6 +246,12 @@ void GameControll::OnDispose() {
         }
     }
     _flyingBadges.clear();
+}
+
+bool GameControll::HasRoomFor(int cards, int packs) const {
+    const PackShop& shop = *PackShop::Instance();
+    const std::size_t onTable = EntityManager::GetInstance()->GoodIcons.size() + shop.CardsStillToDeal() + killHuman.size();
+    return FitsInSavedRun(onTable + static_cast<std::size_t>(cards), shop.BagIcons.size() + static_cast<std::size_t>(packs));
 }
 
 int GameControll::GetHumanNum() const {

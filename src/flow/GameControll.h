@@ -115,6 +115,12 @@ public:
     /// Removes every pack and every recipe-learned badge still in flight: the run is being left.
     void OnDispose();
 
+    /// Whether the run may take `cards` more cards and `packs` more packs and still be saved and played
+    /// again. The cards the packs on the table have still to deal, and the dead awaiting their revival,
+    /// count as there already.
+    bool HasRoomFor(int cards, int packs) const;
+    bool HasRoomForCards(int cards) const override { return HasRoomFor(cards, 0); }
+
     // Food and humans on the table.
     int GetHumanNum() const override;
     int GetNeedfood() const;

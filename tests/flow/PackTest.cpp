@@ -7,6 +7,8 @@
 #include "platform/widgets/Label.h"
 #include "services/events/GameEvents.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kStarterKind = 101; // type 1, 3 cards, price 3
@@ -58,6 +60,13 @@ protected:
 
     void Step(int frames) {
         Frames(frames);
+        ExpectPacksConsistent();
+    }
+
+    /// Plays on and checks the table once at the end: on a table of thousands of cards, checking every
+    /// frame would take most of the test's time.
+    void PlayUnchecked(float seconds) {
+        runner.Frames(engine::HeadlessRunner::FramesIn(seconds));
         ExpectPacksConsistent();
     }
 
@@ -248,5 +257,76 @@ INSTANTIATE_TEST_SUITE_P(Picks, WeightedPick,
                                          WeightedCase{"HighDraw", {1, 3}, 4, 0.9, 1},
                                          WeightedCase{"SkipsZeroWeights", {1, 0, 3}, 4, 0.5, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// What the shop sells must leave a run that can be stored and played again: a 101st pack would be
+// refused when the game next starts, so it is not sold.
+TEST_F(PackTest, TheShopSellsNoPackPastWhatAStoredRunMayHold) {
+    UserData().isfirst = false;
+    for (std::size_t i = 0; i + 1 < kMaxPacksInRun; ++i) {
+        Place(kEmptyKind);
+    }
+    GameGoodIcon& entry = Entry(kEmptyKind);
+    UserData().good3 = 10;
+    entry.ClickGoodIcon();
+    ASSERT_EQ(Shop().BagIcons.size(), kMaxPacksInRun);
+    EXPECT_TRUE(tips.empty());
+
+    entry.ClickGoodIcon();
+
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(GameGoodIcon::kPacksFullTip)});
+    EXPECT_EQ(Shop().BagIcons.size(), kMaxPacksInRun);
+    EXPECT_EQ(UserData().good3, 9) << "the refused purchase costs nothing";
+    Data().SaveUserData();
+    Controll().OnDispose();
+    ReloadRun();
+    EXPECT_EQ(Shop().BagIcons.size(), kMaxPacksInRun);
+}
+
+// Cards come from packs, crafts and producers; none of them takes the table past what a stored run may
+// hold, counting the cards the packs on it will still deal.
+TEST_F(PackTest, NoPackCraftOrProducerTakesTheTablePastWhatAStoredRunMayHold) {
+    // Stacks of 50 (a deeper one costs the engine more than the test needs).
+    User stored = UserData();
+    stored.isfirst = false;
+    for (std::size_t i = 0; i < kMaxCardsInRun - 5; ++i) {
+        if (i % 50 == 0) {
+            stored.AddGroup(std::make_shared<InfoGroup>());
+        }
+        const auto n = static_cast<float>(i / 50);
+        stored.basicEntityInfos.back()->push_back(std::make_shared<BasicEntityInfo>(
+            BasicEntityInfo{.x = -5 + std::fmod(n, 10.0f), .y = -2 + std::floor(n / 10) * 0.8f, .ID = kA}));
+    }
+    store->SetString(DataManager::kUserKey, ToSaveText(stored));
+    ReloadRun();
+    ParentEntity& field = Stack({kField, kHuman}, {2, -1}); // makes an ore every 2 s
+    UserData().good3 = 100;
+    GameGoodIcon& entry = Entry(kWildKind);                 // deals 2
+
+    entry.ClickGoodIcon();
+    ASSERT_EQ(Shop().BagIcons.size(), 1u) << "2997 cards and 2 to come";
+    entry.ClickGoodIcon();
+    EXPECT_EQ(Shop().BagIcons.size(), 1u);
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(TableHost::kTableFullTip)});
+
+    PlayUnchecked(2.2f);
+    EXPECT_EQ(CountOnTable(kOre), 1) << "the 3000th card";
+    tips.clear();
+    PlayUnchecked(2.2f);
+    EXPECT_EQ(CountOnTable(kOre), 1) << "a production past the limit is held";
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(TableHost::kTableFullTip)});
+    EXPECT_EQ(field.NowEntityInfo()->EntityState, EntityState::output) << "and starts over";
+
+    Open(*Shop().BagIcons[0]);
+    PlayUnchecked(0.5f);
+    EXPECT_EQ(Entities().GoodIcons.size(), kMaxCardsInRun);
+    Data().SaveUserData();
+    Controll().OnDispose();
+    ReloadRun();
+    EXPECT_EQ(Entities().GoodIcons.size(), kMaxCardsInRun) << "the stored run plays on";
+}
 
 } // namespace

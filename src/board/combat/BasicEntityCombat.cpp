@@ -194,6 +194,10 @@ void DropLoot(const BasicEntity& enemy) {
     const auto loot = Data().GetEnemyDrop(enemy.ItemId());
     engine::Log::Trace("掉落卡牌数量:" + std::to_string(loot.size()));
     for (const auto& item : loot) {
+        if (!TableHost::Instance()->HasRoomForCards(1)) {
+            engine::Log::Write("the table is full: the rest of an enemy's loot is not made");
+            return;
+        }
         TableHost::Instance()->InitItem(item, enemy.GetRandomTrans().GetPosition(), false, nullptr, nullptr);
     }
 }

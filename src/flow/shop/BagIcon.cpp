@@ -118,6 +118,7 @@ engine::Routine BagIcon::SetCards() {
     controll.InitPeifang(DataManager::GetRemainingRandom(candidates, *data.allPeifang->peifang), &gameObject());
     for (const auto& row : BagEntities) {
         controll.InitGood(*row, RandomDealingPoint());
+        ++_dealt;
         co_await engine::WaitForSeconds(kDealSeconds);
     }
     OnDispose();
@@ -127,6 +128,11 @@ engine::Routine BagIcon::SetCards() {
 engine::GameObject& BagIcon::RandomDealingPoint() const {
     const int index = GameControll::Instance()->_random.Range(0, static_cast<int>(_Transforms.size()));
     return *_Transforms[static_cast<std::size_t>(index)];
+}
+
+std::size_t BagIcon::MostCardsDealt(const BagPriceEntity& kind) {
+    const auto times = static_cast<std::size_t>(std::max(kind.times, 0));
+    return UserData().isfirst ? std::max(times, kFirstPackRows.size()) : times;
 }
 
 void BagIcon::SetBagInfo() {

@@ -49,7 +49,12 @@ public:
     void SetBagInfo();
     /// Takes the pack off the table and out of the saved run.
     void OnDispose();
+    std::size_t CardsStillToDeal() const { return BagEntities.size() - _dealt; }
+    /// The most cards a pack of this kind, bought now, can deal.
+    static std::size_t MostCardsDealt(const BagPriceEntity& kind);
 
 private:
+    std::size_t _dealt = 0;
+
     engine::GameObject& RandomDealingPoint() const;
 };

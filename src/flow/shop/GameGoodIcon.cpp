@@ -1,6 +1,8 @@
 #include "flow/shop/GameGoodIcon.h"
 
 #include "board/BoardData.h"
+#include "flow/GameControll.h"
+#include "flow/shop/BagIcon.h"
 #include "flow/shop/PackShop.h"
 #include "platform/widgets/Label.h"
 #include "services/audio/AudioManager.h"
@@ -19,6 +21,16 @@ void GameGoodIcon::ClickGoodIcon() {
     User& user = UserData();
     if (user.good3 < D_bagPriceEntity->price) {
         GameEvents::Instance()->tipShown("灵石不足");
+        return;
+    }
+    // A run the game lets grow must still be one it can store and play again.
+    const GameControll& controll = *GameControll::Instance();
+    if (!controll.HasRoomFor(0, 1)) {
+        GameEvents::Instance()->tipShown(std::string(kPacksFullTip));
+        return;
+    }
+    if (!controll.HasRoomFor(static_cast<int>(BagIcon::MostCardsDealt(*D_bagPriceEntity)), 1)) {
+        GameEvents::Instance()->tipShown(std::string(GameControll::kTableFullTip));
         return;
     }
     user.good3 -= D_bagPriceEntity->price;

@@ -51,6 +51,16 @@ void PackShop::RemoveBagIcon(const BagIcon& bagIcon) {
     std::erase_if(BagIcons, [&](const engine::Ref<BagIcon>& pack) { return pack.Get() == &bagIcon || !pack; });
 }
 
+std::size_t PackShop::CardsStillToDeal() const {
+    std::size_t cards = 0;
+    for (const auto& pack : BagIcons) {
+        if (pack) {
+            cards += pack->CardsStillToDeal();
+        }
+    }
+    return cards;
+}
+
 void PackShop::OnDispose() {
     const auto packs = BagIcons;
     for (auto it = packs.rbegin(); it != packs.rend(); ++it) {

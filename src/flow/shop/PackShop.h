@@ -40,6 +40,8 @@ public:
     BagIcon& InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,
                           std::shared_ptr<BagInfo> _baginfo);
     void RemoveBagIcon(const BagIcon& bagIcon);
+    /// The cards the packs on the table will still deal.
+    std::size_t CardsStillToDeal() const;
     /// Removes every pack without dealing, last first: the run is being left.
     void OnDispose();
 

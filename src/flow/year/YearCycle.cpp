@@ -253,6 +253,10 @@ void YearCycle::StartNewYearClock() {
 
 // Any trading position but the last, unless there is only one.
 void YearCycle::MakeAtTradingPosition(int itemId) {
+    if (!Controll().HasRoomForCards(1)) {
+        engine::Log::Write("the table is full: a new year's visitor stays away");
+        return;
+    }
     const auto& positions = Controll().tradingpos;
     const int count = static_cast<int>(positions.size());
     const int index = count > 1 ? Controll()._random.Range(0, count - 1) : 0;
