@@ -16,8 +16,12 @@ void AppLifecycle::Connect(engine::AppEvents& events) {
     events.onQuit = [] { SaveRun(); };
 }
 
+// Only a run on the table has anything to save. At the start screen the store already holds everything
+// there is, and writing the stored run again would drop what lies beside it (the mark of a run that
+// ended, the progress of a year end it was saved in).
 void AppLifecycle::SaveRun() {
-    if (DataManager* data = DataManager::Instance; data != nullptr && data->userData && data->allPeifang) {
+    if (DataManager* data = DataManager::Instance;
+        data != nullptr && data->IsRunInPlay() && data->userData && data->allPeifang) {
         data->SaveUserData();
         data->FlushSaves();
     }

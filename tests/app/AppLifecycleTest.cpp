@@ -121,6 +121,24 @@ TEST_F(AppLifecycleTest, QuittingSavesTheRunAndWaitsUntilTheSaveIsOnDisk) {
     }
 }
 
+// At the start screen nothing is on the table: leaving the app there writes nothing, so what lies beside
+// the stored run (here the progress of the year end it was saved in) is still there to go on with.
+TEST_F(AppLifecycleTest, TheBackgroundAtTheStartScreenLeavesTheStoredRunAsItIs) {
+    Frame();
+    ASSERT_TRUE(DataManager::Instance->SaveUserData().committed);
+    const std::string run = store.GetString(DataManager::kUserKey);
+    ASSERT_TRUE(store.SetString(DataManager::kYearEndKey, "{\"stage\":\"deciding\"}"));
+    DataManager::Instance->EndRun();
+
+    Push(SDL_APP_WILLENTERBACKGROUND);
+    Push(SDL_APP_DIDENTERBACKGROUND);
+    Push(SDL_APP_WILLENTERFOREGROUND);
+    Push(SDL_APP_DIDENTERFOREGROUND);
+
+    EXPECT_EQ(store.GetString(DataManager::kUserKey), run);
+    EXPECT_EQ(store.GetString(DataManager::kYearEndKey), "{\"stage\":\"deciding\"}");
+}
+
 TEST_F(AppLifecycleTest, LowMemoryDropsLabelTexturesCardFacesAndDecodedSoundsThatAreNotPlaying) {
     ASSERT_NE(audio, nullptr);
     Frame();
