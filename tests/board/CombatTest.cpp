@@ -312,6 +312,7 @@ TEST_F(CombatTest, AHumanWhoseOpponentDiesTurnsToTheEnemyStillStrikingIt) {
     // The first engages at its first step; the weak one, two steps away, engages later and becomes the
     // human's opponent.
     BasicEntity& first = Make(kEnemy, {-2.3f, 0});
+    first.SetMaxValue(1, 50);
     BasicEntity& weak = Make(kEnemy, {0, 3.4f});
     weak.SetMaxValue(1, 1);
     ASSERT_TRUE(RunUntil([&] { return weak.basicState == BasicState::attack; }, 2 * kEnemyStepInterval + 0.5f));
