@@ -172,15 +172,6 @@ void GameObject::SetPosition(Vec3 world) {
     }
 }
 
-GameObject* GameObject::FindChild(std::string_view childName) const {
-    for (GameObject* child : _children) {
-        if (child->name == childName) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Hooks hooks) {
     Component& attached = _scene->Adopt(std::move(component));
     attached._gameObject = this;

@@ -95,9 +95,6 @@ public:
 
     const std::vector<Component*>& Components() const { return _components; }
 
-    /// The first direct child with this name, or null.
-    GameObject* FindChild(std::string_view childName) const;
-
 private:
     friend class PhysicsWorld;
     friend class Scene;

@@ -65,7 +65,6 @@ public:
     /// The UI calls this on a press that hit a widget or a blocking panel; it holds until the release.
     void CaptureForUi() { _primary.captured = true; }
     void CaptureSecondaryForUi() { _secondary.captured = true; }
-    bool IsCapturedByUi() const { return _primary.captured; }
     /// The wheel's notches of this frame, and where the last of them was turned.
     float WheelNotches() const { return _wheelNotches; }
     Vec2 WheelPosition() const { return _wheelPosition; }

@@ -147,16 +147,6 @@ void Scene::Destroy(Component& component) {
     _pendingDestroy.emplace_back(&component);
 }
 
-std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    ForEachObject([&](GameObject& object) {
-        if (object.tag == tag && !object._destroying) {
-            found.push_back(&object);
-        }
-    });
-    return found;
-}
-
 void Scene::RunFrame() {
     _time.BeginFrame(_clock->Now());
     RunPosted();

@@ -95,7 +95,6 @@ public:
             }
         }
     }
-    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     std::size_t ObjectCount() const { return _liveObjects; }
 
     Object* Resolve(std::uint32_t index, std::uint32_t generation) const {

@@ -31,7 +31,6 @@ public:
     Tween Insert(float at, Tweener step) const;
     Tween AppendInterval(float seconds) const { return Append(Interval(seconds)); }
     Tween AppendCallback(std::function<void()> call) const { return Append(Callback(std::move(call))); }
-    Tween InsertCallback(float at, std::function<void()> call) const { return Insert(at, Callback(std::move(call))); }
     /// Game time (the default) stands still at time scale 0; unscaled time goes on.
     Tween SetUpdate(TimeMode mode) const;
     /// Called when the tween plays to its end; not when it is killed or its target is destroyed.
