@@ -19,7 +19,8 @@ void FitInSafeArea::Update() {
     }
     const Rect safe = SafeArea::RectOf(gameObject().scene().GetCamera());
     const float scale = std::min({1.0f, (safe.w - 2 * margin) / _size.x, (safe.h - 2 * margin) / _size.y});
-    transform->layout = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0.5f, 0.5f}, .anchoredPosition = safe.Center(), .sizeDelta = _size};
+    const Vec2 at = atTop ? Vec2{safe.Center().x, safe.y + margin} : safe.Center();
+    transform->layout = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0.5f, atTop ? 0.0f : 0.5f}, .anchoredPosition = at, .sizeDelta = _size};
     gameObject().SetLocalScale({scale, scale, 1});
 }
 

@@ -182,7 +182,9 @@ PeifangView& BuildPeifangView(engine::Scene& scene, engine::GameObject& canvas) 
                                                               .anchoredPosition = {0, kPanelTop}, .sizeDelta = kPanelSize});
     AddImage(panel, "panel_dark", true);
     // Its title and close button stay clear of a notch, and an upright window sees it whole.
-    panel.AddComponent<engine::FitInSafeArea>();
+    auto& fit = panel.AddComponent<engine::FitInSafeArea>();
+    fit.atTop = true;
+    fit.margin = kPanelTop;
     auto& title = AddLabel(Widget(scene, panel, "Title", RectLayout::TopLeft({40, 40}, {160, 80})), 56, kLight,
                            engine::HorizontalAlign::Left);
     title.text = "配方";
