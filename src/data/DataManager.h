@@ -183,6 +183,8 @@ private:
     std::optional<YearEndProgress> _yearEndToResume;
     bool _lastSaveFailed = false;
     bool _runInPlay = false;
+    /// The run on the table has reached its summary.
+    bool _runEnded = false;
     bool _saveFailureShown = false;
 };
 

@@ -81,6 +81,7 @@ void DataManager::LoadSavedRun() {
 }
 
 void DataManager::MarkRunEnded() {
+    _runEnded = true;
     if (const engine::StoreCommit marked = Settings().Commit(engine::SettingsWrite().SetInt(std::string(kRunEndedKey), 1));
         !marked.committed) {
         engine::Log::Write("the ended run cannot be marked as ended: " + marked.error);
@@ -99,7 +100,12 @@ engine::SettingsWrite DataManager::MakeSave() {
     }
     save.SetString(std::string(kUserKey), std::move(runText));
     save.SetString(std::string(kPeifangKey), ToSaveText(*allPeifang));
-    save.Delete(std::string(kRunEndedKey));
+    // A save after the summary (the game closed on it) keeps the run ended.
+    if (_runEnded) {
+        save.SetInt(std::string(kRunEndedKey), 1);
+    } else {
+        save.Delete(std::string(kRunEndedKey));
+    }
     return save;
 }
 
@@ -172,11 +178,13 @@ void DataManager::StartNewRun() {
     _yearEndToResume.reset();
     yearEnd.reset();
     _runInPlay = true;
+    _runEnded = false;
 }
 
 void DataManager::ContinueRun() {
     assert(userData != nullptr && "continue is offered only with a saved run");
     _runInPlay = true;
+    _runEnded = false;
     yearEnd.reset();
     ReadYearEndToResume();
     if (!allPeifang) {

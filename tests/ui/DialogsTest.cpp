@@ -266,6 +266,7 @@ TEST_F(DialogTest, TheSummarysButtonClearsTheTableAndOffersANewRunOnly) {
     EXPECT_TRUE(Start().gameStart->ActiveSelf());
     EXPECT_FALSE(Start().gameagain->ActiveSelf()) << "the ended run is not offered again";
     EXPECT_EQ(TimeScale(), 1);
+    Data().SaveUserData(); // the game closed at the start screen saves what it holds
     const std::string endedRun = *store->Read(DataManager::kUserKey).text;
 
     // The next launch reads the ended run, which keeps its text, and still offers a new run only.
