@@ -325,7 +325,10 @@ TEST_F(CombatTest, AHumanWhoseOpponentDiesTurnsToTheEnemyStillStrikingIt) {
     EXPECT_EQ(human.basicState, BasicState::attack);
     EXPECT_EQ(human.Opponent(), &first);
     const int health = first.D_hp;
-    EXPECT_TRUE(RunUntil([&] { return first.D_hp < health; }, 2 * kHumanStrikeInterval)) << "the human does not strike back";
+    // The strike may kill it: it is then gone at the end of that frame.
+    const engine::Ref<BasicEntity> struck = &first;
+    EXPECT_TRUE(RunUntil([&] { return !struck || struck->D_hp < health; }, 2 * kHumanStrikeInterval))
+        << "the human does not strike back";
 }
 
 } // namespace
