@@ -106,8 +106,11 @@ engine::Vec2 LeastCoveringPlace(const engine::Camera& camera, const BasicEntity&
     const engine::Rect safe = engine::SafeArea::RectOf(camera);
     const float left = safe.x + kPanelMargin;
     const float right = safe.x + safe.w - kPanelMargin - size.x;
-    const float top = safe.y + 180;
-    const float bottom = std::max(top, safe.y + safe.h - 170 - size.y);
+    // Clear of the HUD: lying down its top row and the shop row; stood upright its rows of panels
+    // and the shop's two rows.
+    const bool upright = camera.ScreenSize().y > camera.ScreenSize().x;
+    const float top = safe.y + (upright ? 640 : 180);
+    const float bottom = std::max(top, safe.y + safe.h - (upright ? 340 : 170) - size.y);
     const engine::Vec2 places[] = {{right, top}, {left, bottom}, {right, bottom}, {left, top}};
     engine::Vec2 best = places[0];
     float bestCost = std::numeric_limits<float>::max();
