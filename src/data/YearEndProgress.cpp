@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -66,7 +67,14 @@ std::optional<int> IntOf(const Json& value) {
 }
 
 std::optional<float> FloatOf(const Json& value) {
-    return value.is_number() ? std::optional<float>(value.get<float>()) : std::nullopt;
+    if (!value.is_number()) {
+        return std::nullopt;
+    }
+    const auto number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
 }
 
 /// The records a list of [group, place] names in `run`; a failure names the member and the entry.

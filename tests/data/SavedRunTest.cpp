@@ -253,6 +253,12 @@ TEST_F(SavedRun, TheYearEndBesideTheRunIsReadBackOnlyBesideThatRun) {
         data.yearEnd = progress;
         ASSERT_TRUE(data.SaveUserData().committed);
     };
+    const auto edit = [&](std::string_view from, std::string_view to) {
+        std::string text = store.GetString("localUser.yearEnd");
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " in " << text;
+        store.SetString("localUser.yearEnd", text.replace(at, from.size(), to));
+    };
     const auto continued = [&] {
         data.LoadSavedRun();
         EXPECT_NE(data.userData, nullptr);
@@ -276,12 +282,12 @@ TEST_F(SavedRun, TheYearEndBesideTheRunIsReadBackOnlyBesideThatRun) {
         std::function<void()> change;
     } refusals[] = {
         {"another run stored in its place", [&] { store.SetString("localUser", R"({"year":1,"yearTime":0})"); }},
-        {"a card that is not there", [&] {
-             std::string text = store.GetString("localUser.yearEnd");
-             text.replace(text.find("[[1,1]"), 6, "[[7,0]");
-             store.SetString("localUser.yearEnd", text);
-         }},
+        {"a card that is not there", [&] { edit("[[1,1]", "[[7,0]"); }},
         {"not JSON", [&] { store.SetString("localUser.yearEnd", "{\"run\":"); }},
+        {"a place below zero", [&] { edit("[[1,1]", "[[-1,1]"); }},
+        {"a stage the game does not have", [&] { edit("\"feeding\"", "\"eating\""); }},
+        {"a place where a dead human lay that no float holds", [&] { edit("\"x\":2.0", "\"x\":1e300"); }},
+        {"a dead human's health in words", [&] { edit("\"MaxHp\":9", "\"MaxHp\":\"neun\""); }},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
