@@ -1,5 +1,7 @@
 // The headless driver as an outside tool meets it: stopped by a signal, handed a folder, broken stores.
 
+#include "GameProcess.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -31,17 +33,12 @@ protected:
 
     /// Starts the game headless on the shipped content and this test's store; stderr goes to a file.
     pid_t Spawn(std::vector<std::string> options) {
-        options.insert(options.begin(), {XIANXIA_BINARY, "--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR,
-                                         "--store", (dir / "store.db").string()});
+        options.insert(options.begin(),
+                       {"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string()});
         const pid_t child = fork();
         if (child == 0) {
             std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
-            std::vector<char*> argv;
-            for (std::string& option : options) {
-                argv.push_back(option.data());
-            }
-            argv.push_back(nullptr);
-            execv(XIANXIA_BINARY, argv.data());
+            testing_game::ExecGame(options);
             _exit(127);
         }
         return child;
@@ -73,8 +70,8 @@ protected:
             std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
             // As a tool starts it (the test program may ignore SIGPIPE, and children inherit that).
             std::signal(SIGPIPE, SIG_DFL);
-            execl(XIANXIA_BINARY, XIANXIA_BINARY, "--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store",
-                  (dir / "store.db").c_str(), "--new-run", "--script", "-", static_cast<char*>(nullptr));
+            testing_game::ExecGame({"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store",
+                                    (dir / "store.db").string(), "--new-run", "--script", "-"});
             _exit(127);
         }
         close(input[0]);

@@ -1,5 +1,6 @@
 // Plays the example table through the headless driver, as an outside check would.
 
+#include "GameProcess.h"
 #include "app/DumpAgreement.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ protected:
     /// Runs the game with these options (headless, seeded, a fresh store) and returns its exit code.
     int Run(const std::string& options) {
         // From the test's folder, where the shipped scripts write their dumps.
-        const std::string command = "cd " + dir.string() + " && " + std::string(XIANXIA_BINARY) + " --headless --seed 5 --store " +
+        const std::string command = "cd " + dir.string() + " && " + testing_game::GameShellCommand() + " --headless --seed 5 --store " +
                                     (dir / store).string() + " " + options + " 2>" + (dir / "stderr.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,6 +1,8 @@
 // The driver's interactive mode, as a tool uses it: commands written to the game's standard input one
 // at a time, each dump read back from its standard output before the next command is chosen.
 
+#include "GameProcess.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -42,9 +44,8 @@ public:
             for (const int end : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) {
                 close(end);
             }
-            execl(XIANXIA_BINARY, XIANXIA_BINARY, "--headless", "--seed", "5", "--store", store.c_str(), "--content",
-                  XIANXIA_CONTENT_DIR, "--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", "-",
-                  static_cast<char*>(nullptr));
+            testing_game::ExecGame({"--headless", "--seed", "5", "--store", store, "--content", XIANXIA_CONTENT_DIR,
+                                    "--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", "-"});
             _exit(127);
         }
         close(toGame[0]);

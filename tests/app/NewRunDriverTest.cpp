@@ -1,5 +1,6 @@
 // A new run played from its first pack through the headless driver, with the HUD's buttons.
 
+#include "GameProcess.h"
 #include "app/DumpAgreement.h"
 
 #include <nlohmann/json.hpp>
@@ -33,7 +34,7 @@ protected:
     /// run or (with `start` empty) from the start screen.
     int Play(const fs::path& script, const std::string& pointer, const std::string& start = "--new-run") {
         fs::create_directories(dir / pointer);
-        const std::string command = "cd " + (dir / pointer).string() + " && " + XIANXIA_BINARY +
+        const std::string command = "cd " + (dir / pointer).string() + " && " + testing_game::GameShellCommand() +
                                     " --headless --seed " + seed + " " + start + " --pointer " + pointer + " --content " +
                                     XIANXIA_CONTENT_DIR + " --store store.db --script " + script.string() + " 2>stderr.txt";
         const int status = std::system(command.c_str());

@@ -1,3 +1,5 @@
+#include "GameProcess.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@
 namespace {
 
 int RunXianxia(const std::string& arguments) {
-    const std::string command = std::string(XIANXIA_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    const std::string command = testing_game::GameShellCommand() + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -26,6 +26,8 @@ from player import ContentFacts, RandomPlayer  # noqa: E402
 
 # The account channel without a login, so a run left for the start screen can be started again.
 NO_LOGIN_DEPLOYMENT = str(Path(__file__).resolve().parents[1] / "faults" / "no-login-deploy.json")
+# How a soak run is played, and how its kept commands play it again.
+PLAY_OPTIONS = ["--speed", "6", "--check-invariants", "--new-run", "--deploy", NO_LOGIN_DEPLOYMENT]
 # Simulated seconds without a human on the table, either at a year's end or with no pack to open and
 # too few stones to buy one, after which the run is over.
 SECONDS_WITHOUT_HUMANS = 60
@@ -40,14 +42,14 @@ KEPT_OUTCOMES = ("FAILED", "stalled", "no run")
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer")
 
 
-def play_run(seed, years, binary, content, facts, folder, failures):
+def play_run(seed, years, binary, content, facts, folder, failures, commands=None):
     """One run; returns a result row and the kinds of moves played."""
     humans = facts.humans
     cheapest = facts.cheapest_pack
     player = RandomPlayer(random.Random(seed), facts)
     store = fresh_store(folder, "soak-%d.db" % seed)
     started = time.monotonic()
-    game = Game(store, seed, binary=binary, content=content, extra=["--speed", "6", "--check-invariants", "--new-run", "--deploy", NO_LOGIN_DEPLOYMENT])
+    game = Game(store, seed, binary=binary, content=content, extra=PLAY_OPTIONS)
     stream = []
     result = {"seed": seed, "years": 0, "moves": 0, "outcome": "", "detail": "", "seconds": 0.0, "cpu": 0.0}
     simulated = 0.0
@@ -120,14 +122,21 @@ def play_run(seed, years, binary, content, facts, folder, failures):
     if marks and result["outcome"] != "FAILED":
         result["outcome"] = "FAILED"
         result["detail"] = "sanitizer: " + ", ".join(marks)
+    if commands:
+        keep_commands(commands, seed, stream)
     if result["outcome"] in KEPT_OUTCOMES:
-        failures.mkdir(parents=True, exist_ok=True)
-        (failures / ("seed-%d.txt" % seed)).write_text("".join(stream))
+        keep_commands(failures, seed, stream)
         (failures / ("seed-%d.stderr.txt" % seed)).write_text(game.stderr())
     result["seconds"] = round(time.monotonic() - started, 1)
     remove_store(store)
     print(RESULT_LINE % result, flush=True)
     return result, player.kinds
+
+
+def keep_commands(folder, seed, stream):
+    """Writes a run's commands where they replay as a script: `folder`/seed-N.txt."""
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / ("seed-%d.txt" % seed)).write_text("".join(stream))
 
 
 def used_cpu(game):
@@ -173,6 +182,7 @@ def main():
     parser.add_argument("--failures", default=str(ROOT / "build" / "soak-failures"),
                         help="where a failing or stalled run's commands and standard error are kept")
     parser.add_argument("--results", help="also write the results to this CSV file")
+    parser.add_argument("--commands", help="keep every run's commands in this folder, as seed-N.txt (tools/soak/replay.py)")
     args = parser.parse_args()
 
     # SDL's video and audio drivers keep memory to the end that a leak check cannot tell from ours.
@@ -183,7 +193,8 @@ def main():
     results_file = ResultsFile(args.results)
 
     def play(seed):
-        result, kinds = play_run(seed, args.years, args.binary, args.content, facts, folder, Path(args.failures))
+        result, kinds = play_run(seed, args.years, args.binary, args.content, facts, folder, Path(args.failures),
+                                 Path(args.commands) if args.commands else None)
         results_file.write(result)
         return result, kinds
 

@@ -5,11 +5,12 @@
 #include "platform/Log.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
+#include "platform/WallClock.h"
 #include "services/ads/TapAdListeners.h"
 #include "services/events/EventManager.h"
 #include "services/events/GameEvents.h"
 
-#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -241,10 +242,10 @@ void TapAdMana::ShowText(std::string_view content) { engine::Log::Trace(content)
 void TapAdMana::ShowError(std::string_view content) { engine::Log::Write(content); }
 
 void TapAdMana::OnClickUserActionButton() {
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    const std::int64_t now = engine::MillisecondsSince1970();
     std::vector<ads::UserAction> actions;
     for (int i = 0; i < 3; ++i) {
-        actions.push_back({.actionType = i, .actionTime = now.count(), .amount = i * 1000, .winStatus = i == 1 ? 1 : 0});
+        actions.push_back({.actionType = i, .actionTime = now, .amount = i * 1000, .winStatus = i == 1 ? 1 : 0});
     }
     _service.UploadUserActions(std::move(actions), std::make_shared<CustomUserAction>(*this));
 }
