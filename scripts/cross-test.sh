@@ -4,9 +4,10 @@
 #
 #   bash scripts/cross-test.sh ARCH [BUILD_DIR]
 #
-# ARCH is armhf (32-bit ARM) or arm64 (64-bit ARM); the folder defaults to build/ARCH. The tests run
-# under qemu-ARCH without -L: the target's loader and libraries come from Debian's multiarch packages,
-# and the tests start the game through the same emulator, so no binfmt setting is needed.
+# ARCH is armhf (32-bit ARM) or arm64 (64-bit ARM); the folder defaults to build/ARCH, and Box2D is
+# built beside it (BUILD_DIR-box2d). The tests run under qemu-ARCH without -L: the target's loader and
+# libraries come from Debian's multiarch packages, and the tests start the game through the same
+# emulator, so no binfmt setting is needed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 arch="${1:?usage: cross-test.sh armhf|arm64 [BUILD_DIR]}"
@@ -22,7 +23,7 @@ packages=(g++-"$triplet" qemu-user ccache)
 # libjack-jackd2-dev is named beside the mixer: left to itself apt picks the other JACK for the
 # foreign architecture and cannot install it beside the host's.
 for library in libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libjack-jackd2-dev libsdl2-image-dev \
-    libbox2d-dev libsqlite3-dev libcsv-dev libgtest-dev; do
+    libsqlite3-dev libcsv-dev libgtest-dev; do
     packages+=("$library:$arch")
 done
 missing=()
@@ -48,6 +49,19 @@ fi
 export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
 export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
-cmake --preset "$arch" -S "$root" -B "$build" >/dev/null
+# Box2D as the phone build compiles it: from Debian's source, without fused multiply-adds. Debian's own
+# arm64 library has them (GCC's default), and its physics then parts from x86-64's in the last bit.
+box2d="$build-box2d"
+if [ ! -f "$box2d/prefix/lib/cmake/box2d/box2dConfig.cmake" ]; then
+    rm -rf "$box2d"
+    bash "$root/scripts/debian-source.sh" "$box2d/source" box2d
+    cmake -G Ninja -S "$(find "$box2d/source" -mindepth 1 -maxdepth 1 -type d -name 'box2d-*')" -B "$box2d/build" \
+        --toolchain "$root/cmake/$triplet.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-ffp-contract=off \
+        -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+        -DCMAKE_INSTALL_PREFIX="$box2d/prefix" >/dev/null
+    cmake --build "$box2d/build"
+    cmake --install "$box2d/build" >/dev/null
+fi
+cmake --preset "$arch" -S "$root" -B "$build" -Dbox2d_DIR="$box2d/prefix/lib/cmake/box2d" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

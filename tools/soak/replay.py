@@ -75,7 +75,9 @@ def main():
     parser.add_argument("--content", default=str(ROOT / "content"))
     parser.add_argument("--jobs", type=int, default=1, help="runs played at once")
     args = parser.parse_args()
-    builds = [(play_option[0], play_option[1:]) for play_option in args.play]
+    # Files named relative to here still start the game from the run's own folder.
+    builds = [(play_option[0], [str(Path(word).resolve()) if Path(word).exists() else word for word in play_option[1:]])
+              for play_option in args.play]
     if any(not command for _, command in builds):
         parser.error("--play needs a name and a command")
     scripts = sorted(Path(args.commands).glob("seed-*.txt"), key=lambda path: int(path.stem.split("-")[1]))
