@@ -6,9 +6,9 @@ set(CMAKE_SYSTEM_PROCESSOR ${CROSS_PROCESSOR})
 set(CMAKE_C_COMPILER ${CROSS_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${CROSS_TRIPLET})
+# Without the notes on how older GCC releases passed some arguments: everything here is built by one compiler.
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
 set(PKG_CONFIG_EXECUTABLE ${CROSS_TRIPLET}-pkg-config CACHE FILEPATH "pkg-config for the target's libraries")
 find_program(CROSS_EMULATOR_PATH ${CROSS_EMULATOR} REQUIRED)
 # ctest runs every test program through it, and the tests that start the game start it through it too.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_EMULATOR_PATH})
-# Look for the target's libraries and headers only, and for programs on the host.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -3,6 +3,4 @@
 set(CROSS_TRIPLET arm-linux-gnueabihf)
 set(CROSS_PROCESSOR arm)
 set(CROSS_EMULATOR qemu-arm)
-# GCC notes where GCC 7.1 changed how some arguments are passed; everything here is built by one compiler.
-set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianCross.cmake)
