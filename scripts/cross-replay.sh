@@ -18,8 +18,11 @@ for build in ci armhf arm64; do
 done
 kept="$root/build/replay"
 rm -rf "$kept"
+# A run the soak player finds at fault is compared all the same: finding faults is the soak's job
+# (scripts/soak.sh), playing the same game everywhere is this one's.
 /usr/bin/python3 "$root/tools/soak/soak.py" --runs "$runs" --years "$years" --binary "$root/build/ci/xianxia" \
-    --commands "$kept" --failures "$root/build/replay-failures" "$@"
+    --commands "$kept" --failures "$root/build/replay-failures" "$@" ||
+    echo "cross-replay.sh: the soak player found a fault (above); its run is compared all the same"
 exec /usr/bin/python3 "$root/tools/soak/replay.py" --commands "$kept" "$@" \
     --play x86-64 "$root/build/ci/xianxia" \
     --play armhf qemu-arm "$root/build/armhf/xianxia" \

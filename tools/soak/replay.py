@@ -1,6 +1,6 @@
 """Plays kept soak runs (`soak.py --commands`) again on several builds of the same sources, say x86-64 and
 the ARM builds under qemu-user, and checks that each build plays the same game: every state dump and
-the final store byte for byte alike, and every game ending well.
+the final store byte for byte alike, and the same exit code.
 
     replay.py --commands DIR --play x86-64 build/ci/xianxia --play arm64 qemu-aarch64 build/arm64/xianxia
 
@@ -49,11 +49,12 @@ def compare(seed, script, builds, content, scratch):
         folder.mkdir()
         results[name] = play(command, seed, script, content, folder)
     problems = []
-    for name, (code, _, _, stderr) in results.items():
-        if code != 0:
-            problems.append("%s ended with exit code %d: %s" % (name, code, stderr.strip()[-400:]))
-    reference, (_, dumps, files, _) = builds[0][0], results[builds[0][0]]
-    for name, (_, other_dumps, other_files, _) in list(results.items())[1:]:
+    reference, (code, dumps, files, _) = builds[0][0], results[builds[0][0]]
+    for name, (other_code, other_dumps, other_files, stderr) in list(results.items())[1:]:
+        # A run the soak found at fault ends alike everywhere: that fault is the soak's to report.
+        if other_code != code:
+            problems.append("%s ended with exit code %d, %s with %d: %s" % (name, other_code, reference, code,
+                                                                           stderr.strip()[-400:]))
         if other_dumps != dumps:
             problems.append("%s's dumps differ from %s's at %s" % (name, reference, first_difference(dumps, other_dumps)))
         for store in sorted(set(files) | set(other_files)):
@@ -62,8 +63,9 @@ def compare(seed, script, builds, content, scratch):
                     name, store, reference, ", ".join("%s %d bytes" % (build, len(kept.get(store, b""))) for build, kept in
                                                      ((reference, files), (name, other_files)))))
     digest = hashlib.sha256(dumps).hexdigest()[:12]
-    print("seed %d: %d dumps, sha256 %s, %s" % (seed, dumps.count(b"\n"), digest, "; ".join(problems) or "alike on " +
-                                                ", ".join(name for name, _ in builds)), flush=True)
+    ending = "" if code == 0 else " (exit code %d)" % code
+    print("seed %d: %d dumps%s, sha256 %s, %s" % (seed, dumps.count(b"\n"), ending, digest, "; ".join(problems) or
+                                                  "alike on " + ", ".join(name for name, _ in builds)), flush=True)
     return dumps.count(b"\n"), problems
 
 
