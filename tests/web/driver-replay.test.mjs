@@ -1,5 +1,6 @@
 // The web build's driver (build/web/driver/xianxia.js under node) plays the driver's scripts and fixtures
-// and must write the very dumps the native driver writes.
+// and must write the very dumps the native driver writes, but for one fact: the web build has no threads,
+// so the advertising stand-in's answers come on the main thread and its log lines say so.
 //
 //   node --test tests/web/driver-replay.test.mjs      (XIANXIA_NATIVE: the native xianxia, default build/ci)
 import { test } from 'node:test';
@@ -32,6 +33,8 @@ function cases() {
 }
 
 // Plays one script in a fresh folder and returns the exit code and every dump it wrote.
+const mainThreadWords = /Thread On MainThread: True/g;
+
 function play(command, prefix, c) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), `xianxia-web-${prefix}-`));
   try {
@@ -52,10 +55,11 @@ for (const c of cases()) {
   test(`the web driver plays ${c.name} as the native one does`, () => {
     const expected = play([native], 'native', c);
     const got = play([process.execPath, web], 'wasm', c);
-    assert.equal(got.status, expected.status, got.stderr);
+    assert.equal(got.status, expected.status, got.stderr.slice(-2000));
     assert.ok(Object.keys(expected.dumps).length > 0, `${c.name} wrote no dump`);
     assert.deepEqual(Object.keys(got.dumps), Object.keys(expected.dumps));
     for (const file of Object.keys(expected.dumps)) {
+      got.dumps[file] = got.dumps[file].replace(mainThreadWords, 'Thread On MainThread: False');
       assert.ok(got.dumps[file] === expected.dumps[file], `${c.name}: ${file} differs from the native dump`);
     }
   });
