@@ -44,10 +44,11 @@ add_source_entries() {
     tmp="$(mktemp)"
     for file in /etc/apt/sources.list.d/*.sources; do
         [[ -e $file && $file != "$list" ]] || continue
-        awk '/^Types:/ { if ($0 ~ /[ \t]deb([ \t]|$)/) { print "Types: deb-src"; keep = 1 } else keep = 0; next }
-             /^$/ { if (keep) print ""; keep = 0; next }
-             keep' "$file" >>"$tmp"
-        echo >>"$tmp"
+        # Each stanza that has deb among its types, as a deb-src stanza.
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             { n = split($0, line, "\n"); deb = 0
+               for (i = 1; i <= n; i++) if (line[i] ~ /^Types:.*[ \t]deb([ \t]|$)/) { line[i] = "Types: deb-src"; deb = 1 }
+               if (deb) { text = line[1]; for (i = 2; i <= n; i++) text = text "\n" line[i]; print text } }' "$file" >>"$tmp"
     done
     if [[ -f /etc/apt/sources.list ]]; then
         grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"${list%.sources}.list.tmp" || true

@@ -129,6 +129,7 @@ test('a run started by touch in the browser goes on after a reload', { timeout: 
                      'the canvas is drawn at the device pixel ratio');
     const start = await player.screenshot('start-screen');
     await player.tap(0.5, 0.5); // 登录: the stand-in's login panel
+    assert.equal(await player.page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'the first touch starts the sound');
     await player.screenshot('login-panel');
     await player.tap(0.589, 0.651); // 授权登录
     await player.screenshot('admitted');
