@@ -35,6 +35,7 @@ Module.preRun.push(function () {
             syncing = false;
             if (error) {
                 console.error('xianxia: the saves could not be written to IndexedDB: ' + error);
+                lastSeen = ''; // tried again at the next look
             }
             if (again) {
                 again = false;
