@@ -51,6 +51,10 @@ RICH_RESERVE = 10
 LADDER_SECT = 6
 # A producer makes a card often when at least this share of its cycles yields it.
 OFTEN = 0.15
+# Runs stop after this year unless told otherwise.
+YEAR_CAP = 80
+# Enemy tiers by attack: beasts of the wild, demons, and the great demons of the late years.
+TIER_ATTACKS = ((1, 1), (2, 5), (3, 10))
 # What may be sold, least missed first.
 JUNK, SPARE_FOOD, NEEDED, FOOD = range(4)
 
@@ -508,6 +512,14 @@ class Bot:
         return target is not None and table.user["good3"] < self.content.price(target)
 
 
+def enemy_tier(content, item):
+    """1, 2 or 3 for an enemy kind by its attack (see TIER_ATTACKS); 0 for any other card."""
+    if content.type_of(item) != ENEMY:
+        return 0
+    attack = int(content.items[item]["value1"])
+    return max(tier for tier, least in TIER_ATTACKS if attack >= least)
+
+
 def describe(table, missing):
     """One line of what the table holds and what the plans still miss, for following a run year by year."""
     name = table.content.name
@@ -526,6 +538,7 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
     game = Game(store, seed, binary=binary, extra=["--speed", "6", "--new-run"], content=content_dir)
     years = []
     run = {"strategy": strategy_name, "seed": seed, "years": 0, "realm": 0, "moves": 0, "end": ""}
+    run.update({"tier%d" % tier: "" for tier, _ in TIER_ATTACKS})
     seconds = 0.0
     try:
         dump = game.dump()
@@ -541,6 +554,10 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
             table = Table(dump, content, avoid)
             user = table.user
             run["realm"] = max(run["realm"], realm_of(user["MaxhumanID"]))
+            for card in table.cards:
+                tier = enemy_tier(content, card["id"])
+                if tier and not run["tier%d" % tier]:
+                    run["tier%d" % tier] = user["year"]
             if user["year"] != year:
                 if follow:
                     _, missing = bot.plan(table, strategy.goals(table))
@@ -558,7 +575,8 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
                     " ".join(sorted(dump["buttons"])))
                 break
             if not table.humans() and (user["yearTime"] <= 0 or seconds > 30):
-                run["end"] = "no human left"
+                # The last human fell in a fight while the year ran, or starved at its end.
+                run["end"] = "fight" if user["yearTime"] > 0 else "hunger"
                 break
             if seconds > MAX_SECONDS or year > (last_year or 200):
                 run["end"] = "year limit" if last_year else "time limit"
@@ -590,7 +608,7 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
 class Sheets:
     """runs.csv and years.csv, written a run at a time, so that what is played is kept if the job stops."""
 
-    RUN_FIELDS = ["strategy", "seed", "years", "realm", "moves", "end"]
+    RUN_FIELDS = ["strategy", "seed", "years", "realm", "moves", "end"] + ["tier%d" % tier for tier, _ in TIER_ATTACKS]
     YEAR_FIELDS = ["strategy", "seed", "year", "stones", "cards", "humans", "realm"]
 
     def __init__(self, out):
@@ -624,7 +642,7 @@ def main():
     parser.add_argument("--content", default=str(CONTENT))
     parser.add_argument("--out", default=str(ROOT / "build" / "balance"))
     parser.add_argument("--follow", action="store_true", help="write each year's table to stderr")
-    parser.add_argument("--years", type=int, default=0, help="stop a run after this many years (0: never)")
+    parser.add_argument("--years", type=int, default=YEAR_CAP, help="stop a run after this many years (0: never)")
     args = parser.parse_args()
 
     content = Content(args.content)

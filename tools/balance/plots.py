@@ -123,13 +123,36 @@ def year_span(values):
     return "%g (%d–%d)" % (statistics.median(values), values[0], values[-1])
 
 
+TIERS = (1, 2, 3)
+
+
+def tier_years(rows, tier):
+    """The years in which each run first met an enemy of the tier, for the runs that met one."""
+    return sorted(int(run["tier%d" % tier]) for run in rows if run.get("tier%d" % tier))
+
+
+def tier_lines(runs):
+    lines = ["Enemies come in three tiers by attack: 1 the beasts of the wild (attack 1–4), 2 the demons",
+             "(5–9), 3 the great demons (10 and more). The year each tier was first on the table, median",
+             "(earliest–latest), over the runs that met it:", "",
+             "| Strategy | " + " | ".join("Tier %d" % tier for tier in TIERS) + " |",
+             "|---|" + "---|" * len(TIERS)]
+    for strategy, rows in by_strategy(runs).items():
+        lines.append("| %s | %s |" % (strategy, " | ".join(
+            "%s in %d of %d runs" % (year_span(tier_years(rows, tier)), len(tier_years(rows, tier)), len(rows))
+            for tier in TIERS)))
+    return lines + [""]
+
+
 def summary(runs, years, out):
     lines = ["# Balance: what the bot's strategies reach with the shipped tables", "",
              "Made by `tools/balance/bot.py` (the real game through the interactive driver, `--speed 6`, the",
              "HUD's pace at 3×) and `tools/balance/plots.py`; regenerate with `%s`." % command(runs),
              "Each strategy plays seeds %s from a new run until no human is left, or to the year limit" % seed_range(runs),
              "(`--years`; %s). \"Year it was reached\" is the median (earliest–latest) year at whose end" % year_limit(runs),
-             "the runs that reached the top realm first held it.", "",
+             "the runs that reached the top realm first held it. A run ends by **hunger** when its last humans",
+             "starve at a year's end, by a **fight** when the last human falls to an enemy during the year, or at",
+             "the **year limit**.", "",
              "Every strategy keeps the producers worked (children first), cooks 灵谷饭 and 百果酿 at a 灶台, builds",
              "a 灵田 for every human and sells what no plan needs when the table is full. **food-first** buys the",
              "cheap 凡尘礼包 and, once fed and rich, the 宗门礼包; **realm-ladder** also plans the next breakthrough",
@@ -147,9 +170,11 @@ def summary(runs, years, out):
             strategy, len(rows), statistics.median(survived), max(survived), min(survived),
             statistics.median(realms), max(realms), sum(realm >= TOP_REALM for realm in realms), len(rows),
             year_span(years_to_top(rows, years)), ", ".join("%s: %d" % (end, count) for end, count in ends.most_common())))
-    lines += ["", "![Years survived](years.png)", "", "![Spirit stones](stones.png)", "", "![Cards](cards.png)", "",
+    lines += [""] + tier_lines(runs)
+    lines += ["![Years survived](years.png)", "", "![Spirit stones](stones.png)", "", "![Cards](cards.png)", "",
               "![Highest realm](realms.png)", "", "![Realm over the years](realm-years.png)", "",
-              "The data: `runs.csv` (one row a run: years, highest realm, moves, how it ended) and `years.csv`",
+              "The data: `runs.csv` (one row a run: years, highest realm, moves, how it ended, the year each enemy",
+              "tier first appeared) and `years.csv`",
               "(one row a run and year: spirit stones, cards, humans and highest realm at that year's end).", ""]
     (out / "README.md").write_text("\n".join(lines), encoding="utf-8")
 
