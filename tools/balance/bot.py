@@ -464,8 +464,11 @@ class Bot:
         if "GameView.speedBtn" in buttons and dump["texts"].get("GameView.speedText") not in (None, PACE):
             return "click GameView.speedBtn\n"
         for pack in dump["packs"]:
-            if not pack["isClick"]:
+            if not pack["isClick"] and "tap %.3f %.3f\n" % grip(pack) not in table.avoid:
                 return "tap %.3f %.3f\n" % grip(pack)
+        command = self.defend(table)
+        if command:
+            return command
         steps, missing = self.plan(table, self.strategy.goals(table))
         keep = self.kept(steps) + Counter({WOOD: 1, STONE: 1})
         over = table.card_count > table.limit
@@ -498,6 +501,18 @@ class Bot:
             if wares:
                 return self.sell(wares[0])
         return "wait 2\n"
+
+    def defend(self, table):
+        """An enemy hunts the nearest human, however weak; a careful player sends the strongest adult
+        against it first (a fight is one against one, so the champion is what counts)."""
+        hunters = [card for card in table.cards if self.content.type_of(card["id"]) == ENEMY
+                   and card["state"] == "searching"]
+        fighters = [card for card in table.pressable if self.content.is_worker(card["id"])]
+        if not hunters or not fighters:
+            return None
+        champion = max(fighters, key=lambda card: (card["attack"], card["hp"]))
+        enemy = min(hunters, key=lambda card: (card["x"] - champion["x"]) ** 2 + (card["y"] - champion["y"]) ** 2)
+        return self.drag(champion, enemy)
 
     @staticmethod
     def kept(steps):
@@ -591,7 +606,7 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
             if same_moves >= 2 and command.startswith("drag"):
                 x, y, to_x, to_y = (float(part) for part in command.split()[1:5])
                 avoid.update({(round(x, 1), round(y, 1)), (round(to_x, 1), round(to_y, 1))})
-            elif same_moves >= 2 and command.startswith("click"):
+            elif same_moves >= 2 and command.startswith(("click", "tap")):
                 avoid.add(command)
             seconds += float(command.split()[1]) if command.startswith("wait") else 1.0
             dump = game.dump(command)
