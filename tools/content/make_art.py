@@ -21,11 +21,20 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 TABLES = os.path.join(ROOT, "content", "tables")
 ART = os.path.join(ROOT, "content", "art")
 GLYPHS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icon_glyphs.csv")
+# Icons are drawn at 160 pixels and stored at this size, so that every card's picture fits one atlas page
+# (a phone's GPU is sure to take 2048 pixels a side); the card shows it at its own size either way.
+ICON_PIXELS = 128
 
 
 def read_rows(path):
     with open(path, encoding="utf-8-sig", newline="") as sheet:
         return list(csv.DictReader(sheet))
+
+
+def stored(icon):
+    from PIL import Image
+
+    return icon.resize((ICON_PIXELS, ICON_PIXELS), Image.LANCZOS)
 
 
 def icon_pictures():
@@ -35,12 +44,12 @@ def icon_pictures():
         if row["res"] not in glyphs:
             missing.append(row["res"])
         elif row["res"] not in pictures:
-            pictures[row["res"]] = item_icon(glyphs[row["res"]], int(row["type"]), int(row["quality"]))
+            pictures[row["res"]] = stored(item_icon(glyphs[row["res"]], int(row["type"]), int(row["quality"])))
     for index, row in enumerate(read_rows(os.path.join(TABLES, "BagPrice.csv"))):
         if row["res"] not in glyphs:
             missing.append(row["res"])
         else:
-            pictures[row["res"]] = pack_icon(glyphs[row["res"]], index)
+            pictures[row["res"]] = stored(pack_icon(glyphs[row["res"]], index))
     if missing:
         raise SystemExit("no glyph in icon_glyphs.csv for: " + ", ".join(missing))
     return pictures
