@@ -18,14 +18,13 @@ SDL_Texture* MakeTarget(SDL_Renderer* renderer, int w, int h) {
 }
 } // namespace
 
-FaceCache::Face FaceCache::Get(std::uint64_t look, int w, int h, std::size_t shownPixels) {
-    _shownBytes += shownPixels * 4;
+FaceCache::Face FaceCache::Get(std::uint64_t look, int w, int h) {
     if (const auto found = _entries.find(look); found != _entries.end()) {
         Entry& entry = found->second;
         entry.used = true;
         return {entry.texture.get(), !entry.composed, entry.opaque};
     }
-    if (_shownBytes > budgetBytes || _bytes + BytesOf(w, h) > capBytes) {
+    if (_bytes + BytesOf(w, h) > budgetBytes) {
         ++_composed;
         return {nullptr, true, false, true};
     }
@@ -66,7 +65,6 @@ void FaceCache::EndFrame() {
     if (!enabled) {
         return;
     }
-    _shownBytes = 0;
     DropUnused(_entries, [this](const Entry& entry) { _bytes -= BytesOf(entry.w, entry.h); });
 }
 

@@ -20,11 +20,9 @@ public:
     /// Off, every part of every face is drawn in every frame (to measure what composing saves, or to
     /// compare with), and the faces composed are kept for when it is on again.
     bool enabled = true;
-    /// Faces beyond this many bytes of what shows of them in a frame get no texture of their own: a
-    /// table piled with more cards than a few screens can show would otherwise hold a picture of every
-    /// one. A texture holds a whole face, and all of them together at most `capBytes`.
+    /// Faces beyond this many bytes get no texture of their own: a table piled with more cards than a
+    /// few screens can show would otherwise hold a picture of every one.
     std::size_t budgetBytes = 0;
-    std::size_t capBytes = 0;
 
     struct Face {
         /// The face's own texture; null for a shared face.
@@ -38,9 +36,8 @@ public:
         /// same way as the others, so that it looks the same.
         bool shared = false;
     };
-    /// The texture of a face of this look, `w` x `h` pixels, of which `shownPixels` show in this
-    /// frame; null when none can be made.
-    Face Get(std::uint64_t look, int w, int h, std::size_t shownPixels);
+    /// The texture of a face of this look, `w` x `h` pixels; null when none can be made.
+    Face Get(std::uint64_t look, int w, int h);
     /// Whether a face of this look has been composed into its texture, this frame or before.
     bool IsComposed(std::uint64_t look) const;
     /// A texture of at least `w` x `h` pixels to compose a whole face in, before the part that shows
@@ -56,7 +53,6 @@ public:
         _scratch.reset();
         _scratchW = _scratchH = 0;
         _bytes = 0;
-        _shownBytes = 0;
     }
 
     std::size_t ComposeCount() const { return _composed; }
@@ -80,7 +76,6 @@ private:
     int _scratchH = 0;
     std::size_t _composed = 0;
     std::size_t _bytes = 0;
-    std::size_t _shownBytes = 0; // of the faces drawn so far in this frame
 };
 
 } // namespace engine

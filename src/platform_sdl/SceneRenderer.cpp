@@ -17,11 +17,10 @@ namespace engine {
 
 namespace {
 
-// Composed faces may show as many pixels as this many screens, and hold whole faces of at most the
-// second figure; the faces on top come first. Faces under opaque ones count only with what shows, so a
-// crowded table of opaque cards shows about one screen; faces that look alike share one texture.
-constexpr double kFaceBudgetScreens = 1.5;
-constexpr double kFaceCapScreens = 4;
+// Composed faces may hold as many pixels as this many screens; the faces on top come first. A texture
+// holds a whole face, and faces that look alike share one, so a table of cards of a few kinds needs a
+// fraction of a screen; this leaves room for some 500 cards that all look different.
+constexpr double kFaceBudgetScreens = 4;
 
 /// Whether the canvas belongs to the frame: the frame's object is the nearest one at or above the
 /// canvas that carries a sprite.
@@ -68,7 +67,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ResourceProvider& res
 void SceneRenderer::Draw(Scene& scene, const WindowMetrics& metrics) {
     _scale = metrics.PixelsPerLogical();
     _faces.budgetBytes = static_cast<std::size_t>(metrics.pixels.x * metrics.pixels.y * 4 * kFaceBudgetScreens);
-    _faces.capBytes = static_cast<std::size_t>(metrics.pixels.x * metrics.pixels.y * 4 * kFaceCapScreens);
     const Camera& camera = scene.GetCamera();
     _screen = {0, 0, camera.ScreenSize().x, camera.ScreenSize().y};
     _clip = _screen;
@@ -225,7 +223,7 @@ void SceneRenderer::TakeFaceTexture(FacePlan& plan) {
         return;
     }
     // What lies over the face decides only which part of it is copied to the screen, not its look.
-    plan.face = _faces.Get(plan.look, static_cast<int>(plan.box.w), static_cast<int>(plan.box.h), ShownPixels(plan));
+    plan.face = _faces.Get(plan.look, static_cast<int>(plan.box.w), static_cast<int>(plan.box.h));
     if (plan.face.texture != nullptr && !plan.face.shared && !plan.face.stale && plan.face.opaque) {
         // What it does not show itself lies under covers already counted.
         _covers.Add(plan.box);
@@ -237,7 +235,7 @@ bool SceneRenderer::DrawPlannedFace(FacePlan& plan) {
         // A face that looks like one drawn before it in this frame shares the texture composed for that one.
         if (plan.face.stale && !plan.face.shared && _faces.IsComposed(plan.look)) {
             plan.face.stale = false;
-            plan.face.opaque = _faces.Get(plan.look, static_cast<int>(plan.box.w), static_cast<int>(plan.box.h), 0).opaque;
+            plan.face.opaque = _faces.Get(plan.look, static_cast<int>(plan.box.w), static_cast<int>(plan.box.h)).opaque;
         }
         SDL_Texture* texture = plan.face.stale ? ComposeFace(plan) : plan.face.texture;
         if (texture == nullptr) {
@@ -252,10 +250,6 @@ bool SceneRenderer::DrawPlannedFace(FacePlan& plan) {
         DrawNode(_nodes[_parts[p]]);
     }
     return true;
-}
-
-std::size_t SceneRenderer::ShownPixels(const FacePlan& plan) {
-    return static_cast<std::size_t>(plan.shown.w) * static_cast<std::size_t>(plan.shown.h);
 }
 
 SDL_Rect SceneRenderer::ShownPart(const FacePlan& plan) {

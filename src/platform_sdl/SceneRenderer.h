@@ -60,7 +60,6 @@ private:
     void TakeFaceTexture(FacePlan& plan);
     /// A part's place and size relative to its face's origin, as the look counts them.
     static std::array<long, 4> RelativePlace(const Rect& rect, Vec2 origin);
-    static std::size_t ShownPixels(const FacePlan& plan);
     /// False when no texture could be made for the face: it is then drawn part by part.
     bool DrawPlannedFace(FacePlan& plan);
     /// The texture to draw the face from; null when none could be made.
