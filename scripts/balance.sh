@@ -2,7 +2,7 @@
 # The balance bot: plays every strategy over SEEDS seeds (default 30) through the interactive driver,
 # then writes runs.csv, years.csv, the PNG plots and the summary README.md into docs/balance/.
 #
-#   bash scripts/balance.sh [SEEDS] [--jobs J] [--content DIR] [--years N] [--follow]
+#   bash scripts/balance.sh [SEEDS] [--jobs J] [--content DIR] [--years N (default 80; 0: no limit)] [--follow]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seeds="${1:-30}"

@@ -46,9 +46,9 @@ def plot_years(runs, out):
     for index, name in enumerate(names, start=1):
         values = [int(run["years"]) for run in groups[name]]
         axes.scatter([index] * len(values), values, alpha=0.4, s=12)
-    axes.axhline(20, linestyle="--", linewidth=1, color="grey")
+    axes.axhspan(25, 40, color="grey", alpha=0.15)
     axes.set_ylabel("years survived")
-    axes.set_title("Years survived per strategy (dashed: the 20-year goal)")
+    axes.set_title("Years survived per strategy (shaded: the careful player's 25–40 years)")
     figure.tight_layout()
     figure.savefig(out / "years.png", dpi=100)
     plt.close(figure)
@@ -93,7 +93,7 @@ def year_cap(runs):
 
 
 def year_limit(runs):
-    return "%d years here" % year_cap(runs) if year_cap(runs) else "none here"
+    return "%d years here" % year_cap(runs) if year_cap(runs) else "no run lived to it here"
 
 
 def command(runs):
