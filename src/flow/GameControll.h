@@ -58,6 +58,8 @@ public:
     engine::Ref<engine::GameObject> SellGoj;
     /// How far from the table's centre a card may be put; cards made or dropped beyond it come inside.
     engine::Vec2 tableHalfSize{1e6f, 1e6f};
+    /// The nearest point within `tableHalfSize` of the table's centre.
+    engine::Vec3 ClampToTable(engine::Vec3 position) const;
     /// Where cards may come to rest; new cards and drops are put clear of the rest.
     engine::Ref<TableRoom> room;
     /// Where the trader and the visitor of a new year appear; there is at least one.
@@ -175,5 +177,4 @@ private:
     BasicEntity& MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                           std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos);
     engine::Vec3 PointerWorld() const;
-    engine::Vec3 ClampToTable(engine::Vec3 position) const;
 };

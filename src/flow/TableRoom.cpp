@@ -172,13 +172,12 @@ bool Overlap(const TableRoom::Area& a, const TableRoom::Area& b) {
 
 engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> keptFree,
                                      std::span<const Area> claimed) const {
-    if (IsClearAt(card, position, keptFree)) {
-        return position;
+    // A card pushed past the table's edge (into a wall, between two cards at rest) comes back onto the
+    // table: beyond it no finger can reach it.
+    if (const GameControll* controll = GameControll::Instance()) {
+        position = controll->ClampToTable(position);
     }
-    // Off the table a card stays where it lies (NearestFree moves only what is on it), so the other
-    // cards need not be looked at.
-    if (const GameControll* controll = GameControll::Instance();
-        controll != nullptr && !OnTable(position.XY(), controll->tableHalfSize)) {
+    if (IsClearAt(card, position, keptFree)) {
         return position;
     }
     std::vector<Area> others(claimed.begin(), claimed.end());

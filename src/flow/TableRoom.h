@@ -35,7 +35,8 @@ public:
                                std::span<const Area> areas) const;
     /// Whether that card at `position` lies clear of `areas` and on the table.
     bool IsClearAt(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> areas) const;
-    /// Where a card (or a stack's top card) at `position` may rest: `position` when it is clear of the
+    /// Where a card (or a stack's top card) at `position` may rest, on the table (a position past its edge
+    /// is first brought onto it): `position` when it is clear of the
     /// parts kept free (`keptFree`, as `KeptFree` gives them), else the nearest place clear of them and
     /// of the other cards, or, when there is no such place, clear of them alone.
     /// `claimed` are places other cards are on their way to.
