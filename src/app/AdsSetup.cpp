@@ -18,11 +18,12 @@ DeploymentSettings ReadDeployment(const engine::ResourceProvider& content, const
     std::string name;
     if (!deployFile.empty()) {
         name = deployFile.string();
-        text = engine::ReadWholeFile(deployFile);
-        if (!text) {
-            engine::Log::Write(name + ": cannot read the deployment settings; the ad stand-in uses its test values");
+        engine::Result<std::string> file = engine::ReadWholeFile(deployFile, kMaxDeploymentBytes);
+        if (!file) {
+            engine::Log::Write(file.Error() + "; the deployment settings are not used, the ad stand-in uses its test values");
             return StandInDeployment();
         }
+        text = std::move(*file);
     } else {
         name = std::string(kContentDeployFile);
         text = content.Read(kContentDeployFile);

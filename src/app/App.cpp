@@ -9,6 +9,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
+#include "app/StoreLocation.h"
 #include "board/BoardInvariants.h"
 #include "data/ContentCheck.h"
 #include "data/DataManager.h"
@@ -21,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoreLock.h"
 #include "platform/widgets/SpriteLibrary.h"
 #include "platform/widgets/UiInput.h"
 #include "platform_sdl/AppEvents.h"
@@ -62,19 +64,6 @@ std::filesystem::path ContentRoot(const CommandLine& options, const std::filesys
         Log::Write("no content folder found beside " + executable.string() + "; pass --content DIR");
     }
     return root;
-}
-
-/// The settings database: `--store`, or a file in the user's data folder.
-std::filesystem::path StorePath(const CommandLine& options) {
-    if (!options.store.empty()) {
-        return options.store;
-    }
-    std::filesystem::path folder;
-    if (char* prefs = SDL_GetPrefPath("xianxia", "xianxia")) {
-        folder = prefs;
-        SDL_free(prefs);
-    }
-    return folder / "settings.db";
 }
 
 void RefuseToStart(const std::string& problem, bool headless) {
@@ -293,7 +282,7 @@ std::string SaveOnLeaving() {
 /// as on quitting. A stop signal ends the wait for the next line at once.
 int RunInteractiveScript(Session& session) {
     ScriptPlayer player(session);
-    InputLines input(STDIN_FILENO, StopSignalWakeFd());
+    InputLines input(STDIN_FILENO, StopSignalWakeFd(), kMaxScriptLineBytes);
     int lineNumber = 0;
     for (std::optional<std::string> line; StopSignal() == 0 && (line = input.Next());) {
         ++lineNumber;
@@ -306,6 +295,10 @@ int RunInteractiveScript(Session& session) {
             std::cerr << "stdin:" << lineNumber << ": " << error << '\n';
             return 1;
         }
+    }
+    if (input.TooLong()) {
+        std::cerr << "stdin:" << lineNumber + 1 << ": the line is longer than " << kMaxScriptLineBytes << " bytes\n";
+        return 1;
     }
     if (StopSignal() == 0) {
         // A save that fails shows in the exit code, as for any script whose last save failed.
@@ -324,9 +317,9 @@ int PlayScript(const std::filesystem::path& file, Session& session) {
     if (file == kStandardStream) {
         return RunInteractiveScript(session);
     }
-    const std::optional<std::string> text = ReadWholeFile(file);
+    const Result<std::string> text = ReadWholeFile(file, kMaxScriptBytes);
     if (!text) {
-        std::cerr << file.string() << ": cannot read the script\n";
+        std::cerr << text.Error() << " (the script)\n";
         return 1;
     }
     const ScriptParse parsed = ParseScript(*text, file.string());
@@ -371,9 +364,9 @@ int App::Run() {
 int App::Run(const ResourceProvider& resources) {
     const auto started = std::chrono::steady_clock::now();
     const DisplayMode mode = _options.headless ? DisplayMode::Headless : DisplayMode::Window;
-    const bool headlessScript = _options.headless && !_options.script.empty();
-    if (headlessScript) {
-        // SDL would turn the signals into a quit event that a script never reads.
+    const bool playsScript = !_options.script.empty();
+    if (playsScript) {
+        // SDL would turn the signals into a quit event that a script never reads, in a window too.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     // The back button comes to the game as a key instead of closing the activity.
@@ -382,7 +375,18 @@ int App::Run(const ResourceProvider& resources) {
     if (!sdl.VideoReady()) {
         return 1;
     }
-    if (headlessScript) {
+    const std::filesystem::path storePath = StorePath(_options.store);
+    Log::SetFile(LogFilePath(storePath));
+    const StoreLock storeLock(storePath);
+    if (storeLock.GetState() == StoreLock::State::Taken) {
+        Log::Write("settings: " + storePath.string() + " is in use by another copy of the game; this one leaves it alone");
+        RefuseToStart("游戏已经在运行，同一份存档不能同时打开两次。请先关闭另一个游戏窗口。", _options.headless);
+        return 1;
+    }
+    // A save that would pass the file-size limit (ulimit -f) then fails like a full disk, with the
+    // toast and the run kept, instead of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (playsScript) {
         CatchStopSignals();
         // A program that stopped reading `dump -` gets a script error naming the line, instead of a
         // game killed without a word.
@@ -401,12 +405,12 @@ int App::Run(const ResourceProvider& resources) {
     std::unique_ptr<GameFont> font = face ? std::make_unique<GameFont>(std::move(*face)) : nullptr;
     std::unique_ptr<SdlAudioDevice> audio = sdl.AudioReady() ? SdlAudioDevice::Open(resources) : nullptr;
     SharedRandom().Seed(_options.seed ? *_options.seed : Random::ClockSeed());
-    SettingsStore store(StorePath(_options));
+    SettingsStore store(storePath);
     // Saves in a window go to the disk on a thread of their own, off the frame. Headless runs save on
     // the spot: scripts, the driver's dump and the tests read each save's result at once; so does a
     // program without threads (the web build, whose disk is memory anyway).
     std::unique_ptr<BackgroundCommits> backgroundSaves =
-        _options.headless || !kHasThreads ? nullptr : std::make_unique<BackgroundCommits>(StorePath(_options));
+        _options.headless || !kHasThreads ? nullptr : std::make_unique<BackgroundCommits>(storePath);
 
     // Headless runs step a simulated clock, so the same options always give the same frames.
     auto clock = std::make_unique<SimulatedClock>();

@@ -29,9 +29,9 @@ constexpr std::string_view kBackupSuffix = ".backup";
 /// Why the run in `file` cannot be played, for the player; empty when it can. Read, checked and only
 /// then stored, so a broken file never replaces the stored run.
 std::string StoreRunFromFile(DataManager& data, engine::SettingsStore& store, const std::filesystem::path& file) {
-    const std::optional<std::string> text = engine::ReadWholeFile(file);
+    const engine::Result<std::string> text = engine::ReadWholeFile(file, kMaxSaveTextBytes);
     if (!text) {
-        engine::Log::Write("cannot read the run " + file.string());
+        engine::Log::Write("the run cannot be loaded: " + text.Error());
         return "无法读取存档文件：" + file.string();
     }
     SaveTextRead<User> read = ReadSaveText<User>(*text);

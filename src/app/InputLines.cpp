@@ -9,7 +9,13 @@ namespace app {
 
 std::optional<std::string> InputLines::Next() {
     for (;;) {
-        if (const std::size_t end = _pending.find('\n'); end != std::string::npos) {
+        const std::size_t end = _pending.find('\n');
+        if ((end == std::string::npos ? _pending.size() : end) > _maxLineBytes) {
+            _tooLong = _ended = true;
+            _pending.clear();
+            return std::nullopt;
+        }
+        if (end != std::string::npos) {
             std::string line = _pending.substr(0, end);
             _pending.erase(0, end + 1);
             return line;

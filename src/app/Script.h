@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ namespace app {
 
 /// Stands for a file: `--script -` reads standard input, `dump -` writes to standard output.
 inline constexpr std::string_view kStandardStream = "-";
+
+/// The longest script file, and the longest line of one read from standard input: far beyond any
+/// script written by hand or by a tool, short of what would exhaust a phone's memory.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxScriptLineBytes = std::size_t{1} << 20;
 
 struct PressCommand { float x = 0, y = 0; };
 struct MoveCommand { float x = 0, y = 0; };

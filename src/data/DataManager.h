@@ -148,9 +148,11 @@ public:
     /// A task was completed (the HUD redraws its task line and claim button).
     engine::CallbackList<int> taskCompleted;
     /// The notice to show the player when a save fails: at the first failure, and again only after a
-    /// save has succeeded in between. The log has every failure.
+    /// save has succeeded in between. The log has every failure. Also the notice that the store had
+    /// vanished or been replaced and the run was saved to a new one at its path.
     engine::CallbackList<const std::string&> saveFailed;
     static constexpr std::string_view kSaveFailedNotice = "存档失败，进度未保存，稍后重试";
+    static constexpr std::string_view kStoreRemadeNotice = "存档文件已被删除或替换，本局进度已重新保存";
 
     /// What the player is told about the stored run just loaded, when part or all of it could not be
     /// used; empty when it loaded whole or there was none. The start shows it once the table is up.
@@ -182,6 +184,8 @@ private:
     std::string _runNotice;
     std::optional<YearEndProgress> _yearEndToResume;
     bool _lastSaveFailed = false;
+    /// The store followed its path to a new file outside a save; the next save tells the player.
+    mutable bool _storeRemade = false;
     bool _runInPlay = false;
     /// The run on the table has reached its summary.
     bool _runEnded = false;

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 engine::SettingsStore& DataManager::Settings() const {
     assert(settings != nullptr && "the app gives DataManager its settings store before the run is loaded");
     if (backgroundSaves != nullptr) {
         backgroundSaves->Flush();
+    }
+    if (settings->FollowPath()) {
+        _storeRemade = true; // told with the next save, which is what goes to the new file
     }
     return *settings;
 }
@@ -131,6 +135,10 @@ engine::StoreCommit DataManager::CommitSave(engine::SettingsWrite save) {
 engine::StoreCommit DataManager::SaveUserData() { return CommitSave(MakeSave()); }
 
 void DataManager::ReportSave(const engine::StoreCommit& result) {
+    if ((std::exchange(_storeRemade, false) || result.fileRemade) && result.committed) {
+        engine::Log::Write("save: the settings file had gone; the run is saved to a new one at its path");
+        saveFailed(std::string(kStoreRemadeNotice));
+    }
     if (result.committed) {
         if (_lastSaveFailed) {
             engine::Log::Write("save: the run is saved again");

@@ -263,6 +263,9 @@ private:
 
 template <class Record>
 SaveTextRead<Record> ReadRecord(std::string_view text) {
+    if (text.size() > kMaxSaveTextBytes) {
+        return engine::Failure{"the text is longer than " + std::to_string(kMaxSaveTextBytes) + " bytes"};
+    }
     const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
         return engine::Failure{"the text is not valid JSON"};

@@ -3,6 +3,7 @@
 #include "data/SaveRecords.h"
 #include "platform/Result.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 
 std::string ToSaveText(const User& user);
 std::string ToSaveText(const AllPeifang& recipes);
+
+/// The longest stored text read as a record, whether from the store or from a file: the largest run
+/// that can be played (kMaxCardsInRun cards) takes well under a megabyte.
+inline constexpr std::size_t kMaxSaveTextBytes = std::size_t{16} << 20;
 
 /// A record read from a stored text, or why the text cannot be read (the member path and the fault).
 template <class Record>

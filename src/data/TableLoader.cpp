@@ -4,6 +4,7 @@
 #include "data/TableSchema.h"
 #include "data/TextLists.h"
 #include "platform/Resources.h"
+#include "platform/widgets/Utf8.h"
 
 #include <algorithm>
 #include <optional>
@@ -39,6 +40,10 @@ std::optional<std::string> TextFormatProblem(CellFormat format, std::string_view
 
 template <class Row>
 std::optional<std::string> ReadCell(const Column<Row>& column, const std::string& cell, Row& row) {
+    if (!engine::IsUtf8(cell)) {
+        // A sheet saved as GBK or another local code page: the game would show boxes.
+        return std::string("not UTF-8 text (save the sheet as UTF-8)");
+    }
     if (const auto* intField = std::get_if<int Row::*>(&column.field)) {
         if (column.optional && cell.empty()) {
             row.**intField = 0;
@@ -75,6 +80,11 @@ public:
         const std::optional<std::string> text = _content.Read("tables/" + file);
         if (!text) {
             Report(file, 0, "", "cannot read the file (missing or unreadable)");
+            _out.unreadableSheets.insert(std::string(schema.sheet));
+            return;
+        }
+        if (text->size() > kMaxTableBytes) {
+            Report(file, 0, "", "larger than " + std::to_string(kMaxTableBytes) + " bytes");
             _out.unreadableSheets.insert(std::string(schema.sheet));
             return;
         }

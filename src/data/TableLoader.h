@@ -3,6 +3,7 @@
 #include "data/ContentProblem.h"
 #include "data/GameTables.h"
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct LoadedTables {
     /// rows in them are skipped: every lookup would fail and bury the one real problem.
     std::set<std::string> unreadableSheets;
 };
+
+/// The longest sheet read; the shipped ones hold a few kilobytes each.
+inline constexpr std::size_t kMaxTableBytes = std::size_t{4} << 20;
 
 /// Reads the twelve sheets "tables/<Sheet>.csv" in the order the game indexes them.
 LoadedTables LoadGameTables(const engine::ResourceProvider& content);

@@ -14,6 +14,9 @@ namespace {
 
 struct LogState {
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t maxBytes = 0;
+    std::uintmax_t written = 0;
     bool echo = true;
     std::vector<std::string> recent;
 };
@@ -25,6 +28,18 @@ LogState& State() {
 
 // The recent tail is only a window for dumps and tests; a long headless run must not grow it forever.
 constexpr std::size_t kMaxRecentLines = 10000;
+
+void OpenFile(LogState& state) {
+    std::error_code error;
+    state.written = std::filesystem::exists(state.path, error) ? std::filesystem::file_size(state.path, error) : 0;
+    if (error) {
+        state.written = 0;
+    } else if (state.written >= state.maxBytes) {
+        std::filesystem::rename(state.path, state.path.string() + ".1", error);
+        state.written = 0;
+    }
+    state.file.open(state.path, std::ios::app);
+}
 
 } // namespace
 
@@ -45,6 +60,11 @@ void Log::Trace(std::string_view line) {
     if (state.file.is_open()) {
         state.file << line << '\n';
         state.file.flush();
+        state.written += line.size() + 1;
+        if (state.written >= state.maxBytes) {
+            state.file.close();
+            OpenFile(state);
+        }
     }
     if (state.recent.size() >= kMaxRecentLines) {
         state.recent.erase(state.recent.begin(), state.recent.begin() + kMaxRecentLines / 2);
@@ -52,13 +72,15 @@ void Log::Trace(std::string_view line) {
     state.recent.emplace_back(line);
 }
 
-void Log::SetFile(const std::filesystem::path& path) {
+void Log::SetFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     LogState& state = State();
     state.file.close();
+    state.path = path;
+    state.maxBytes = maxBytes;
     if (!path.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
-        state.file.open(path, std::ios::app);
+        OpenFile(state);
     }
 }
 

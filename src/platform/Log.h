@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +18,10 @@ public:
     static void Trace(std::string_view line);
 
     /// Opens (appending) the log file every later line is also written to; an empty path closes it.
-    static void SetFile(const std::filesystem::path& path);
+    /// Once the file holds `maxBytes` it is renamed to "<path>.1" (replacing the one before) and a new
+    /// file begins, so a player's log stays small enough to send with a bug report.
+    static void SetFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
     static void SetEchoToStderr(bool echo);
 
     /// Lines written since the last call, oldest first.

@@ -1,7 +1,6 @@
 #include "platform/Resources.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -37,28 +36,37 @@ std::optional<std::string> FileResources::Read(std::string_view resourcePath,
         const std::filesystem::path path = _root / name;
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) {
-            return ReadWholeFile(path);
+            Result<std::string> bytes = ReadWholeFile(path, kMaxResourceBytes);
+            return bytes ? std::optional<std::string>(std::move(*bytes)) : std::nullopt;
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    const Failure unreadable{path.string() + ": cannot be read"};
     // A folder opens like a file on Linux and then reads as empty; it is no file to read.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return std::nullopt;
+        return unreadable;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return unreadable;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[64 * 1024];
+    // One byte past the limit tells a file of exactly `maxBytes` from a longer one.
+    while (text.size() <= maxBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
-        return std::nullopt;
+        return unreadable;
     }
-    return text.str();
+    if (text.size() > maxBytes) {
+        return Failure{path.string() + ": larger than " + std::to_string(maxBytes) + " bytes"};
+    }
+    return text;
 }
 
 std::filesystem::path FindContentRoot(const std::filesystem::path& executablePath,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Result.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,8 +46,12 @@ private:
     std::filesystem::path _root;
 };
 
-/// The whole file at a file-system path, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+/// The most bytes one content resource may hold (a picture, a sound, a table); a longer one is not read.
+inline constexpr std::size_t kMaxResourceBytes = std::size_t{64} << 20;
+
+/// The whole file at a file-system path, or why not: "PATH: cannot be read" or "PATH: larger than N
+/// bytes". Reading stops at `maxBytes`, so an endless file such as /dev/zero is refused, not read.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 /// The content folder: `--content DIR` when given, else "content" beside the executable, else the
 /// source tree's content folder one or two levels above it (a build directory).

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <optional>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -72,10 +74,77 @@ private:
     sqlite3_stmt* _statement;
 };
 
-SettingsStore::SettingsStore(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        _openError = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
+namespace {
+
+/// Why an opened file is not a settings file of this game, or nothing when it is one (or is empty).
+/// Read before anything is written, so a file that belongs to someone else is left as it was found.
+std::optional<std::string> ForeignReason(sqlite3* db) {
+    bool hasSettings = false;
+    bool hasOther = false;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &query, nullptr) != SQLITE_OK) {
+        return std::string(sqlite3_errmsg(db));
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(query)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        (std::string_view(name != nullptr ? name : "") == "settings" ? hasSettings : hasOther) = true;
+    }
+    sqlite3_finalize(query);
+    if (step != SQLITE_DONE) {
+        return std::string(sqlite3_errmsg(db));
+    }
+    if (hasOther && !hasSettings) {
+        return std::string("it holds another program's tables and no settings table");
+    }
+    if (hasSettings) {
+        std::vector<std::string> columns;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('settings')", -1, &query, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(query) == SQLITE_ROW) {
+                columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+            }
+        }
+        sqlite3_finalize(query);
+        if (columns != std::vector<std::string>{"key", "value"}) {
+            return std::string("its settings table has other columns than key and value");
+        }
+    }
+    // A write-ahead log left by another database is applied on opening; what it leaves is checked here.
+    std::string verdict;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW) {
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
     } else {
+        verdict = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(query);
+    if (verdict != "ok") {
+        return "the file is damaged (" + verdict + ")";
+    }
+    return std::nullopt;
+}
+
+FileIdentity IdentityOf(const std::filesystem::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) {
+        return {};
+    }
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(const std::filesystem::path& file) : _file(file) { Open(); }
+
+void SettingsStore::Open() {
+    _openError.clear();
+    if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        _openError = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
+    } else if (sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+               const std::optional<std::string> foreign = ForeignReason(_db)) {
+        // Closed without a checkpoint, so neither the file nor a log beside it changes.
+        _openError = "not this game's settings file, left as it is: " + *foreign;
+    } else {
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         sqlite3_busy_timeout(_db, 2000);
         // WAL with FULL sync: a committed write survives power loss, an interrupted one leaves no trace.
         // The value column has no declared type, so a string stays a string and an integer an integer.
@@ -94,9 +163,30 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) {
         }
     }
     if (!_openError.empty()) {
-        Log::Write("settings: cannot open " + file.string() + ": " + _openError);
+        Log::Write("settings: cannot open " + _file.string() + ": " + _openError);
         Close();
+        return;
     }
+    _identity = IdentityOf(_file);
+}
+
+bool SettingsStore::FollowPath() {
+    const FileIdentity now = IdentityOf(_file);
+    if (now == _identity) {
+        return false;
+    }
+    const bool vanished = now == FileIdentity{};
+    Log::Write("settings: " + _file.string() + (vanished ? " was deleted" : " was replaced by another file") +
+               " while the game ran; the settings are written to " + (vanished ? "a new file there" : "that file"));
+    Close();
+    if (vanished) {
+        // What the vanished file's log and index held belongs to it, not to the file made in its place.
+        std::error_code ignored;
+        std::filesystem::remove(_file.string() + "-wal", ignored);
+        std::filesystem::remove(_file.string() + "-shm", ignored);
+    }
+    Open();
+    return true;
 }
 
 SettingsStore::~SettingsStore() { Close(); }
@@ -181,6 +271,7 @@ bool SettingsStore::Apply(const SettingsWrite::Step& step) {
 }
 
 StoreCommit SettingsStore::Commit(const SettingsWrite& write) {
+    const bool remade = FollowPath();
     if (!IsOpen()) {
         return {false, "the settings file is not open: " + _openError};
     }
@@ -191,9 +282,9 @@ StoreCommit SettingsStore::Commit(const SettingsWrite& write) {
     }
     ok = ok && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
-        return {true, {}};
+        return {.committed = true, .error = {}, .pending = false, .fileRemade = remade};
     }
-    StoreCommit failed{false, sqlite3_errmsg(_db)};
+    StoreCommit failed{.committed = false, .error = sqlite3_errmsg(_db), .pending = false, .fileRemade = remade};
     if (sqlite3_get_autocommit(_db) == 0) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }

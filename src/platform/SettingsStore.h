@@ -53,11 +53,23 @@ struct StoreCommit {
     std::string error;
     /// Handed to a writer thread, which has not finished it yet (see BackgroundCommits).
     bool pending = false;
+    /// The file had been deleted or replaced since it was opened, so this write went to the file now at
+    /// its path (a new one when it was deleted).
+    bool fileRemade = false;
+};
+
+/// Which file a path named when it was opened (device and inode); all zero for none.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
 };
 
 /// The stored settings: named strings and integers that outlive the process, kept in one SQLite file.
 /// Every write is one transaction, so a crash or a kill leaves its keys with their old or their new
 /// values. A store that could not be opened reads as failed and refuses writes; the reason is kept.
+/// A file that is another program's database (or damaged) is refused and left untouched. A file
+/// deleted or replaced while open is noticed at the next write, which goes to the file at the path.
 /// One thread at a time.
 class SettingsStore {
 public:
@@ -81,6 +93,10 @@ public:
     /// The integer under `key`, or `defaultValue` when there is none or the key holds a string.
     int GetInt(std::string_view key, int defaultValue = 0) const;
 
+    /// Opens the file at the path again when it is no longer the one opened (deleted or replaced);
+    /// true when it did. Every commit does this first; a reader that must see the newest values calls it.
+    bool FollowPath();
+
     /// All the changes in one transaction; nothing changes when it does not commit.
     [[nodiscard]] StoreCommit Commit(const SettingsWrite& write);
 
@@ -92,11 +108,14 @@ public:
 private:
     class Query;
 
+    void Open();
     void Close();
     bool Apply(const SettingsWrite::Step& step);
     bool CommitLogged(const SettingsWrite& write, std::string_view action, std::string_view key);
     sqlite3_stmt* Prepare(const char* sql);
 
+    std::filesystem::path _file;
+    FileIdentity _identity;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;

@@ -1,5 +1,7 @@
 #include "platform_sdl/SdlContent.h"
 
+#include <cstdint>
+
 namespace engine {
 
 SdlContent SdlContent::InFolder(const std::filesystem::path& root) {
@@ -25,15 +27,16 @@ std::optional<std::string> ReadAndClose(SDL_RWops* stream) {
     }
     const Sint64 size = SDL_RWsize(stream);
     std::string bytes;
-    if (size > 0 && size < Sint64{1} << 30) {
+    if (size > 0 && static_cast<std::uint64_t>(size) <= kMaxResourceBytes) {
         bytes.reserve(static_cast<std::size_t>(size));
     }
     char buffer[64 * 1024];
-    for (std::size_t got; (got = SDL_RWread(stream, buffer, 1, sizeof buffer)) > 0;) {
+    // Past the limit it stops: an endless device named as a resource is refused, not read.
+    for (std::size_t got; bytes.size() <= kMaxResourceBytes && (got = SDL_RWread(stream, buffer, 1, sizeof buffer)) > 0;) {
         bytes.append(buffer, got);
     }
     SDL_RWclose(stream);
-    if (size >= 0 && static_cast<std::size_t>(size) != bytes.size()) {
+    if (bytes.size() > kMaxResourceBytes || (size >= 0 && static_cast<std::size_t>(size) != bytes.size())) {
         return std::nullopt;
     }
     return bytes;

@@ -75,6 +75,11 @@ bool SdlWindow::SaveScreenshot(const std::filesystem::path& path) const {
         Log::Write("screenshot " + path.string() + " could not be written: " + IMG_GetError());
         return false;
     }
+    // The PNG writer loses write errors (a full disk leaves an empty or cut-off file): read it back.
+    if (const SurfacePtr written(IMG_Load(path.string().c_str())); !written) {
+        Log::Write("screenshot " + path.string() + " could not be written whole: " + IMG_GetError());
+        return false;
+    }
     return true;
 }
 

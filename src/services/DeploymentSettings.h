@@ -47,6 +47,9 @@ struct DeploymentRead {
     std::vector<std::string> problems;
 };
 
+/// The longest deployment file read; a few ids and names take a few hundred bytes.
+inline constexpr std::size_t kMaxDeploymentBytes = std::size_t{1} << 20;
+
 /// The values used when no deployment file is present: the stand-in service with test ids.
 DeploymentSettings StandInDeployment();
 

@@ -225,7 +225,7 @@ TEST_F(DriverEdgeTest, AScriptThatIsAFolderIsRefused) {
     fs::create_directories(dir / "scripts");
     const pid_t child = Spawn({"--new-run", "--script", (dir / "scripts").string()});
     EXPECT_EQ(ExitCode(child), 1);
-    EXPECT_NE(Stderr().find("cannot read the script"), std::string::npos);
+    EXPECT_NE(Stderr().find((dir / "scripts").string() + ": cannot be read (the script)"), std::string::npos) << Stderr();
 }
 
 } // namespace

@@ -41,7 +41,7 @@ struct Pipe {
 TEST(InputLinesTest, WritesCutAnywhereGiveWholeLinesAndTheLastNeedsNoLineEnd) {
     Pipe input;
     ASSERT_GE(input.read, 0);
-    InputLines lines(input.read);
+    InputLines lines(input.read, -1, 64);
     input.Write("wait 1\ndump");
     EXPECT_EQ(lines.Next(), "wait 1");
     input.Write(" -\n\n# done\nsave");
@@ -61,13 +61,25 @@ TEST(InputLinesTest, AWakeUpEndsTheWaitWhileTheInputStaysOpen) {
     Pipe wake;
     ASSERT_GE(input.read, 0);
     ASSERT_GE(wake.read, 0);
-    InputLines lines(input.read, wake.read);
+    InputLines lines(input.read, wake.read, 64);
     input.Write("frames 1\n");
     EXPECT_EQ(lines.Next(), "frames 1");
     wake.Write("x");
     EXPECT_EQ(lines.Next(), std::nullopt);
     input.Write("frames 2\n");
     EXPECT_EQ(lines.Next(), std::nullopt);
+}
+
+// An endless line (a tool that sends /dev/zero) ends the input at the limit instead of filling memory.
+TEST(InputLinesTest, ALineLongerThanTheLimitEndsTheInput) {
+    Pipe input;
+    ASSERT_GE(input.read, 0);
+    InputLines lines(input.read, -1, 8);
+    input.Write("12345678\n123456789");
+    EXPECT_EQ(lines.Next(), "12345678");
+    EXPECT_FALSE(lines.TooLong());
+    EXPECT_EQ(lines.Next(), std::nullopt);
+    EXPECT_TRUE(lines.TooLong());
 }
 
 } // namespace
