@@ -364,6 +364,9 @@ int App::Run() {
 int App::Run(const ResourceProvider& resources) {
     const auto started = std::chrono::steady_clock::now();
     const DisplayMode mode = _options.headless ? DisplayMode::Headless : DisplayMode::Window;
+    // A save that would pass the file-size limit (ulimit -f) then fails like a full disk, with the
+    // toast and the run kept, instead of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const bool playsScript = !_options.script.empty();
     if (playsScript) {
         // SDL would turn the signals into a quit event that a script never reads, in a window too.
@@ -383,9 +386,6 @@ int App::Run(const ResourceProvider& resources) {
         RefuseToStart("游戏已经在运行，同一份存档不能同时打开两次。请先关闭另一个游戏窗口。", _options.headless);
         return 1;
     }
-    // A save that would pass the file-size limit (ulimit -f) then fails like a full disk, with the
-    // toast and the run kept, instead of the signal ending the game.
-    std::signal(SIGXFSZ, SIG_IGN);
     if (playsScript) {
         CatchStopSignals();
         // A program that stopped reading `dump -` gets a script error naming the line, instead of a

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/resource.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -32,12 +34,29 @@ protected:
     ~DriverEdgeTest() override { fs::remove_all(dir); }
 
     /// Starts the game headless on the shipped content and this test's store; stderr goes to a file.
-    pid_t Spawn(std::vector<std::string> options) {
+    /// `inChild` runs in the new process before the game starts (limits, environment).
+    pid_t Spawn(std::vector<std::string> options, const std::function<void()>& inChild = {}) {
         options.insert(options.begin(),
                        {"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string()});
+        return SpawnGame(std::move(options), inChild);
+    }
+
+    /// Starts the game in a window of SDL's dummy video driver, as a player's desktop would run it.
+    pid_t SpawnWindow(std::vector<std::string> options) {
+        options.insert(options.begin(), {"--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string()});
+        return SpawnGame(std::move(options), [] {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        });
+    }
+
+    pid_t SpawnGame(const std::vector<std::string>& options, const std::function<void()>& inChild) {
         const pid_t child = fork();
         if (child == 0) {
             std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
+            if (inChild) {
+                inChild();
+            }
             testing_game::ExecGame(options);
             _exit(127);
         }
@@ -226,6 +245,158 @@ TEST_F(DriverEdgeTest, AScriptThatIsAFolderIsRefused) {
     const pid_t child = Spawn({"--new-run", "--script", (dir / "scripts").string()});
     EXPECT_EQ(ExitCode(child), 1);
     EXPECT_NE(Stderr().find((dir / "scripts").string() + ": cannot be read (the script)"), std::string::npos) << Stderr();
+}
+
+TEST_F(DriverEdgeTest, ASecondCopyOnTheSameStoreSaysSoAndLeavesTheStoreAlone) {
+    const auto [first, input] = StartInteractive("");
+    ASSERT_GT(first, 0) << Stderr();
+    const std::string started = Stored("localUser");
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "in a window" : "headless");
+        std::ofstream(dir / "play.txt") << "save\n";
+        const std::vector<std::string> options{"--new-run", "--script", (dir / "play.txt").string()};
+        const pid_t second = window ? SpawnWindow(options) : Spawn(options);
+        EXPECT_EQ(ExitCode(second), 1);
+        EXPECT_NE(Stderr().find("游戏已经在运行"), std::string::npos) << Stderr();
+        EXPECT_EQ(Stored("localUser"), started) << "the second copy wrote nothing";
+    }
+    close(input);
+    EXPECT_EQ(ExitCode(first), 0);
+    EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos) << "the first copy saves as it leaves";
+}
+
+TEST_F(DriverEdgeTest, AnotherProgramsDatabaseIsRefusedAndKeptAsItWas) {
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir / "store.db").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE accounts (name TEXT, secret TEXT); INSERT INTO accounts VALUES ('a', 'b');", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const auto before = fs::file_size(dir / "store.db");
+    std::ofstream(dir / "play.txt") << "save\n";
+    EXPECT_EQ(ExitCode(Spawn({"--new-run", "--script", (dir / "play.txt").string()})), 1);
+    EXPECT_NE(Stderr().find("not this game's settings file, left as it is"), std::string::npos) << Stderr();
+    EXPECT_EQ(fs::file_size(dir / "store.db"), before);
+    EXPECT_EQ(Stored("localUser"), "");
+}
+
+// SQLite applies a write-ahead log it finds beside a database, whichever database wrote it.
+TEST_F(DriverEdgeTest, AStoreWithAnotherDatabasesLogBesideItIsRefusedAndTheLogKept) {
+    std::ofstream(dir / "play.txt") << "save\n";
+    ASSERT_EQ(ExitCode(Spawn({"--new-run", "--script", (dir / "play.txt").string()})), 0) << Stderr();
+    const std::string saved = Stored("localUser");
+    sqlite3* other = nullptr;
+    sqlite3_open((dir / "other.db").c_str(), &other);
+    sqlite3_exec(other, "PRAGMA journal_mode=WAL; CREATE TABLE accounts (name TEXT); INSERT INTO accounts VALUES ('a');",
+                 nullptr, nullptr, nullptr);
+    fs::copy_file(dir / "other.db-wal", dir / "store.db-wal", fs::copy_options::overwrite_existing);
+    sqlite3_close(other);
+    const auto log = fs::file_size(dir / "store.db-wal");
+    EXPECT_EQ(ExitCode(Spawn({"--new-run", "--script", (dir / "play.txt").string()})), 1);
+    EXPECT_NE(Stderr().find("not this game's settings file"), std::string::npos) << Stderr();
+    EXPECT_EQ(fs::file_size(dir / "store.db-wal"), log) << "the foreign log is kept";
+    fs::remove(dir / "store.db-wal");
+    fs::remove(dir / "store.db-shm");
+    EXPECT_EQ(Stored("localUser"), saved) << "the game's own file is as it was";
+}
+
+TEST_F(DriverEdgeTest, AStoreDeletedDuringPlayIsMadeAgainAtTheNextSaveAndThePlayerTold) {
+    const auto [child, input] = StartInteractive("");
+    ASSERT_GT(child, 0) << Stderr();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(dir / ("store.db" + std::string(suffix)));
+    }
+    const std::string lines = "save\ndump " + (dir / "saved.json").string() + "\n";
+    ASSERT_EQ(write(input, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    ASSERT_TRUE(AppearsSoon(dir / "saved.json")) << Stderr();
+    EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos) << "written to a new store at the path";
+    std::ifstream in(dir / "saved.json");
+    const std::string dump{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(dump.find("存档文件已被删除或替换"), std::string::npos) << "the toast tells the player";
+    close(input);
+    EXPECT_EQ(ExitCode(child), 0) << Stderr();
+    EXPECT_NE(Stderr().find("was deleted while the game ran"), std::string::npos) << Stderr();
+}
+
+// An endless file given as any of the game's inputs is refused at its size limit with its name.
+TEST_F(DriverEdgeTest, AnEndlessFileIsRefusedWithItsNameInsteadOfFillingMemory) {
+    std::ofstream(dir / "play.txt") << "save\n";
+    const struct {
+        std::vector<std::string> options;
+        int exitCode;
+    } cases[] = {
+        {{"--new-run", "--script", "/dev/zero"}, 1},
+        {{"--load-run", "/dev/zero", "--script", (dir / "play.txt").string()}, 1},
+        {{"--new-run", "--deploy", "/dev/zero", "--script", (dir / "play.txt").string()}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options[1]);
+        EXPECT_EQ(ExitCode(Spawn(c.options)), c.exitCode) << Stderr();
+        EXPECT_NE(Stderr().find("/dev/zero: larger than"), std::string::npos) << Stderr();
+    }
+}
+
+TEST_F(DriverEdgeTest, ASaveBeyondTheFileSizeLimitFailsLikeAFullDiskAndTheRunIsKept) {
+    // A run with a long list no rule reads, so that its save is larger than the limit below.
+    std::string run = R"({"good3":10,"year":1,"yearTime":100,"nowYearAllTime":120,"nowTaskid":101,"basicEntityInfos":[[{"x":-4.5,"y":-1.0,"ID":10101,"MaxHp":8,"Hp":8,"MaxAttack":1,"Attack":1}]],"bagInfos":[],"getTaskid":[)";
+    for (int i = 0; i < 30000; ++i) {
+        run += i == 0 ? "101" : ",101";
+    }
+    run += "]}";
+    std::ofstream(dir / "big.json") << run;
+    std::ofstream(dir / "play.txt") << "save\n";
+    ASSERT_EQ(ExitCode(Spawn({"--load-run", (dir / "big.json").string(), "--script", (dir / "play.txt").string()})), 0)
+        << Stderr();
+    const std::string stored = Stored("localUser");
+    ASSERT_GT(stored.size(), 100000u);
+    std::ofstream(dir / "play.txt") << "click LoginView.GameAgainClick\nwait 2\ndrag -4.5 -1.0 2 -2\n";
+    const pid_t child = Spawn({"--deploy", XIANXIA_CONTENT_DIR "/../tools/faults/no-login-deploy.json", "--script",
+                               (dir / "play.txt").string()},
+                              [] {
+                                  const rlimit limit{64 * 1024, 64 * 1024};
+                                  setrlimit(RLIMIT_FSIZE, &limit);
+                              });
+    EXPECT_EQ(ExitCode(child), 1) << "not ended by SIGXFSZ";
+    EXPECT_NE(Stderr().find("save failed, the run goes on unsaved until the next save"), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("the last save failed"), std::string::npos);
+    EXPECT_EQ(Stored("localUser"), stored);
+}
+
+TEST_F(DriverEdgeTest, StopSignalsEndAScriptInAWindowAfterAFinalSave) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove(dir / "store.db");
+        fs::remove(dir / "started.json");
+        std::ofstream(dir / "play.txt") << "dump " << (dir / "started.json").string() << "\nwait 86400\n";
+        const pid_t child = SpawnWindow({"--new-run", "--script", (dir / "play.txt").string()});
+        ASSERT_TRUE(AppearsSoon(dir / "started.json")) << Stderr();
+        kill(child, signal);
+        EXPECT_EQ(ExitCode(child), 128 + signal);
+        EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
+    }
+}
+
+TEST_F(DriverEdgeTest, AnEmptyXdgDataHomeCountsAsUnset) {
+    std::ofstream(dir / "play.txt") << "save\n";
+    const std::string home = dir.string();
+    const pid_t child = SpawnGame({XIANXIA_BINARY, "--headless", "--content", XIANXIA_CONTENT_DIR, "--new-run", "--script",
+                                   (dir / "play.txt").string()},
+                                  [home] {
+                                      setenv("XDG_DATA_HOME", "", 1);
+                                      setenv("HOME", home.c_str(), 1);
+                                      chdir(home.c_str());
+                                  });
+    EXPECT_EQ(ExitCode(child), 0) << Stderr();
+    EXPECT_TRUE(fs::exists(dir / ".local/share/xianxia/xianxia/settings.db"));
+    EXPECT_TRUE(fs::exists(dir / ".local/share/xianxia/xianxia/xianxia.log")) << "the log lies beside the store";
+    EXPECT_FALSE(fs::exists(dir / "settings.db"));
+}
+
+TEST_F(DriverEdgeTest, AScreenshotThatCannotBeWrittenIsAScriptError) {
+    std::ofstream(dir / "play.txt") << "screenshot /dev/full\n";
+    EXPECT_EQ(ExitCode(Spawn({"--new-run", "--script", (dir / "play.txt").string()})), 1);
+    EXPECT_NE(Stderr().find("could not save the screenshot /dev/full"), std::string::npos) << Stderr();
 }
 
 } // namespace
