@@ -158,7 +158,7 @@ public:
     /// used; empty when it loaded whole or there was none. The start shows it once the table is up.
     const std::string& SavedRunNotice() const { return _runNotice; }
     static constexpr std::string_view kRunUnreadableNotice = "存档无法读取，已另行保存，开始新的一局";
-    static constexpr std::string_view kRunTrimmedNotice = "存档中有已不存在的卡牌，已移除";
+    static constexpr std::string_view kRunTrimmedNotice = "存档中有已不存在的卡牌或任务，已移除或调整";
     static constexpr std::string_view kRunUnreadNotice = "暂时无法读取存档，本局进度不会保存";
 
     static constexpr std::string_view kUserKey = "localUser";

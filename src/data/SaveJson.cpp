@@ -9,6 +9,8 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -16,56 +18,60 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Each record's fields listed once, in stored order; the writer and the reader both walk this list.
+// A stored text without a required member is no record of a run (`{}` would give year 0 and no
+// table); every text the game has written holds them all.
+constexpr bool kRequired = true;
+constexpr bool kOptional = false;
 template <class T, class Record>
 concept RecordOf = std::same_as<std::remove_const_t<T>, Record>;
 
 template <RecordOf<BasicEntityInfo> Info, class Visit>
 void VisitFields(Info& info, Visit&& visit) {
-    visit("x", info.x);
-    visit("y", info.y);
-    visit("z", info.z);
-    visit("ID", info.ID);
-    visit("MaxHp", info.MaxHp);
-    visit("Hp", info.Hp);
-    visit("MaxAttack", info.MaxAttack);
-    visit("Attack", info.Attack);
-    visit("overTime", info.overTime);
+    visit("x", info.x, kOptional);
+    visit("y", info.y, kOptional);
+    visit("z", info.z, kOptional);
+    visit("ID", info.ID, kRequired);
+    visit("MaxHp", info.MaxHp, kOptional);
+    visit("Hp", info.Hp, kOptional);
+    visit("MaxAttack", info.MaxAttack, kOptional);
+    visit("Attack", info.Attack, kOptional);
+    visit("overTime", info.overTime, kOptional);
 }
 
 template <RecordOf<BagInfo> Info, class Visit>
 void VisitFields(Info& info, Visit&& visit) {
-    visit("x", info.x);
-    visit("y", info.y);
-    visit("z", info.z);
-    visit("ID", info.ID);
+    visit("x", info.x, kOptional);
+    visit("y", info.y, kOptional);
+    visit("z", info.z, kOptional);
+    visit("ID", info.ID, kRequired);
 }
 
 template <RecordOf<User> Run, class Visit>
 void VisitFields(Run& user, Visit&& visit) {
-    visit("good1", user.good1);
-    visit("good2", user.good2);
-    visit("good3", user.good3);
-    visit("basicEntityInfos", user.basicEntityInfos);
-    visit("bagInfos", user.bagInfos);
-    visit("year", user.year);
-    visit("MaxhumanID", user.MaxhumanID);
-    visit("yearTime", user.yearTime);
-    visit("nowYearAllTime", user.nowYearAllTime);
-    visit("nowTaskid", user.nowTaskid);
-    visit("isfirst", user.isfirst);
-    visit("overTaskid", user.overTaskid);
-    visit("getTaskid", user.getTaskid);
-    visit("peifang", user.peifang);
-    visit("bagtimes", user.bagtimes);
+    visit("good1", user.good1, kOptional);
+    visit("good2", user.good2, kOptional);
+    visit("good3", user.good3, kRequired);
+    visit("basicEntityInfos", user.basicEntityInfos, kRequired);
+    visit("bagInfos", user.bagInfos, kOptional);
+    visit("year", user.year, kRequired);
+    visit("MaxhumanID", user.MaxhumanID, kOptional);
+    visit("yearTime", user.yearTime, kOptional);
+    visit("nowYearAllTime", user.nowYearAllTime, kOptional);
+    visit("nowTaskid", user.nowTaskid, kOptional);
+    visit("isfirst", user.isfirst, kOptional);
+    visit("overTaskid", user.overTaskid, kOptional);
+    visit("getTaskid", user.getTaskid, kOptional);
+    visit("peifang", user.peifang, kOptional);
+    visit("bagtimes", user.bagtimes, kOptional);
 }
 
 template <RecordOf<AllPeifang> Recipes, class Visit>
 void VisitFields(Recipes& recipes, Visit&& visit) {
-    visit("peifang", recipes.peifang);
+    visit("peifang", recipes.peifang, kRequired);
 }
 
 template <class T>
-concept SavedRecord = requires(const T& record) { VisitFields(record, [](const char*, const auto&) {}); };
+concept SavedRecord = requires(const T& record) { VisitFields(record, [](const char*, const auto&, bool) {}); };
 
 using PurchaseCounts = InsertionOrderedMap<std::string, int>;
 
@@ -132,7 +138,7 @@ public:
     void Write(const Record& record) {
         _text += '{';
         const char* separator = "";
-        VisitFields(record, [&](const char* name, const auto& field) {
+        VisitFields(record, [&](const char* name, const auto& field, bool) {
             _text += separator;
             separator = ",";
             _text += '"';
@@ -176,6 +182,8 @@ std::string Member(const std::string& path, std::string_view name) {
 class Reader {
 public:
     std::string error;
+    /// The first required member that is absent; said only when nothing else is wrong.
+    std::string missing;
 
     bool Read(const Json& value, int& out, const std::string& path) {
         constexpr std::int64_t low = std::numeric_limits<int>::min();
@@ -246,9 +254,14 @@ public:
             return Fail(path.empty() ? "the text" : path, "an object", value);
         }
         bool ok = true;
-        VisitFields(out, [&](const char* name, auto& field) {
-            if (const auto member = value.find(name); ok && member != value.end()) {
+        VisitFields(out, [&](const char* name, auto& field, bool required) {
+            if (!ok) {
+                return;
+            }
+            if (const auto member = value.find(name); member != value.end()) {
                 ok = Read(*member, field, Member(path, name));
+            } else if (required && missing.empty()) {
+                missing = Member(path, name);
             }
         });
         return ok;
@@ -266,14 +279,35 @@ SaveTextRead<Record> ReadRecord(std::string_view text) {
     if (text.size() > kMaxSaveTextBytes) {
         return engine::Failure{"the text is longer than " + std::to_string(kMaxSaveTextBytes) + " bytes"};
     }
-    const Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // A member written twice would be read as its last value; which one the writer meant is unknown.
+    std::vector<std::set<std::string, std::less<>>> openObjects;
+    std::string duplicate;
+    const Json::parser_callback_t noteKeys = [&](int, nlohmann::json::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) {
+            openObjects.emplace_back();
+        } else if (event == Event::object_end && !openObjects.empty()) {
+            openObjects.pop_back();
+        } else if (event == Event::key && !openObjects.empty() && !openObjects.back().insert(parsed.get<std::string>()).second &&
+                   duplicate.empty()) {
+            duplicate = parsed.get<std::string>();
+        }
+        return true;
+    };
+    const Json parsed = Json::parse(text, noteKeys, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
         return engine::Failure{"the text is not valid JSON"};
+    }
+    if (!duplicate.empty()) {
+        return engine::Failure{"member \"" + duplicate + "\" appears twice in one object"};
     }
     Reader reader;
     auto record = std::make_shared<Record>();
     if (!reader.Read(parsed, *record, "")) {
         return engine::Failure{reader.error};
+    }
+    if (!reader.missing.empty()) {
+        return engine::Failure{reader.missing + ": missing (a saved run always has it)"};
     }
     return record;
 }

@@ -32,7 +32,7 @@ std::string Card(int id) { return R"({"x":0.5,"y":0.5,"z":0.0,"ID":)" + std::to_
 
 /// A run of `groups` lone cards of Item 201, the wood.
 std::string LoneWood(std::size_t groups) {
-    std::string text = R"({"good3":4,"basicEntityInfos":[)";
+    std::string text = R"({"good3":4,"year":1,"basicEntityInfos":[)";
     for (std::size_t i = 0; i < groups; ++i) {
         text += (i == 0 ? "[" : ",[") + Card(201) + "]";
     }
@@ -131,13 +131,19 @@ struct BrokenRun {
 };
 
 TEST_F(GameStartTest, ABrokenStoredRunStartsAPlayableGameAndIsKeptWhole) {
-    const std::string missingItem = R"({"good3":7,"basicEntityInfos":[[)" + Card(201) + "],[" + Card(99999) + "," +
+    const std::string missingItem = R"({"good3":7,"year":1,"basicEntityInfos":[[)" + Card(201) + "],[" + Card(99999) + "," +
                                     Card(201) + "," + Card(202) + "],[" + Card(88888) + R"(]],"bagInfos":[{"ID":101},{"ID":77}]})";
     const std::string notUtf8 = "{\"good3\":\xff\xfe}";
     const std::string tooLarge = LoneWood(kMaxCardsInRun + 1);
     const std::vector<BrokenRun> cases = {
         {"missing item and pack kind", [&](auto& s) { s.SetString("localUser", missingItem); }, 3,
          "names rows the tables do not have, dropped: cards of Item 88888 (1), Item 99999 (1); packs of BagPrice 77 (1)"},
+        {"unknown task", [](auto& s) { s.SetString("localUser", LoneWood(1).replace(1, 0, R"("nowTaskid":99,)")); }, 1,
+         "task 99 is not in Task1, moved on to task 101"},
+        {"no run", [](auto& s) { s.SetString("localUser", "{}"); }, 0,
+         "cannot be read (good3: missing (a saved run always has it))"},
+        {"a member twice", [](auto& s) { s.SetString("localUser", LoneWood(1).replace(1, 0, R"("good3":99999,)")); }, 0,
+         "cannot be read (member \"good3\" appears twice in one object)"},
         {"wrong type", [](auto& s) { s.SetString("localUser", R"({"year":"drei"})"); }, 0,
          "cannot be read (year: expected a 32-bit integer, found string)"},
         {"an integer, not a text", [](auto& s) { s.SetInt("localUser", 5); }, 0, "it holds a number, not a text"},

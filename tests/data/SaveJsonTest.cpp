@@ -115,8 +115,9 @@ TEST(SaveText, ReadsBackWhatWasWritten) {
     EXPECT_EQ(read.Value()->bagtimes.begin()->first, "102") << "purchase counts keep the order they were added";
 }
 
-TEST(SaveText, SkipsUnknownMembersAndKeepsDefaultsForMissingOnes) {
-    const SaveTextRead<User> read = ReadSaveText<User>(R"({"good3":7,"year":2,"coins":99,"extra":{"a":[1]}})");
+TEST(SaveText, SkipsUnknownMembersAndKeepsDefaultsForOptionalOnes) {
+    const SaveTextRead<User> read =
+        ReadSaveText<User>(R"({"good3":7,"year":2,"basicEntityInfos":[[{"ID":201}]],"coins":99,"extra":{"a":[1]}})");
     ASSERT_TRUE(read) << read.Error();
     EXPECT_EQ(read.Value()->good3, 7);
     EXPECT_EQ(read.Value()->year, 2);
@@ -144,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, UnreadableTexts,
     testing::Values(
         UnreadableText{"NotJson", R"({"good3":7,)", "the text is not valid JSON"},
+        UnreadableText{"NoMembers", "{}", "good3: missing (a saved run always has it)"},
+        UnreadableText{"NoTable", R"({"good3":7,"year":2})", "basicEntityInfos: missing (a saved run always has it)"},
+        UnreadableText{"CardWithoutItem", R"({"good3":7,"year":2,"basicEntityInfos":[[{"ID":201}],[{"x":1}]]})",
+                       "basicEntityInfos[1][0].ID: missing (a saved run always has it)"},
+        UnreadableText{"MemberTwice", R"({"good3":7,"year":2,"basicEntityInfos":[],"good3":9999})",
+                       "member \"good3\" appears twice in one object"},
+        UnreadableText{"CardMemberTwice", R"({"good3":7,"year":2,"basicEntityInfos":[[{"ID":201,"ID":202}]]})",
+                       "member \"ID\" appears twice in one object"},
         UnreadableText{"Empty", "", "the text is not valid JSON"},
         UnreadableText{"NotAnObject", "[1,2]", "the text: expected an object, found array"},
         UnreadableText{"TextForNumber", R"({"year":"3"})", "year: expected a 32-bit integer, found string"},

@@ -96,7 +96,7 @@ TEST_F(SavedRun, NewRunWithoutKnownRecipesStartsTheList) {
 }
 
 TEST_F(SavedRun, ContinueWithoutKnownRecipesSharesTheRunsList) {
-    store.SetString("localUser", R"({"year":4,"peifang":[20002]})");
+    store.SetString("localUser", R"({"good3":10,"year":4,"basicEntityInfos":[],"peifang":[20002]})");
     data.LoadSavedRun();
     ASSERT_EQ(data.allPeifang, nullptr);
 
@@ -112,7 +112,7 @@ TEST_F(SavedRun, ContinueWithoutKnownRecipesSharesTheRunsList) {
 }
 
 TEST_F(SavedRun, ContinueKeepsAStoredRecipeList) {
-    store.SetString("localUser", R"({"peifang":[20002]})");
+    store.SetString("localUser", R"({"good3":10,"year":1,"basicEntityInfos":[],"peifang":[20002]})");
     store.SetString("localpeifang", R"({"peifang":[3002]})");
     data.LoadSavedRun();
     data.ContinueRun();
