@@ -6,6 +6,7 @@
 #include "board/TableHost.h"
 #include "board/combat/CombatTimings.h"
 #include "data/TextLists.h"
+#include "data/ValueRanges.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "services/audio/AudioManager.h"
@@ -177,11 +178,11 @@ bool BasicEntity::CanPlaceBasicEntity(const BasicEntity& underBasic) const {
 
 void BasicEntity::EatGood(const Compose3Entity& row) {
     if (row.attribute == 1) {
-        D_MaxAttack += row.num;
-        D_attack += row.num;
+        D_MaxAttack = AddClamped(D_MaxAttack, row.num, 0, kMaxCardNumber);
+        D_attack = AddClamped(D_attack, row.num, -kMaxCardNumber, kMaxCardNumber);
     } else if (row.attribute == 2) {
-        D_MaxHp += row.num;
-        D_hp += row.num;
+        D_MaxHp = AddClamped(D_MaxHp, row.num, 0, kMaxCardNumber);
+        D_hp = AddClamped(D_hp, row.num, -kMaxCardNumber, kMaxCardNumber);
     }
     SetValues();
 }
@@ -212,7 +213,7 @@ void BasicEntity::Sell() {
     }
     StopRate();
     if (D_itemEntity->value1 != 0) {
-        UserData().good3 += D_itemEntity->value1;
+        UserData().good3 = AddClamped(UserData().good3, D_itemEntity->value1, 0, kMaxStones);
     }
     DestoryGood();
     TableHost::Instance()->ShowSellEffect(gameObject().GetPosition());

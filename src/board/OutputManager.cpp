@@ -1,6 +1,7 @@
 #include "board/OutputManager.h"
 
 #include "board/BasicEntity.h"
+#include "data/ValueRanges.h"
 #include "platform/Scene.h"
 
 void OutputManager::Awake() {
@@ -27,6 +28,6 @@ bool OutputManager::OutputInfoRed(const OutputEntity& outputEntity, BasicEntity&
         entry->second = outputEntity.times - basicEntity.basicEntityInfo->overTime;
     }
     entry->second -= 1;
-    basicEntity.basicEntityInfo->overTime += 1;
+    basicEntity.basicEntityInfo->overTime = AddClamped(basicEntity.basicEntityInfo->overTime, 1, 0, kMaxCount);
     return entry->second <= 0;
 }

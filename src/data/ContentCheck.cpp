@@ -1,5 +1,6 @@
 #include "data/ContentCheck.h"
 
+#include "data/ContentRanges.h"
 #include "data/ContentReach.h"
 #include "data/GameIds.h"
 #include "data/TableLoader.h"
@@ -37,6 +38,7 @@ public:
         CheckYears();
         CheckYearGaps();
         CheckFixedRows();
+        std::ranges::move(CheckValueRanges(t), std::back_inserter(_problems));
     }
 
 private:

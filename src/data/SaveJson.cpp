@@ -1,5 +1,6 @@
 #include "data/SaveJson.h"
 
+#include "data/SavedRunRanges.h"
 #include "platform/DecimalText.h"
 
 #include <nlohmann/json.hpp>
@@ -321,7 +322,13 @@ std::string ToSaveText(const AllPeifang& recipes) {
 
 template <>
 SaveTextRead<User> ReadSaveText<User>(std::string_view text) {
-    return ReadRecord<User>(text);
+    SaveTextRead<User> read = ReadRecord<User>(text);
+    if (read) {
+        if (std::string problem = SavedRangeProblem(**read); !problem.empty()) {
+            return engine::Failure{std::move(problem)};
+        }
+    }
+    return read;
 }
 
 template <>

@@ -3,6 +3,7 @@
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
 #include "data/DataManager.h"
+#include "data/ValueRanges.h"
 #include "flow/Foresight.h"
 #include "flow/GameControll.h"
 #include "flow/shop/GameGoodIcon.h"
@@ -255,8 +256,8 @@ void GameView::SetTaskInfo() {
 void GameView::GetTask() {
     AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
     User& user = UserData();
-    user.good3 += Data().D_taskList[user.nowTaskid]->reward;
-    user.nowTaskid += 1;
+    user.good3 = AddClamped(user.good3, Data().D_taskList[user.nowTaskid]->reward, 0, kMaxStones);
+    user.nowTaskid = AddClamped(user.nowTaskid, 1, 0, kMaxTaskId + 1);
     user.getTaskid.push_back(user.nowTaskid);
     SetGoods();
     SetTaskInfo();

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "data/ValueRanges.h"
 
 #include "board/AniEndEvent.h"
 #include "board/EffectTemplates.h"
@@ -24,6 +25,14 @@ TEST_F(EffectTest, TheSellEffectHidesAfterEachSaleAndShowsAgainOnTheNext) {
         EXPECT_FALSE(effect.ActiveSelf()) << "sale " << sale << " played through";
     }
     EXPECT_EQ(UserData().good3, 10 + 2 * 2);
+}
+
+TEST_F(EffectTest, SpiritStonesStopAtTheirLimitInsteadOfWrapping) {
+    UserData().good3 = kMaxStones - 1;
+    Make(kA).Sell();
+    EXPECT_EQ(UserData().good3, kMaxStones);
+    Make(kA).Sell();
+    EXPECT_EQ(UserData().good3, kMaxStones) << "a run at the edge stays a run its next start can read";
 }
 
 TEST_F(EffectTest, TheDeathEffectEndsItselfAndRaisesTheHumanEndOnce) {

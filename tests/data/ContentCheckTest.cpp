@@ -42,6 +42,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenContent{"DuplicateKey", [](MemoryContent& c) { c.AppendRow("Bag", "102,2,203,石头,1,0"); },
                       {"Bag.csv:6:ID: duplicate key 102 (first used on row 3)"}},
+        BrokenContent{"YearThatStallsOrEndsAtOnce", [](MemoryContent& c) { c.Replace("Year", "1,1;3,60,20,", "1,1;3,0,-1,"); },
+                      {"Year.csv:2:time: 0 is outside 1..86400", "Year.csv:2:card: -1 is outside 0..1000000"}},
+        BrokenContent{"PackThatFloodsTheTable",
+                      [](MemoryContent& c) { c.Replace("BagPrice", "102,资源卡包,bag2,5,2,3", "102,资源卡包,bag2,-5,2,100000"); },
+                      {"BagPrice.csv:3:price: -5 is outside 0..1000000", "BagPrice.csv:3:times: 100000 is outside 1..100"}},
+        BrokenContent{"NumbersThatWrapWhenAdded",
+                      [](MemoryContent& c) {
+                          c.Replace("Output", "1001,1,5,1", "1001,2000000,5,1");
+                          c.Replace("Task1", "101,购买一个卡包,1", "101,购买一个卡包,-1");
+                          c.Replace("Year", "1,1;3,60,20,1,", "1,1;3,60,20,2147483647,");
+                      },
+                      {"Output.csv:2:weight1: 2000000 is outside 0..1000000", "Task1.csv:2:reward: -1 is outside 0..1000000",
+                       "Year.csv:2:satiety: 2147483647 is outside 0..1000000"}},
+        BrokenContent{"TextInAnotherEncoding",
+                      // 木材 in GBK, as a spreadsheet saves it on a Chinese Windows.
+                      [](MemoryContent& c) { c.Replace("Item", "201,201,木材,", "201,201,\xc4\xbe\xb2\xc4,"); },
+                      {"Item.csv:3:name: not UTF-8 text (save the sheet as UTF-8)"}},
+        BrokenContent{"SheetLargerThanTheLimit", [](MemoryContent& c) { c.Sheet("Compose") += std::string(kMaxTableBytes, '\n'); },
+                      {"Compose.csv:0:: larger than 4194304 bytes"}},
         BrokenContent{"MalformedCells",
                       [](MemoryContent& c) {
                           c.Replace("Year", "2;10", "2;");

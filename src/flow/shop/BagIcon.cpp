@@ -3,6 +3,7 @@
 #include "board/BoardData.h"
 #include "data/DataManager.h"
 #include "data/GameIds.h"
+#include "data/ValueRanges.h"
 #include "flow/GameControll.h"
 #include "flow/shop/PackShop.h"
 #include "platform/GameObject.h"
@@ -34,7 +35,7 @@ void BagIcon::SetData(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, boo
     user.bagInfos.push_back(bagInfo);
     const std::string kind = std::to_string(D_bagPriceEntity->ID);
     if (int* bought = user.bagtimes.Find(kind)) {
-        ++*bought;
+        *bought = AddClamped(*bought, 1, 0, kMaxCount);
     } else {
         user.bagtimes.Add(kind, 1);
     }

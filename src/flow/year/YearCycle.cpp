@@ -6,6 +6,7 @@
 #include "board/LooseMove.h"
 #include "board/ParentEntity.h"
 #include "data/DataManager.h"
+#include "data/ValueRanges.h"
 #include "flow/GameControll.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
@@ -207,7 +208,7 @@ engine::Routine YearCycle::BeginYear(bool yearCounted) {
     _startingYear = true;
     User& user = UserData();
     if (!yearCounted) {
-        user.year += 1;
+        user.year = AddClamped(user.year, 1, 1, kMaxYear);
     }
     _stage = YearEndProgress::Stage::startingYear;
     AudioManager::GetInstance()->PlayEffect("sound/start", 0.6f);
