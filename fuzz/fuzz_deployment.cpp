@@ -55,7 +55,7 @@ void CollectPaths(const Json& value, const std::string& path, std::set<std::stri
 
 void CheckProblem(std::string_view problem, const std::set<std::string>& paths) {
     static constexpr std::string_view kReasons[] = {
-        "is not a setting (misspelt?)",
+        kUnknownKeyReason,
         "must be a text",
         "must be a text or null",
         "must be an object",

@@ -25,6 +25,7 @@
 #include "platform/StoreLock.h"
 #include "platform/widgets/SpriteLibrary.h"
 #include "platform/widgets/UiInput.h"
+#include "platform/widgets/Utf8.h"
 #include "platform_sdl/AppEvents.h"
 #include "platform_sdl/GameFont.h"
 #include "platform_sdl/SdlContent.h"
@@ -286,7 +287,7 @@ int RunInteractiveScript(Session& session) {
     int lineNumber = 0;
     for (std::optional<std::string> line; StopSignal() == 0 && (line = input.Next());) {
         ++lineNumber;
-        const ScriptLine parsed = ParseScriptLine(*line);
+        const ScriptLine parsed = ParseScriptLine(lineNumber == 1 ? WithoutByteOrderMark(*line) : *line);
         std::string error = parsed.error;
         if (error.empty() && parsed.action) {
             error = player.Play(*parsed.action);

@@ -2,6 +2,7 @@
 
 #include "platform/Concat.h"
 #include "platform/DecimalText.h"
+#include "platform/widgets/Utf8.h"
 
 #include <charconv>
 #include <map>
@@ -194,7 +195,8 @@ ScriptLine ParseScriptLine(std::string_view line) {
 
 ScriptParse ParseScript(const std::string& text, const std::string& sourceName) {
     std::vector<ScriptCommand> commands;
-    std::istringstream in(text);
+    // An editor's byte-order mark is no part of the first command.
+    std::istringstream in(std::string(engine::WithoutByteOrderMark(text)));
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;

@@ -1,5 +1,7 @@
 #include "data/CsvTable.h"
 
+#include "platform/widgets/Utf8.h"
+
 #include <csv.h>
 
 namespace {
@@ -27,15 +29,10 @@ struct CsvBuilder {
     }
 };
 
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    return text.starts_with(bom) ? text.substr(bom.size()) : text;
-}
-
 } // namespace
 
 CsvTable ParseCsv(std::string_view text) {
-    text = WithoutByteOrderMark(text);
+    text = engine::WithoutByteOrderMark(text);
     CsvBuilder builder;
     csv_parser parser;
     // Strict: a stray quote inside an unquoted cell is a fault to report, not something to guess at.

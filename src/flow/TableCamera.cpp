@@ -51,6 +51,14 @@ void TableCamera::ShowHome(engine::Camera& camera) {
 
 void TableCamera::Clamp(engine::Camera& camera, float closest) {
     const float widest = WidestSize(camera);
+    // A gesture from outside (a driver's pinch over 1e30 units, a wheel turned a billion notches) must
+    // not leave the view at infinity or NaN, where no clamp brings it back.
+    if (!std::isfinite(camera.orthographicSize)) {
+        camera.orthographicSize = widest;
+    }
+    if (!std::isfinite(camera.position.x) || !std::isfinite(camera.position.y)) {
+        camera.position.x = camera.position.y = 0;
+    }
     camera.orthographicSize = std::clamp(camera.orthographicSize, std::min(closest, widest), widest);
     // Where the view is smaller than the table it stays on the table; where it is larger (a narrow
     // screen at the widest zoom), the table stays in it.

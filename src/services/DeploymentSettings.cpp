@@ -31,17 +31,6 @@ std::optional<Number> WholeNumber(const Json& value) {
     return std::nullopt;
 }
 
-/// A key as a message names it: plainly, unless that would hide it or run into the path around it
-/// (empty, with a dot, a quote, a backslash, a control character or spaces at its ends), then as a
-/// JSON string, e.g. `""`.
-std::string KeyInPath(const std::string& key) {
-    const bool plain =
-        !key.empty() && key.front() != ' ' && key.back() != ' ' && std::none_of(key.begin(), key.end(), [](char c) {
-            return c == '.' || c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-        });
-    return plain ? key : Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 /// Reads the fields of one section. Messages name the field and never quote its value, since some
 /// fields are secrets.
 class Section {
@@ -61,7 +50,9 @@ public:
             _key = key;
             const auto field = fields.find(key);
             if (field == fields.end()) {
-                Problem("is not a setting (misspelt?)");
+                // A key that is no setting may be a secret pasted in the wrong place: never echoed.
+                _problems.push_back(std::string(_file) + ": " + (_path.empty() ? "the file" : _path) + ": " +
+                                    std::string(kUnknownKeyReason));
             } else {
                 field->second(value);
             }
@@ -117,10 +108,8 @@ public:
         };
     }
 private:
-    std::string Where() const {
-        const std::string key = KeyInPath(_key);
-        return std::string(_file) + ": " + (_path.empty() ? key : _path + "." + key);
-    }
+    /// Only known keys get here, so the name is one of the setting names, never a guess of the writer.
+    std::string Where() const { return std::string(_file) + ": " + (_path.empty() ? _key : _path + "." + _key); }
     void Problem(const std::string& reason) { _problems.push_back(Where() + ": " + reason); }
 
     std::string_view _file;

@@ -47,6 +47,10 @@ struct DeploymentRead {
     std::vector<std::string> problems;
 };
 
+/// What a problem says of a key that is no setting, after the section holding it.
+inline constexpr std::string_view kUnknownKeyReason =
+    "holds a key that is not a setting (misspelt? its name is not shown, as it may be a secret)";
+
 /// The longest deployment file read; a few ids and names take a few hundred bytes.
 inline constexpr std::size_t kMaxDeploymentBytes = std::size_t{1} << 20;
 

@@ -97,6 +97,30 @@ TEST_F(TableCameraTest, TheWheelZoomsAboutThePointerFromTheClosestToTheWholeTabl
     }
 }
 
+// A driver or a broken touch screen can send any number; the view stays finite and on the table.
+TEST_F(TableCameraTest, GesturesWithExtremeNumbersLeaveTheViewFiniteAndOnTheTable) {
+    const auto pinch = [this](Vec2 first, Vec2 from, Vec2 to) {
+        runner.PressScreen(first);
+        runner.PressScreen(from, PointerId::Secondary);
+        Frames(1);
+        runner.MoveScreen(to, PointerId::Secondary);
+        Frames(1);
+        runner.Release(PointerId::Secondary);
+        runner.Release();
+        Frames(1);
+    };
+    constexpr float kHuge = 3e38f;
+    pinch({960, 540}, {1000, 540}, {kHuge, kHuge});
+    pinch({960, 540}, {kHuge, 540}, {961, 540});
+    pinch({-kHuge, 540}, {kHuge, 540}, {960, 540});
+    Wheel({960, 540}, 1e9f);
+    Wheel({960, 540}, -1e9f);
+    for (const float value : {Camera().position.x, Camera().position.y, Camera().orthographicSize}) {
+        EXPECT_TRUE(std::isfinite(value));
+    }
+    ExpectViewOnTable();
+}
+
 TEST_F(TableCameraTest, PanningStopsAtEachEdgeOfTheTableAndDoesNothingAtTheHomeView) {
     Pan({960, 540}, {400, 200});
     EXPECT_EQ(Camera().position, Vec3(0, 0, -10)) << "the home view shows the whole table already";

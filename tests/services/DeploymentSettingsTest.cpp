@@ -65,13 +65,14 @@ TEST(DeploymentSettingsTest, BadFieldsAreNamedWithoutTheirValuesAndNothingOfTheF
     })", "deploy.json");
     for (const char* expected : {"deploy.json: advertising.mediaId: must be a whole number",
                                  "deploy.json: advertising.mediaKey: must be a text",
-                                 "deploy.json: advertising.mediakey: is not a setting",
+                                 "deploy.json: advertising: holds a key that is not a setting",
                                  "deploy.json: advertising.standIn.outcome: must be one of",
                                  "deploy.json: advertising.standIn.videoSeconds: must be a number of seconds",
-                                 "deploy.json: account.clientId: must be a text", "deploy.json: extra: is not a setting"}) {
+                                 "deploy.json: account.clientId: must be a text", "deploy.json: the file: holds a key that is not a setting"}) {
         EXPECT_TRUE(Mentions(read.problems, expected)) << expected;
     }
     EXPECT_FALSE(Mentions(read.problems, "secret-value-123"));
+    EXPECT_FALSE(Mentions(read.problems, "mediakey")) << "a key that is no setting is not named";
     EXPECT_FALSE(Mentions(read.problems, "12345"));
     EXPECT_EQ(read.settings.source, StandInDeployment().source);
     EXPECT_EQ(read.settings.standIn.outcome, StandInAdOutcome::Reward);
@@ -114,21 +115,21 @@ TEST(DeploymentSettingsTest, NumbersAtTheEdgesOfTheirRangeAreReadExactly) {
     EXPECT_EQ(read.settings.accountChannel, 2147483647);
 }
 
-TEST(DeploymentSettingsTest, AKeyThatWouldNotShowPlainlyIsNamedAsAJsonString) {
+// A secret pasted as a key (or as a misspelt setting's name) must not reach a log the player sends.
+TEST(DeploymentSettingsTest, AKeyThatIsNoSettingIsNotNamedOnlyItsSection) {
     struct Case {
         const char* text;
         const char* problem;
     };
+    const std::string reason(kUnknownKeyReason);
     for (const Case& c : std::initializer_list<Case>{
-             {R"({"": 1})", R"(d.json: "": is not a setting (misspelt?))"},
-             {R"({"advertising": {"": 1}})", R"(d.json: advertising."": is not a setting (misspelt?))"},
-             {R"({"advertising.mediaId": 1})", R"(d.json: "advertising.mediaId": is not a setting (misspelt?))"},
-             {R"({" account": 1})", R"(d.json: " account": is not a setting (misspelt?))"},
-             {"{\"a\\nb\": 1}", R"(d.json: "a\nb": is not a setting (misspelt?))"},
-             {R"({"say \"hi\"": 1})", R"(d.json: "say \"hi\"": is not a setting (misspelt?))"},
-             {R"({"账号": 1})", "d.json: 账号: is not a setting (misspelt?)"},
+             {R"({"": 1})", "d.json: the file: "},
+             {R"({"advertising": {"": 1}})", "d.json: advertising: "},
+             {R"({"advertising": {"standIn": {"sk-live-0123456789": 1}}})", "d.json: advertising.standIn: "},
+             {R"({"advertising.mediaId": 1})", "d.json: the file: "},
+             {R"({"账号": 1})", "d.json: the file: "},
          }) {
-        EXPECT_EQ(ParseDeploymentSettings(c.text, "d.json").problems, std::vector<std::string>{c.problem}) << c.text;
+        EXPECT_EQ(ParseDeploymentSettings(c.text, "d.json").problems, std::vector<std::string>{c.problem + reason}) << c.text;
     }
 }
 

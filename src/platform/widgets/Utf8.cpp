@@ -59,6 +59,11 @@ std::u32string DecodeUtf8(std::string_view text) {
     return out;
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    return text.starts_with(bom) ? text.substr(bom.size()) : text;
+}
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (!DecodeOne(text, i)) {
