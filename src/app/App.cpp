@@ -142,6 +142,10 @@ public:
         }
     }
 
+    /// A script aims its pointer by the view as the game lays it out for its commands, so its input
+    /// need not wait for a first frame (only input from outside does).
+    void TakeScriptInput() { _events.MarkLaidOut(_window, _scene.GetInput()); }
+
     double FrameSeconds() const override { return _frameSeconds; }
     std::string Fault() const override { return _fault; }
 
@@ -194,6 +198,7 @@ public:
             Step();
             ++frame;
             SDL_RenderPresent(_window.Renderer());
+            _events.MarkLaidOut(_window, _scene.GetInput());
             if (frame == 1) {
                 LogStartTime();
             }
@@ -338,6 +343,7 @@ int PlayScript(const std::filesystem::path& file, Session& session) {
 }
 
 int RunScriptFile(const std::filesystem::path& file, Session& session) {
+    session.TakeScriptInput();
     const int exitCode = PlayScript(file, session);
     if (const int signal = StopSignal(); signal != 0) {
         return EndStoppedScript(signal);

@@ -25,7 +25,40 @@ void AppEvents::Wait(SdlWindow& window, Input& input, int milliseconds) {
     }
 }
 
+namespace {
+
+bool IsPointerEvent(Uint32 type) {
+    switch (type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MULTIGESTURE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void AppEvents::MarkLaidOut(SdlWindow& window, Input& input) {
+    if (std::exchange(_laidOut, true)) {
+        return;
+    }
+    for (const SDL_Event& event : std::exchange(_waitingForLayout, {})) {
+        Handle(event, window, input);
+    }
+}
+
 void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) {
+    if (!_laidOut && IsPointerEvent(event.type)) {
+        _waitingForLayout.push_back(event);
+        return;
+    }
     if (_pointer.Handle(event, window.Metrics(), input)) {
         return;
     }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,11 @@ public:
     /// Sleeps until an event comes or `milliseconds` pass (for the background, where no frames run).
     void Wait(SdlWindow& window, Input& input, int milliseconds);
 
+    /// The first frame has been laid out at the window's size. Until then pointer events wait (a click
+    /// that came while the game was starting would land by the layout of another size); they are
+    /// handled now, in the order they came.
+    void MarkLaidOut(SdlWindow& window, Input& input);
+
     bool QuitRequested() const { return _quit; }
     bool InBackground() const { return _appHidden || _windowHidden; }
 
@@ -38,6 +44,8 @@ private:
     void SetHidden(bool& flag, bool hidden, Input& input);
 
     SdlPointer _pointer;
+    bool _laidOut = false;
+    std::vector<SDL_Event> _waitingForLayout;
     bool _quit = false;
     bool _appHidden = false;
     bool _windowHidden = false;

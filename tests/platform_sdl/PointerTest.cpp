@@ -62,6 +62,8 @@ protected:
     Presses& game = scene.CreateObject("table").AddComponent<Presses>();
     AppEvents events;
 
+    PointerTest() { events.MarkLaidOut(*window, scene.GetInput()); }
+
     void Feed(std::initializer_list<SDL_Event> list) {
         for (const SDL_Event& event : list) {
             events.Handle(event, *window, scene.GetInput());
@@ -123,6 +125,25 @@ TEST_F(PointerTest, ATouchIsOnePressWhateverSdlSynthesizesAndASecondFingerIsTheS
     Feed({Mouse(SDL_MOUSEBUTTONUP, 500, 300, 0, SDL_BUTTON_RIGHT)});
     EXPECT_EQ(game.secondaryUp, 3);
     EXPECT_EQ(game.up, 3);
+}
+
+// A click that comes while the game is still starting would land by a layout of another size.
+TEST(AppEventsTest, PointerEventsBeforeTheFirstLaidOutFrameWaitForIt) {
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    Presses& game = scene.CreateObject("table").AddComponent<Presses>();
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open({.size = {1280, 720}, .mode = DisplayMode::Headless});
+    ASSERT_NE(window, nullptr);
+    AppEvents events;
+    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), *window, scene.GetInput());
+    runner.Frames(1);
+    EXPECT_EQ(game.down, 0) << "held until the frame is laid out";
+    events.MarkLaidOut(*window, scene.GetInput());
+    runner.Frames(1);
+    EXPECT_EQ(game.down, 1);
+    events.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 200), *window, scene.GetInput());
+    runner.Frames(1);
+    EXPECT_EQ(game.up, 1) << "and from then on handled at once";
 }
 
 TEST_F(PointerTest, TheMouseHoversWhereItRestsAndALiftedFingerLeavesNothingThere) {
