@@ -3,7 +3,9 @@
 # moments (default 20) and checks after each that the store opens, that the stored run is valid,
 # complete JSON the game continues from, and that no confirmed save was lost. Exits 1 on any failure.
 #
-#   bash scripts/kill-test.sh [N] [--seed S] [--steps M]
+#   bash scripts/kill-test.sh [N] [--seed S] [--steps M] [--window [--display :D]]
+#
+# With --window the game plays in a window on the real clock and is killed around a year end.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"

@@ -6,19 +6,27 @@ save the game had confirmed is lost.
 Headless play is deterministic, so one uninterrupted reference run records every text the store
 holds after each command (and after each frame of a wait); a killed trial must have left exactly one
 of those texts, no older than the last one its own dumps confirmed, with the recipe record of the same
-moment beside it."""
+moment beside it.
+
+With --window the game runs as a player's does: in a window (SDL's dummy video driver, or the X
+display given with --display), on the real clock, saving on its writer thread. It continues a run
+whose year ends two seconds in and is killed around the save of the next year's start. Play in a
+window is not repeatable, so another process reads the store while the game runs; the store left by
+the kill must hold the last run that reader saw or a later one, never an earlier one."""
 
 import argparse
 import json
+import os
 import random
 import sqlite3
+import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
-from game import DEFAULT_BINARY, EXAMPLE_RUN, Game, fresh_store  # noqa: E402
+from game import CONTENT, DEFAULT_BINARY, EXAMPLE_RUN, Game, fresh_store  # noqa: E402
 
 GAME_SEED = 7
 # A channel without the account login, so that the continue button shows at once.
@@ -135,23 +143,108 @@ def trial(binary, folder, stream, texts, duration, rng):
     return ("the last confirmed save" if matches[0] == first_allowed else "a save after the last dump"), None
 
 
+# The window trial's run: the example table with two seconds of its year left. The next year's start,
+# which saves, comes some seven seconds after the game starts (the year end's feeding takes its time).
+WINDOW_KILL_SECONDS = (5.5, 9.5)
+
+
+def year_end_run(folder):
+    run = json.loads(Path(EXAMPLE_RUN).read_text())
+    run["yearTime"] = 2
+    path = Path(folder) / "year-end-run.json"
+    path.write_text(json.dumps(run, separators=(",", ":")))
+    return path
+
+
+def window_environment(display):
+    environment = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    if display:
+        environment["DISPLAY"] = display
+    else:
+        environment["SDL_VIDEODRIVER"] = "dummy"
+    return environment
+
+
+def poll_store(store):
+    """What the store holds now, read as another program would while the game runs; None when it
+    cannot be read this moment (not made yet, or busy)."""
+    try:
+        with sqlite3.connect("file:%s?mode=ro" % store, uri=True, timeout=0.2) as db:
+            return (db.execute("SELECT value FROM settings WHERE key = 'localUser'").fetchone() or [None])[0], \
+                (db.execute("SELECT value FROM settings WHERE key = 'localpeifang'").fetchone() or [None])[0]
+    except sqlite3.Error:
+        return None
+
+
+def window_trial(binary, folder, run, display, rng):
+    store = fresh_store(folder, "window.db")
+    game = subprocess.Popen([str(binary), "--seed", str(GAME_SEED), "--store", str(store), "--content", str(CONTENT),
+                             "--load-run", str(run)], env=window_environment(display),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    started = time.monotonic()
+    kill_at = started + rng.uniform(*WINDOW_KILL_SECONDS)
+    seen = []
+    while time.monotonic() < kill_at:
+        pair = poll_store(store)
+        if pair is not None and pair[0] is not None and (not seen or seen[-1] != pair):
+            seen.append(pair)
+        time.sleep(0.01)
+    if game.poll() is not None:
+        return "ended", "the game ended by itself (exit %d): %s" % (game.returncode, game.stderr.read().decode()[-300:])
+    game.kill()
+    game.wait()
+    game.stderr.close()
+
+    check, values = read_store(store)
+    if check != "ok":
+        return "corrupt", "integrity check: " + check
+    stored = (values.get("localUser"), values.get("localpeifang"))
+    if not seen:
+        return "before the first save", None
+    if stored in seen[:-1] and stored != seen[-1]:
+        return "lost", "the store holds the run seen %d reads before the last" % (len(seen) - 1 - seen.index(stored))
+    if any(user == stored[0] and recipes != stored[1] for user, recipes in seen):
+        return "torn", "the store holds a run with the recipe record of another moment"
+    try:
+        json.loads(stored[0])
+        if stored[1] is not None:
+            json.loads(stored[1])
+    except (TypeError, ValueError) as error:
+        return "invalid", "stored text is not JSON: %s" % error
+    problem = continue_check(binary, store, stored[0])
+    if problem:
+        return "no continue", problem
+    set_aside = [key for key in read_store(store)[1] if ".bad" in key]
+    if set_aside:
+        return "set aside", "the game set the run aside under " + ", ".join(set_aside)
+    year = json.loads(stored[0])["year"]
+    return ("the last save seen" if stored == seen[-1] else "a save after the last read") + ", year %d" % year, None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("trials", type=int, nargs="?", default=20)
     parser.add_argument("--seed", type=int, default=1, help="seed of the moves and the kill moments")
     parser.add_argument("--steps", type=int, default=30, help="moves in the played run")
     parser.add_argument("--binary", default=str(DEFAULT_BINARY))
+    parser.add_argument("--window", action="store_true", help="kill a game in a window around a year end")
+    parser.add_argument("--display", help="with --window: this X display instead of SDL's dummy video driver")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
     outcomes = {}
     problems = []
     with tempfile.TemporaryDirectory(prefix="xianxia-kill-") as folder:
-        stream, texts, duration = reference_run(args.binary, folder, args.steps, rng)
-        saves = len({pair for pair in texts})
-        print("reference run: %d commands, %d distinct stored runs, %.2f s" % (len(stream), saves, duration))
+        if args.window:
+            run = year_end_run(folder)
+            play = lambda: window_trial(args.binary, folder, run, args.display, rng)  # noqa: E731
+        else:
+            stream, texts, duration = reference_run(args.binary, folder, args.steps, rng)
+            saves = len({pair for pair in texts})
+            print("reference run: %d commands, %d distinct stored runs, %.2f s" % (len(stream), saves, duration))
+            play = lambda: trial(args.binary, folder, stream, texts, duration, rng)  # noqa: E731
         for number in range(1, args.trials + 1):
-            outcome, problem = trial(args.binary, folder, stream, texts, duration, rng)
+            outcome, problem = play()
             outcomes[outcome] = outcomes.get(outcome, 0) + 1
             if problem:
                 problems.append("trial %d: %s: %s" % (number, outcome, problem))
