@@ -100,6 +100,25 @@ def continue_check(binary, store, user_text):
     return None
 
 
+def check_left_run(binary, store, stored):
+    """What is wrong with the run a kill left, as (outcome, problem), or None: each stored text is
+    JSON, the game continues the run with every card, and nothing is set aside as unreadable. Until
+    the first save the recipe record is absent (--load-run stores only the run)."""
+    try:
+        json.loads(stored[0])
+        if stored[1] is not None:
+            json.loads(stored[1])
+    except (TypeError, ValueError) as error:
+        return "invalid", "stored text is not JSON: %s" % error
+    problem = continue_check(binary, store, stored[0])
+    if problem:
+        return "no continue", problem
+    set_aside = [key for key in read_store(store)[1] if ".bad" in key]
+    if set_aside:
+        return "set aside", "the game set the run aside under " + ", ".join(set_aside)
+    return None
+
+
 def trial(binary, folder, stream, texts, duration, rng):
     """One kill; returns (outcome, problem or None)."""
     store = fresh_store(folder, "trial.db")
@@ -126,20 +145,9 @@ def trial(binary, folder, stream, texts, duration, rng):
         if older:
             return "lost", "the store holds the run of step %d, older than the confirmed step %d" % (older[-1], last)
         return "torn", "the store holds a run and recipes that no moment of the game had together"
-    # Until the first save the recipe record is absent (--load-run stores only the run), as it was at
-    # the same moment of the reference run.
-    try:
-        json.loads(stored[0])
-        if stored[1] is not None:
-            json.loads(stored[1])
-    except (TypeError, ValueError) as error:
-        return "invalid", "stored text is not JSON: %s" % error
-    problem = continue_check(binary, store, stored[0])
-    if problem:
-        return "no continue", problem
-    set_aside = [key for key in read_store(store)[1] if key.endswith(".bad") or ".bad" in key]
-    if set_aside:
-        return "set aside", "the game set the run aside under " + ", ".join(set_aside)
+    failed = check_left_run(binary, store, stored)
+    if failed:
+        return failed
     return ("the last confirmed save" if matches[0] == first_allowed else "a save after the last dump"), None
 
 
@@ -205,18 +213,9 @@ def window_trial(binary, folder, run, display, rng):
         return "lost", "the store holds the run seen %d reads before the last" % (len(seen) - 1 - seen.index(stored))
     if any(user == stored[0] and recipes != stored[1] for user, recipes in seen):
         return "torn", "the store holds a run with the recipe record of another moment"
-    try:
-        json.loads(stored[0])
-        if stored[1] is not None:
-            json.loads(stored[1])
-    except (TypeError, ValueError) as error:
-        return "invalid", "stored text is not JSON: %s" % error
-    problem = continue_check(binary, store, stored[0])
-    if problem:
-        return "no continue", problem
-    set_aside = [key for key in read_store(store)[1] if ".bad" in key]
-    if set_aside:
-        return "set aside", "the game set the run aside under " + ", ".join(set_aside)
+    failed = check_left_run(binary, store, stored)
+    if failed:
+        return failed
     year = json.loads(stored[0])["year"]
     return ("the last save seen" if stored == seen[-1] else "a save after the last read") + ", year %d" % year, None
 
