@@ -152,7 +152,7 @@ public:
     /// vanished or been replaced and the run was saved to a new one at its path.
     engine::CallbackList<const std::string&> saveFailed;
     static constexpr std::string_view kSaveFailedNotice = "存档失败，进度未保存，稍后重试";
-    static constexpr std::string_view kStoreRemadeNotice = "存档文件已被删除或替换，本局进度已重新保存";
+    static constexpr std::string_view kStoreRemadeNotice = "存档文件已丢失，进度已重新保存";
 
     /// What the player is told about the stored run just loaded, when part or all of it could not be
     /// used; empty when it loaded whole or there was none. The start shows it once the table is up.

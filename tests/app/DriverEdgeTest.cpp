@@ -313,7 +313,7 @@ TEST_F(DriverEdgeTest, AStoreDeletedDuringPlayIsMadeAgainAtTheNextSaveAndThePlay
     EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos) << "written to a new store at the path";
     std::ifstream in(dir / "saved.json");
     const std::string dump{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(dump.find("存档文件已被删除或替换"), std::string::npos) << "the toast tells the player";
+    EXPECT_NE(dump.find("存档文件已丢失，进度已重新保存"), std::string::npos) << "the toast tells the player";
     close(input);
     EXPECT_EQ(ExitCode(child), 0) << Stderr();
     EXPECT_NE(Stderr().find("was deleted while the game ran"), std::string::npos) << Stderr();
