@@ -38,7 +38,8 @@ public:
         CheckYears();
         CheckYearGaps();
         CheckFixedRows();
-        std::ranges::move(CheckValueRanges(t), std::back_inserter(_problems));
+        const std::vector<ContentProblem> ranges = CheckValueRanges(t);
+        _problems.insert(_problems.end(), ranges.begin(), ranges.end());
     }
 
 private:
