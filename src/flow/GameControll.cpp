@@ -5,6 +5,7 @@
 #include "board/EffectTemplates.h"
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
+#include "data/ValueRanges.h"
 #include "flow/TableCamera.h"
 #include "flow/TableRoom.h"
 #include "flow/TableSpread.h"
@@ -21,6 +22,7 @@
 #include "services/events/GameEvents.h"
 
 #include <algorithm>
+#include <cstdint>
 
 
 namespace {
@@ -260,13 +262,17 @@ int GameControll::GetHumanNum() const {
                                           [](const auto& card) { return card && card->ItemType() == kHumanType; }));
 }
 
-int GameControll::GetNeedfood() const { return GetHumanNum() * Data().GetNowYearSatiety(UserData().year); }
+int GameControll::GetNeedfood() const {
+    // Thousands of humans at a ration of a million would pass the 32-bit range; the need stops at its bound.
+    const std::int64_t need = std::int64_t{GetHumanNum()} * Data().GetNowYearSatiety(UserData().year);
+    return static_cast<int>(std::min<std::int64_t>(need, kMaxCount));
+}
 
 int GameControll::GetHasfood() const {
     int food = 0;
     for (const auto& card : EntityManager::GetInstance()->GoodIcons) {
         if (card && card->ItemType() == kTypeFood) {
-            food += card->D_attack;
+            food = AddClamped(food, card->D_attack, -kMaxCount, kMaxCount);
         }
     }
     return food;

@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <limits>
-#include <optional>
 #include <sys/stat.h>
 
 namespace engine {
@@ -76,14 +75,21 @@ private:
 
 namespace {
 
-/// Why an opened file is not a settings file of this game, or nothing when it is one (or is empty).
-/// Read before anything is written, so a file that belongs to someone else is left as it was found.
-std::optional<std::string> ForeignReason(sqlite3* db) {
+/// What a look at an opened file found before anything is written, so that a file that belongs to
+/// someone else is left as it was found: `foreign` says why it is not a settings file of this game,
+/// `error` why it could not be read (then nothing is known about it). Both empty for a settings file
+/// of the game or an empty one.
+struct FileVerdict {
+    std::string foreign;
+    std::string error;
+};
+
+FileVerdict LookAt(sqlite3* db) {
     bool hasSettings = false;
     bool hasOther = false;
     sqlite3_stmt* query = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &query, nullptr) != SQLITE_OK) {
-        return std::string(sqlite3_errmsg(db));
+        return {.foreign = {}, .error = sqlite3_errmsg(db)};
     }
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(query)) == SQLITE_ROW) {
@@ -92,10 +98,10 @@ std::optional<std::string> ForeignReason(sqlite3* db) {
     }
     sqlite3_finalize(query);
     if (step != SQLITE_DONE) {
-        return std::string(sqlite3_errmsg(db));
+        return {.foreign = {}, .error = sqlite3_errmsg(db)};
     }
     if (hasOther && !hasSettings) {
-        return std::string("it holds another program's tables and no settings table");
+        return {.foreign = "it holds another program's tables and no settings table", .error = {}};
     }
     if (hasSettings) {
         std::vector<std::string> columns;
@@ -106,21 +112,21 @@ std::optional<std::string> ForeignReason(sqlite3* db) {
         }
         sqlite3_finalize(query);
         if (columns != std::vector<std::string>{"key", "value"}) {
-            return std::string("its settings table has other columns than key and value");
+            return {.foreign = "its settings table has other columns than key and value", .error = {}};
         }
     }
     // A write-ahead log left by another database is applied on opening; what it leaves is checked here.
-    std::string verdict;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW) {
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-    } else {
-        verdict = sqlite3_errmsg(db);
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &query, nullptr) != SQLITE_OK) {
+        return {.foreign = {}, .error = sqlite3_errmsg(db)};
+    }
+    FileVerdict verdict;
+    if (sqlite3_step(query) != SQLITE_ROW) {
+        verdict.error = sqlite3_errmsg(db);
+    } else if (const std::string check = reinterpret_cast<const char*>(sqlite3_column_text(query, 0)); check != "ok") {
+        verdict.foreign = "the file is damaged (" + check + ")";
     }
     sqlite3_finalize(query);
-    if (verdict != "ok") {
-        return "the file is damaged (" + verdict + ")";
-    }
-    return std::nullopt;
+    return verdict;
 }
 
 FileIdentity IdentityOf(const std::filesystem::path& file) {
@@ -139,27 +145,18 @@ void SettingsStore::Open() {
     _openError.clear();
     if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         _openError = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
-    } else if (sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-               const std::optional<std::string> foreign = ForeignReason(_db)) {
-        // Closed without a checkpoint, so neither the file nor a log beside it changes.
-        _openError = "not this game's settings file, left as it is: " + *foreign;
     } else {
-        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         sqlite3_busy_timeout(_db, 2000);
-        // WAL with FULL sync: a committed write survives power loss, an interrupted one leaves no trace.
-        // The value column has no declared type, so a string stays a string and an integer an integer.
-        char* error = nullptr;
-        if (sqlite3_exec(_db,
-                         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",
-                         nullptr, nullptr, &error) != SQLITE_OK) {
-            _openError = error != nullptr ? error : sqlite3_errmsg(_db);
-            sqlite3_free(error);
+        // No checkpoint on closing until the file has passed the look, so a refused file and a log
+        // beside it stay as they were found.
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (const FileVerdict verdict = LookAt(_db); !verdict.foreign.empty()) {
+            _openError = "not this game's settings file, left as it is: " + verdict.foreign;
+        } else if (!verdict.error.empty()) {
+            _openError = "cannot be read, left as it is: " + verdict.error;
         } else {
-            _select = Prepare("SELECT value FROM settings WHERE key = ?1");
-            _upsert = Prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
-            _copy = Prepare("INSERT OR REPLACE INTO settings (key, value) SELECT ?2, value FROM settings WHERE key = ?1");
-            _delete = Prepare("DELETE FROM settings WHERE key = ?1");
+            sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            CreateTable();
         }
     }
     if (!_openError.empty()) {
@@ -168,6 +165,24 @@ void SettingsStore::Open() {
         return;
     }
     _identity = IdentityOf(_file);
+}
+
+void SettingsStore::CreateTable() {
+    // WAL with FULL sync: a committed write survives power loss, an interrupted one leaves no trace.
+    // The value column has no declared type, so a string stays a string and an integer an integer.
+    char* error = nullptr;
+    if (sqlite3_exec(_db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",
+                     nullptr, nullptr, &error) != SQLITE_OK) {
+        _openError = error != nullptr ? error : sqlite3_errmsg(_db);
+        sqlite3_free(error);
+        return;
+    }
+    _select = Prepare("SELECT value FROM settings WHERE key = ?1");
+    _upsert = Prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
+    _copy = Prepare("INSERT OR REPLACE INTO settings (key, value) SELECT ?2, value FROM settings WHERE key = ?1");
+    _delete = Prepare("DELETE FROM settings WHERE key = ?1");
 }
 
 bool SettingsStore::FollowPath() {

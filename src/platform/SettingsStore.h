@@ -109,6 +109,8 @@ private:
     class Query;
 
     void Open();
+    /// Makes the table and the statements in a file that passed the look; sets `_openError` if not.
+    void CreateTable();
     void Close();
     bool Apply(const SettingsWrite::Step& step);
     bool CommitLogged(const SettingsWrite& write, std::string_view action, std::string_view key);

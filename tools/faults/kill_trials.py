@@ -15,6 +15,7 @@ window is not repeatable, so another process reads the store while the game runs
 the kill must hold the last run that reader saw or a later one, never an earlier one."""
 
 import argparse
+import contextlib
 import json
 import os
 import random
@@ -26,7 +27,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
-from game import CONTENT, DEFAULT_BINARY, EXAMPLE_RUN, Game, fresh_store  # noqa: E402
+from game import CONTENT, DEFAULT_BINARY, EXAMPLE_RUN, Game, GameEnded, fresh_store  # noqa: E402
 
 GAME_SEED = 7
 # A channel without the account login, so that the continue button shows at once.
@@ -75,7 +76,7 @@ def reference_run(binary, folder, steps, rng):
 
 
 def read_store(path):
-    with sqlite3.connect(str(path)) as db:
+    with contextlib.closing(sqlite3.connect(str(path))) as db:
         check = db.execute("PRAGMA integrity_check").fetchone()[0]
         tables = db.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'").fetchall()
         # Killed before the game had made its table: an empty store, which the next start fills.
@@ -87,7 +88,10 @@ def continue_check(binary, store, user_text):
     """The game starts on the store and, by the start screen's continue button, continues the stored
     run: every saved card is on the table."""
     game = Game(store, GAME_SEED, binary=binary, extra=["--deploy", NO_LOGIN_DEPLOYMENT])
-    dump = game.dump("frames 1\nclick LoginView.GameAgainClick\n")
+    try:
+        dump = game.dump("frames 1\nclick LoginView.GameAgainClick\n")
+    except GameEnded as ended:
+        return "the game did not start on the store (exit %d): %s" % (ended.code, ended.stderr[-300:])
     code = game.close()
     if code != 0:
         return "the game did not start on the store (exit %d): %s" % (code, game.stderr()[-300:])
@@ -177,7 +181,7 @@ def poll_store(store):
     """What the store holds now, read as another program would while the game runs; None when it
     cannot be read this moment (not made yet, or busy)."""
     try:
-        with sqlite3.connect("file:%s?mode=ro" % store, uri=True, timeout=0.2) as db:
+        with contextlib.closing(sqlite3.connect("file:%s?mode=ro" % store, uri=True, timeout=0.2)) as db:
             return (db.execute("SELECT value FROM settings WHERE key = 'localUser'").fetchone() or [None])[0], \
                 (db.execute("SELECT value FROM settings WHERE key = 'localpeifang'").fetchone() or [None])[0]
     except sqlite3.Error:
