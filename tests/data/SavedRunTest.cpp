@@ -281,7 +281,8 @@ TEST_F(SavedRun, TheYearEndBesideTheRunIsReadBackOnlyBesideThatRun) {
         const char* name;
         std::function<void()> change;
     } refusals[] = {
-        {"another run stored in its place", [&] { store.SetString("localUser", R"({"year":1,"yearTime":0})"); }},
+        {"another run stored in its place",
+         [&] { store.SetString("localUser", R"({"good3":10,"year":1,"yearTime":0,"basicEntityInfos":[]})"); }},
         {"a card that is not there", [&] { edit("[[1,1]", "[[7,0]"); }},
         {"not JSON", [&] { store.SetString("localUser.yearEnd", "{\"run\":"); }},
         {"a place below zero", [&] { edit("[[1,1]", "[[-1,1]"); }},
