@@ -36,7 +36,8 @@ std::string SavedRangeProblem(const User& run) {
     check.Int("good2", run.good2, 0, kMaxStones);
     check.Int("good3", run.good3, 0, kMaxStones);
     check.Int("year", run.year, 0, kMaxYear);
-    check.Int("yearTime", run.yearTime, 0, kMaxSeconds);
+    // Below 0 once the year has run out: the countdown saved at its end.
+    check.Int("yearTime", run.yearTime, -kMaxSeconds, kMaxSeconds);
     check.Int("nowYearAllTime", run.nowYearAllTime, 0, kMaxSeconds);
     check.Int("nowTaskid", run.nowTaskid, 0, kMaxTaskId + 1);
     for (const auto& [kind, count] : run.bagtimes) {

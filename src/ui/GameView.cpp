@@ -135,7 +135,8 @@ void GameView::SetHungerWarning() {
 
 void GameView::SetYear() {
     User& user = UserData();
-    user.yearTime -= 1;
+    // A run saved as its year ran out goes below 0 here; it stops at the bound a stored run may hold.
+    user.yearTime = AddClamped(user.yearTime, -1, -kMaxSeconds, kMaxSeconds);
     yearText->text = "第" + std::to_string(user.year) + "年";
     timeText->text = TimeToText(user.yearTime);
     loading->SetFillAmount(user.nowYearAllTime > 0

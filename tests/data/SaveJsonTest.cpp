@@ -127,6 +127,13 @@ TEST(SaveText, SkipsUnknownMembersAndKeepsDefaultsForOptionalOnes) {
     EXPECT_TRUE(read.Value()->peifang->empty());
 }
 
+// Found by fuzz_continue_run: a run continued with no time left in its year saves its countdown at -1.
+TEST(SaveText, ARunSavedAsItsYearRanOutReadsBack) {
+    const SaveTextRead<User> read = ReadSaveText<User>(R"({"good3":37,"year":7,"yearTime":-1,"basicEntityInfos":[]})");
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(read.Value()->yearTime, -1);
+}
+
 struct UnreadableText {
     const char* name;
     std::string text;
