@@ -380,7 +380,7 @@ TEST_F(DriverEdgeTest, StopSignalsEndAScriptInAWindowAfterAFinalSave) {
 TEST_F(DriverEdgeTest, AnEmptyXdgDataHomeCountsAsUnset) {
     std::ofstream(dir / "play.txt") << "save\n";
     const std::string home = dir.string();
-    const pid_t child = SpawnGame({XIANXIA_BINARY, "--headless", "--content", XIANXIA_CONTENT_DIR, "--new-run", "--script",
+    const pid_t child = SpawnGame({"--headless", "--content", XIANXIA_CONTENT_DIR, "--new-run", "--script",
                                    (dir / "play.txt").string()},
                                   [home] {
                                       setenv("XDG_DATA_HOME", "", 1);
