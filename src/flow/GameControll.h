@@ -170,7 +170,7 @@ private:
     void RefreshDropPreview();
     /// A drop that joins nothing leaves the carried cards where they were released, and a new card
     /// stays where it is made, or, where that would lie on other cards, they go to the nearest place
-    /// clear of them, so nothing is shoved. On a table too full for that, they stay.
+    /// clear of them, so nothing is shoved. On a table too full for that, they go clear of the HUD alone.
     void LeaveClear(BasicEntity& placed);
     bool IsClear(const BasicEntity& placed, engine::Vec3 position) const;
     void SellCarried(BasicEntity& carried);

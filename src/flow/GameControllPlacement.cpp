@@ -66,4 +66,10 @@ void GameControll::LeaveClear(BasicEntity& placed) {
             }
         }
     }
+    // Nothing clear close by (a crowded corner): the nearest clear place farther off, so that the card
+    // is not left on another for the physics to squeeze it off the table. One under the HUD is eased
+    // out by the table's tidying, which looks for the same place.
+    if (tableRoom != nullptr && tableRoom->IsClearAt(object, released, keptFree)) {
+        object.SetPosition(tableRoom->PlaceClearOfCards(object, released, keptFree));
+    }
 }

@@ -180,6 +180,11 @@ engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec
     if (IsClearAt(card, position, keptFree)) {
         return position;
     }
+    return PlaceClearOfCards(card, position, keptFree, claimed);
+}
+
+engine::Vec3 TableRoom::PlaceClearOfCards(const engine::GameObject& card, engine::Vec3 position,
+                                          std::span<const Area> keptFree, std::span<const Area> claimed) const {
     std::vector<Area> others(claimed.begin(), claimed.end());
     if (const EntityManager* manager = EntityManager::GetInstance()) {
         for (const auto& ref : manager->GoodIcons) {

@@ -42,6 +42,10 @@ public:
     /// `claimed` are places other cards are on their way to.
     engine::Vec3 RestingPlace(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> keptFree,
                               std::span<const Area> claimed = {}) const;
+    /// The nearest place to `position` clear of `keptFree`, of `claimed` and of the other cards, or, when
+    /// there is no such place, clear of `keptFree` alone.
+    engine::Vec3 PlaceClearOfCards(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> keptFree,
+                                   std::span<const Area> claimed = {}) const;
     /// The box of the card's collider were the card at `position`.
     static Area BoxAt(const engine::GameObject& card, engine::Vec3 position);
 

@@ -115,6 +115,18 @@ TEST_P(HudRoomTest, ACardPushedUnderTheHudWhileTheHudIsHiddenStays) {
     EXPECT_EQ(card.gameObject().GetPosition().XY(), under) << "no HUD, nothing to keep clear";
 }
 
+TEST_P(HudRoomTest, ACardPushedPastTheTablesSideEdgeComesBackOntoTheTable) {
+    // Squeezed into the wall between cards at rest, a card can end half off the screen.
+    const float edge = Controll().tableHalfSize.x;
+    BasicEntity& card = Make(kA, {-(edge + 0.6f), 0});
+    Seconds(1);
+    const engine::Vec3 at = card.gameObject().GetPosition();
+    EXPECT_GE(at.x, -edge - 1e-3f);
+    EXPECT_NEAR(at.y, 0, 1e-3f) << "straight back in";
+    const engine::Rect onScreen = OnScreen(at, {kCardWidth, kCardHeight});
+    EXPECT_GE(onScreen.x, 0) << "the whole card shows";
+}
+
 TEST_P(HudRoomTest, PanningOrZoomingTheTableShovesNoCardOutFromUnderTheHud) {
     BasicEntity& card = Make(kA, {-4.5f, 0.4f});
     const engine::Vec3 home = card.gameObject().GetPosition();
