@@ -10,6 +10,6 @@ shift $(($# < 1 ? $# : 1))
 bash "$root/scripts/setup.sh"
 cmake --preset release -S "$root" >/dev/null
 cmake --build "$root/build/release" --target xianxia
-nice /usr/bin/python3 "$root/tools/balance/bot.py" --seeds "$seeds" --binary "$root/build/release/xianxia" \
+PYTHONPATH="$root" nice /usr/bin/python3 -m tools.balance.bot --seeds "$seeds" --binary "$root/build/release/xianxia" \
   --out "$root/build/balance" "$@"
-/usr/bin/python3 "$root/tools/balance/plots.py" "$root/build/balance" "$root/docs/balance"
+PYTHONPATH="$root" /usr/bin/python3 -m tools.balance.plots "$root/build/balance" "$root/docs/balance"

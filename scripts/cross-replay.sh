@@ -20,10 +20,10 @@ kept="$root/build/replay"
 rm -rf "$kept"
 # A run the soak player finds at fault is compared all the same: finding faults is the soak's job
 # (scripts/soak.sh), playing the same game everywhere is this one's.
-/usr/bin/python3 "$root/tools/soak/soak.py" --runs "$runs" --years "$years" --binary "$root/build/ci/xianxia" \
+PYTHONPATH="$root" /usr/bin/python3 -m tools.soak.soak --runs "$runs" --years "$years" --binary "$root/build/ci/xianxia" \
     --commands "$kept" --failures "$root/build/replay-failures" "$@" ||
     echo "cross-replay.sh: the soak player found a fault (above); its run is compared all the same"
-exec /usr/bin/python3 "$root/tools/soak/replay.py" --commands "$kept" "$@" \
+PYTHONPATH="$root" exec /usr/bin/python3 -m tools.soak.replay --commands "$kept" "$@" \
     --play x86-64 "$root/build/ci/xianxia" \
     --play armhf qemu-arm "$root/build/armhf/xianxia" \
     --play arm64 qemu-aarch64 "$root/build/arm64/xianxia"

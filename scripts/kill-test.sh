@@ -11,4 +11,4 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 cmake --preset ci -S "$root" >/dev/null
 cmake --build "$root/build/ci" --target xianxia
-exec /usr/bin/python3 "$root/tools/faults/kill_trials.py" --binary "$root/build/ci/xianxia" "$@"
+PYTHONPATH="$root" exec /usr/bin/python3 -m tools.faults.kill_trials --binary "$root/build/ci/xianxia" "$@"

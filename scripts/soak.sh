@@ -30,4 +30,4 @@ build="${positional[2]:-$root/build/$preset}"
 bash "$root/scripts/setup.sh"
 cmake --preset "$preset" -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target xianxia
-exec /usr/bin/python3 "$root/tools/soak/soak.py" --runs "$runs" --years "$years" --binary "$build/xianxia" "${options[@]}"
+PYTHONPATH="$root" exec /usr/bin/python3 -m tools.soak.soak --runs "$runs" --years "$years" --binary "$build/xianxia" "${options[@]}"

@@ -5,4 +5,4 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/test-build.sh" ci
 "$root/build/ci/xianxia" --check-content "$root/content"
-/usr/bin/python3 "$root/tools/content/make_font.py" --check
+PYTHONPATH="$root" /usr/bin/python3 -m tools.content.make_font --check

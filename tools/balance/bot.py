@@ -3,7 +3,7 @@ strategies, over many seeds, and records per run the years survived, the highest
 spirit stones, cards and humans. Writes runs.csv and years.csv; plots.py turns them into the plots and
 the summary in docs/balance/.
 
-    python3 tools/balance/bot.py --seeds 20 --out build/balance
+    /usr/bin/python3 -m tools.balance.bot --seeds 20 --out build/balance
 
 Every move is one a player makes: drags of cards onto cards (a human under a producer, ingredients
 under a tool, a pill on a human), drags onto the sell zone, taps on packs, and the HUD's and dialogs'
@@ -24,9 +24,8 @@ from collections import Counter, deque
 from concurrent.futures import ThreadPoolExecutor, as_completed
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
-from game import CONTENT, ROOT, Game, GameEnded, fresh_store  # noqa: E402
-from plan import (CHILD, ENEMY, FIELD, FOREST, FRUIT, FRUIT_WINE, GRAIN, MORTAL, PRODUCER, RICE,  # noqa: E402
+from ..driver.game import CONTENT, ROOT, Game, GameEnded, fresh_store
+from .plan import (CHILD, ENEMY, FIELD, FOREST, FRUIT, FRUIT_WINE, GRAIN, MORTAL, PRODUCER, RICE,
                   SELF_PRODUCING, STONE, STOVE, TOOL, TOP_HUMAN, WOOD, Content, plan)
 
 # The longest a run may take, in simulated seconds: beyond every strategy's reach.

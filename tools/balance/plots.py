@@ -1,6 +1,6 @@
 """Turns the balance bot's runs.csv and years.csv into PNG plots and a markdown summary.
 
-    /usr/bin/python3 tools/balance/plots.py build/balance docs/balance
+    /usr/bin/python3 -m tools.balance.plots build/balance docs/balance
 
 Needs Debian's python3-matplotlib (scripts/setup.sh installs it)."""
 

@@ -1,21 +1,17 @@
-#!/usr/bin/python3
 """Draws every picture of the game and writes the four atlases to content/art/:
 icons (one picture per `res` of the Item and BagPrice tables), cards (frames card1..card9),
 ui (screen sprites) and effects (one-shot frame sequences).
 
-Run with Debian's Python, which has Pillow:  /usr/bin/python3 tools/content/make_art.py
+Run with Debian's Python, which has Pillow:  /usr/bin/python3 -m tools.content.make_art
 Needs fonts-noto-cjk."""
 import csv
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from art.atlas import write_atlas  # noqa: E402
-from art.cards import all_card_frames  # noqa: E402
-from art.effects import all_effect_frames  # noqa: E402
-from art.icons import item_icon, pack_icon  # noqa: E402
-from art.ui import all_ui_sprites  # noqa: E402
+from .art.atlas import write_atlas
+from .art.cards import all_card_frames
+from .art.effects import all_effect_frames
+from .art.icons import item_icon, pack_icon
+from .art.ui import all_ui_sprites
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 TABLES = os.path.join(ROOT, "content", "tables")

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Cuts Noto Sans CJK SC down to the characters the game shows and writes
 content/fonts/NotoSansSC-Game.otf.
 
@@ -7,8 +6,8 @@ content/text/*.txt, every
 non-ASCII character in the string literals of src/**/*.cpp and src/**/*.h, the characters of
 tools/content/extra_chars.txt and the 3755 common characters of GB2312 level 1.
 
-    /usr/bin/python3 tools/content/make_font.py           # build the font
-    /usr/bin/python3 tools/content/make_font.py --check   # exit 1 naming any character it lacks
+    /usr/bin/python3 -m tools.content.make_font           # build the font
+    /usr/bin/python3 -m tools.content.make_font --check   # exit 1 naming any character it lacks
 
 Needs fonts-noto-cjk and python3-fonttools."""
 import argparse
@@ -107,10 +106,10 @@ def build(chars):
 
 def check(chars):
     if not os.path.exists(GAME_FONT):
-        sys.exit(f"{GAME_FONT} is missing; run tools/content/make_font.py")
+        sys.exit(f"{GAME_FONT} is missing; run python3 -m tools.content.make_font")
     missing = chars - covered(GAME_FONT, chars)
     if missing:
-        sys.exit(f"{len(missing)} characters missing from the game font, run tools/content/make_font.py: "
+        sys.exit(f"{len(missing)} characters missing from the game font, run python3 -m tools.content.make_font: "
                  + "".join(sorted(missing)))
     print(f"the game font covers all {len(chars)} characters")
 

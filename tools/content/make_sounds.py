@@ -1,10 +1,9 @@
-#!/usr/bin/python3
 """Synthesises the game's eight sounds and writes them as OGG files to content/sound/:
 BGM (a calm guzheng-like loop in the Chinese gong pentatonic mode), click, tanchuang (a panel
 opens), hecheng (a card is made), kaibao (a pack opens), chushou (a card is sold), jiesuan (the
 year ends) and start (a new year begins).
 
-Run with Debian's Python (numpy):  /usr/bin/python3 tools/content/make_sounds.py
+Run with Debian's Python (numpy):  /usr/bin/python3 -m tools.content.make_sounds
 Needs sox with its Ogg Vorbis format (libsox-fmt-all)."""
 import os
 import subprocess

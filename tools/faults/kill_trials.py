@@ -26,8 +26,7 @@ import tempfile
 import time
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
-from game import CONTENT, DEFAULT_BINARY, EXAMPLE_RUN, Game, GameEnded, fresh_store  # noqa: E402
+from ..driver.game import CONTENT, DEFAULT_BINARY, EXAMPLE_RUN, Game, GameEnded, fresh_store
 
 GAME_SEED = 7
 # A channel without the account login, so that the continue button shows at once.

@@ -1,8 +1,8 @@
-"""Plays kept soak runs (`soak.py --commands`) again on several builds of the same sources, say x86-64 and
+"""Plays kept soak runs (`tools.soak.soak --commands`) again on several builds of the same sources, say x86-64 and
 the ARM builds under qemu-user, and checks that each build plays the same game: every state dump and
 the final store byte for byte alike, and the same exit code.
 
-    replay.py --commands DIR --play x86-64 build/ci/xianxia --play arm64 qemu-aarch64 build/arm64/xianxia
+    /usr/bin/python3 -m tools.soak.replay --commands DIR --play x86-64 build/ci/xianxia --play arm64 qemu-aarch64 build/arm64/xianxia
 
 The first build named is the one the others are held to. Exits 1 when any run differs or fails."""
 
@@ -14,7 +14,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-from soak import PLAY_OPTIONS
+from .soak import PLAY_OPTIONS
 
 ROOT = Path(__file__).resolve().parents[2]
 # What a game leaves behind: the store, with its write-ahead log if one was left.

@@ -20,9 +20,8 @@ from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "driver"))
-from game import ROOT, Game, GameEnded, fresh_store, remove_store  # noqa: E402
-from player import ContentFacts, RandomPlayer  # noqa: E402
+from ..driver.game import ROOT, Game, GameEnded, fresh_store, remove_store
+from .player import ContentFacts, RandomPlayer
 
 # The account channel without a login, so a run left for the start screen can be started again.
 NO_LOGIN_DEPLOYMENT = str(Path(__file__).resolve().parents[1] / "faults" / "no-login-deploy.json")
@@ -182,7 +181,7 @@ def main():
     parser.add_argument("--failures", default=str(ROOT / "build" / "soak-failures"),
                         help="where a failing or stalled run's commands and standard error are kept")
     parser.add_argument("--results", help="also write the results to this CSV file")
-    parser.add_argument("--commands", help="keep every run's commands in this folder, as seed-N.txt (tools/soak/replay.py)")
+    parser.add_argument("--commands", help="keep every run's commands in this folder, as seed-N.txt (tools.soak.replay)")
     args = parser.parse_args()
 
     # SDL's video and audio drivers keep memory to the end that a leak check cannot tell from ours.
