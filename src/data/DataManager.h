@@ -120,13 +120,18 @@ public:
     bool IsRunInPlay() const { return _runInPlay; }
     /// Marks a task completed, once.
     void AddOverTask(int taskID);
-    /// The year end under way, kept current by the year cycle before every save (`savingRun`) and
-    /// written beside the run (`kYearEndKey`); none outside a year end, and the key goes.
+    /// The year end under way, or the humans fallen in fights awaiting revival, kept current by the year
+    /// cycle before every save (`savingRun`) and written beside the run (`kYearEndKey`); none outside a
+    /// year end with no one fallen, and the key goes.
     std::optional<YearEndProgress> yearEnd;
     /// How far the year end of the continued run had gone when it was saved, once: the year end that
     /// the continued run begins with goes on from there. None for a new run, or when the run was saved
     /// outside a year end.
     std::optional<YearEndProgress> TakeYearEndToResume() { return std::exchange(_yearEndToResume, std::nullopt); }
+    /// The stage the continued run was saved at, without taking it; none as for TakeYearEndToResume.
+    std::optional<YearEndProgress::Stage> StageToResume() const {
+        return _yearEndToResume ? std::optional(_yearEndToResume->stage) : std::nullopt;
+    }
 
     std::shared_ptr<User> userData = std::make_shared<User>();
     std::shared_ptr<AllPeifang> allPeifang = std::make_shared<AllPeifang>();

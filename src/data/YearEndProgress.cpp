@@ -18,10 +18,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Failure = engine::Failure;
 
-constexpr std::array<std::pair<YearEndProgress::Stage, std::string_view>, 3> kStageNames{{
+constexpr std::array<std::pair<YearEndProgress::Stage, std::string_view>, 4> kStageNames{{
     {YearEndProgress::Stage::feeding, "feeding"},
     {YearEndProgress::Stage::deciding, "deciding"},
     {YearEndProgress::Stage::startingYear, "startingYear"},
+    {YearEndProgress::Stage::inYear, "inYear"},
 }};
 
 std::string Fingerprint(std::string_view runText) {
@@ -183,7 +184,7 @@ engine::Result<YearEndProgress> ReadYearEndProgress(std::string_view text, const
         }
     }
     if (!known) {
-        return Failure{"stage: not feeding, deciding or startingYear"};
+        return Failure{"stage: not feeding, deciding, startingYear or inYear"};
     }
     auto toFeed = RecordsAt(stored.value("toFeed", Json::array()), "toFeed", run);
     if (!toFeed) {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-/// How far a year end had gone when the run was saved (any card moved during it saves the run). Kept
-/// beside the run, so that a run continued from the middle of its year end goes on from there: no
-/// human eats twice, no food is eaten twice, and the dead can still be brought back. The run's own
-/// text keeps its form.
+/// How far a year end had gone when the run was saved (any card moved during it saves the run), or the
+/// humans fallen in fights earlier in the year. Kept beside the run, so that a run continued from the
+/// middle of its year end goes on from there: no human eats twice, no food is eaten twice, and the dead
+/// can still be brought back. The run's own text keeps its form.
 struct YearEndProgress {
     enum class Stage {
         /// The humans are eating, one by one.
@@ -20,8 +20,11 @@ struct YearEndProgress {
         deciding,
         /// The next year has been counted (`User.year` is already the new year) and is beginning.
         startingYear,
+        /// Not a year end: the year still runs, and humans that fell in fights wait for the revival
+        /// that the year end or the loss of the last human offers.
+        inYear,
     };
-    /// A human that died during this year end, as the revival brings it back: its kind, where it died,
+    /// A human that died during this year (in a fight, or starved at its end), as the revival brings it back: its kind, where it died,
     /// and its maximum attack and health (`MaxAttack`, `MaxHp`).
     struct Dead {
         BasicEntityInfo card;

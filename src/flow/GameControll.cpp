@@ -11,6 +11,7 @@
 #include "flow/TableSpread.h"
 #include "flow/shop/PackShop.h"
 #include "flow/shop/PeifangIcon.h"
+#include "flow/year/YearCycle.h"
 #include "platform/Log.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Physics.h"
@@ -70,6 +71,9 @@ void GameControll::Init() {
         InitBagOnPos(Data().D_bagPriceList[saved->ID], {saved->x, saved->y, saved->z}, true, saved);
     }
     _rebuilding = false;
+    if (yearCycle) {
+        yearCycle->ResumeFallen();
+    }
 }
 
 BasicEntity& GameControll::InitItem(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,

@@ -1,10 +1,12 @@
 #include "BoardFixture.h"
 
+#include "board/BoardData.h"
 #include "data/MemoryContent.h"
 #include "flow/year/YearCycle.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
+#include "services/events/GameEvents.h"
 
 #include <algorithm>
 #include <ostream>
@@ -342,14 +344,18 @@ protected:
     }
 
     /// The game is closed (the run saved as a card moved or the app quit) and started again: the table
-    /// is rebuilt and, its year's time being up, the HUD's first tick starts the year end.
-    void SaveQuitAndContinue() {
+    /// is rebuilt.
+    void SaveQuitAndReload() {
         ASSERT_TRUE(Data().SaveUserData().committed);
         runner.GetScene().GetRoutines().StopAll(engine::Ref<engine::Object>(&Controll()));
         Controll().yearCycle->LeaveRun();
         Controll().killHuman.clear();
         Controll().isYearChange = false;
         ReloadRun();
+    }
+    /// As SaveQuitAndReload, and the year's time being up, the HUD's first tick starts the year end.
+    void SaveQuitAndContinue() {
+        SaveQuitAndReload();
         EndYear();
     }
 
@@ -432,6 +438,43 @@ TEST_F(ContinuedYearEndTest, ARunSavedWhileItsStarvedHumansAwaitRevivalStillOffe
     Frames(1);
     EXPECT_EQ(CountOnTable(kHuman), 2);
     EXPECT_EQ(UserData().year, 2);
+}
+
+// Humans that fell in fights belong to the year as well: a run saved while one of them waits keeps it,
+// and a run saved at the revival offer after the last one fell offers it again.
+TEST_F(ContinuedYearEndTest, HumansFallenInFightsDuringTheYearCanStillBeBroughtBackAfterAContinue) {
+    UseYears({"1,1;99999,120,30,1,0,0,0"});
+    Controll().KillHuman(Make(kHuman, {-3, 0})); // as a fight's last blow does
+    Make(kHuman, {3, 0});
+    Frames(1);
+
+    SaveQuitAndReload();
+    Frames(2);
+    ASSERT_EQ(Controll().killHuman.size(), 1u);
+    EXPECT_FALSE(Controll().killHuman[0].starved);
+    EXPECT_EQ(CountOnTable(kHuman), 1);
+    engine::Log::TakeRecent();
+
+    for (const auto& card : std::vector(Entities().GoodIcons)) {
+        if (card && card->ItemType() == kHumanType) {
+            Controll().KillHuman(*card);
+        }
+    }
+    GameEvents::Instance()->humansGone();
+    Frames(1);
+    ASSERT_EQ(Logged(engine::Log::TakeRecent(), "HumanEndView.ShowView"), 1);
+
+    SaveQuitAndReload(); // killed at the offer
+    Frames(2);
+    const auto log = engine::Log::TakeRecent();
+    EXPECT_EQ(Logged(log, "HumanEndView.ShowView"), 1);
+    EXPECT_EQ(Logged(log, "GameEndView.ShowView"), 0);
+    ASSERT_EQ(Controll().killHuman.size(), 2u);
+    Controll().RecoverHuman();
+    Frames(1);
+    EXPECT_EQ(CountOnTable(kHuman), 2);
+    EXPECT_EQ(UserData().year, 1);
+    EXPECT_FALSE(Controll().isYearChange);
 }
 
 } // namespace

@@ -90,12 +90,12 @@ engine::Routine YearCycle::UpdateYear() {
 }
 
 std::optional<YearEndProgress> YearCycle::Progress() const {
-    if (!_stage) {
+    if (!_stage && Controll().killHuman.empty()) {
         return std::nullopt;
     }
     YearEndProgress progress;
     progress.year = UserData().year;
-    progress.stage = *_stage;
+    progress.stage = _stage.value_or(YearEndProgress::Stage::inYear);
     for (const auto& human : _toFeed) {
         if (human && !human->gameObject().IsDestroying()) {
             progress.toFeed.push_back(human->basicEntityInfo);
@@ -146,12 +146,39 @@ void YearCycle::ResumeFrom(const YearEndProgress& saved) {
             food->DestoryGood();
         }
     }
-    for (const YearEndProgress::Dead& dead : saved.dead) {
-        const BasicEntityInfo& card = dead.card;
+    BringBackDead(saved.dead);
+}
+
+void YearCycle::BringBackDead(const std::vector<YearEndProgress::Dead>& dead) {
+    for (const YearEndProgress::Dead& human : dead) {
+        const BasicEntityInfo& card = human.card;
         if (const auto* kind = Data().D_itemList.Find(card.ID)) {
             Controll().killHuman.push_back({._humanPosition = {card.x, card.y, card.z}, ._humanItemEntity = *kind,
-                                            .attack = card.MaxAttack, .hp = card.MaxHp, .starved = dead.starved});
+                                            .attack = card.MaxAttack, .hp = card.MaxHp, .starved = human.starved});
         }
+    }
+}
+
+void YearCycle::ResumeFallen() {
+    if (Data().StageToResume() != YearEndProgress::Stage::inYear) {
+        return; // a year end resumes when its year end starts again
+    }
+    const YearEndProgress saved = *Data().TakeYearEndToResume();
+    engine::Log::Write("the run was saved with " + std::to_string(saved.dead.size()) +
+                       " humans fallen in fights; they can still be brought back");
+    Controll().killHuman.clear();
+    BringBackDead(saved.dead);
+    if (Controll().GetHumanNum() == 0 && !Controll().killHuman.empty()) {
+        // The HUD comes up after the table is rebuilt; the offer goes over it, as it did when they fell.
+        gameObject().scene().GetRoutines().Start(Controll(), OfferRevivalOnceShown());
+    }
+}
+
+engine::Routine YearCycle::OfferRevivalOnceShown() {
+    co_await engine::NextFrame();
+    // Only while that run is still on the table and nobody has brought them back meanwhile.
+    if (Data().IsRunInPlay() && Controll().GetHumanNum() == 0 && !Controll().killHuman.empty() && !Controll().isYearChange) {
+        ShowDialog(views.showHumanEnd, "HumanEndView");
     }
 }
 

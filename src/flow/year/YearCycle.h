@@ -40,6 +40,10 @@ public:
     /// year end go on.
     void CardSellState();
 
+    /// After the table of a continued run is rebuilt: the humans that had fallen in fights when it was
+    /// saved wait for the revival again, and when none is left standing the revival is offered again.
+    void ResumeFallen();
+
     void DepleteFood(int satiety, BasicEntity& human);
     void KillHuman(BasicEntity& human);
     void RecoverHuman();
@@ -56,9 +60,11 @@ private:
     GameControll& Controll() const;
     /// The new year; `yearCounted` when the year number was raised before the run was saved and continued.
     engine::Routine BeginYear(bool yearCounted);
-    /// How far the year end has gone, for the save; none outside a year end.
+    /// How far the year end has gone, for the save; outside a year end, only the humans fallen in fights.
     std::optional<YearEndProgress> Progress() const;
     void ResumeFrom(const YearEndProgress& saved);
+    void BringBackDead(const std::vector<YearEndProgress::Dead>& dead);
+    engine::Routine OfferRevivalOnceShown();
     void ForgetProgress();
     engine::Routine ShowYearBanner(bool isStart);
     void StartNewYearClock();
