@@ -178,9 +178,12 @@ void AddBoard(Json& dump) {
                          {"marker", Foresight::MarkerName(card->face.Marker())}});
     }
     // A fighter's or hunter's target may come later in the list, so targets are filled in once all are indexed.
+    // The type came later to the dump than the target: it follows it, so the older fields keep their places.
     for (const auto& [card, index] : cardIndex) {
         const auto target = cardIndex.find(card->Opponent());
-        cards[static_cast<std::size_t>(index)]["target"] = target != cardIndex.end() ? target->second : -1;
+        Json& entry = cards[static_cast<std::size_t>(index)];
+        entry["target"] = target != cardIndex.end() ? target->second : -1;
+        entry["type"] = card->ItemType();
     }
     for (const ParentEntity* stack : live) {
         Json members = Json::array();

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -225,6 +228,32 @@ TEST_F(DriverTest, AWorkerDroppedOnAWolfFightsItAndTheWolfLeavesItsLoot) {
     for (const auto& card : after["cards"]) {
         EXPECT_EQ(card["state"], "normal");
     }
+}
+
+TEST_F(DriverTest, EachCardInTheDumpGivesTheTypeOfItsItemRowAfterTheOlderFields) {
+    ASSERT_EQ(PlayShipped("fight"), 0) << Stderr();
+    // The first two columns of the Item table, ID and type, hold no quotes or commas.
+    std::map<int, int> typeOfItem;
+    std::ifstream items(XIANXIA_CONTENT_DIR "/tables/Item.csv");
+    std::string line;
+    std::getline(items, line);
+    while (std::getline(items, line)) {
+        const std::size_t comma = line.find(',');
+        typeOfItem[std::stoi(line.substr(0, comma))] = std::stoi(line.substr(comma + 1));
+    }
+
+    // Read in the order written, so that the new field's place shows.
+    const auto fighting = nlohmann::ordered_json::parse(std::ifstream(dir / "fighting.json"));
+    ASSERT_FALSE(fighting["cards"].empty());
+    for (const auto& card : fighting["cards"]) {
+        EXPECT_EQ(card["type"], typeOfItem.at(card["id"].get<int>())) << card.dump();
+        ASSERT_GE(card.size(), 2u);
+        EXPECT_EQ(std::prev(card.end(), 2).key(), "target") << "older fields keep their places";
+        EXPECT_EQ(std::prev(card.end()).key(), "type");
+    }
+    const json sorted = Dump("fighting.json");
+    EXPECT_EQ(sorted["cards"][IndexOfCard(sorted, 60101)]["type"], 601) << "the wolf is an enemy";
+    EXPECT_EQ(sorted["cards"][IndexOfCard(sorted, 10101)]["type"], 101) << "the worker is a human";
 }
 
 TEST_F(DriverTest, AtSixTimesTheSpeedWithTheBoardCheckedEveryFrameCraftsKeepTheirTiming) {
