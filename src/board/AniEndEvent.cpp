@@ -37,7 +37,7 @@ void AniEndEvent::Update() {
 void AniEndEvent::HumanEndEvent() {
     const auto& cards = EntityManager::GetInstance()->GoodIcons;
     const bool anyHuman = std::any_of(cards.begin(), cards.end(),
-                                      [](const auto& card) { return card && card->ItemType() == kHumanType; });
+                                      [](const auto& card) { return card && card->ItemType() == kTypeHuman; });
     if (!anyHuman) {
         GameEvents::Instance()->humansGone();
     }

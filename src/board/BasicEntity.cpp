@@ -15,10 +15,6 @@
 #include <algorithm>
 #include <string>
 
-namespace {
-constexpr int kRaisedOrder = 99;
-} // namespace
-
 ParentEntity* BasicEntity::ParentEntityInfo() const { return _parentEntityInfo.Get(); }
 
 BasicEntity* BasicEntity::Opponent() const {
@@ -118,7 +114,7 @@ void BasicEntity::SetMaxValue(int attack, int hp) {
 
 void BasicEntity::SetIsEnemy() {
     SetLayer();
-    if (D_itemEntity->type == kHumanType) {
+    if (D_itemEntity->type == kTypeHuman) {
         User& user = UserData();
         user.MaxhumanID = std::max(user.MaxhumanID, D_itemEntity->ID);
         isHuman = true;
@@ -129,7 +125,7 @@ void BasicEntity::SetIsEnemy() {
 }
 
 void BasicEntity::SetLayer() {
-    isEnemy = D_itemEntity->type == kEnemyType;
+    isEnemy = D_itemEntity->type == kTypeEnemy;
     gameObject().layer = isEnemy ? engine::Layer::Enemy : engine::Layer::GameCollider;
     if (isEnemy) {
         // An enemy hunts in its Update.
@@ -155,7 +151,7 @@ void BasicEntity::SetOrderLayer(int index) {
     nowSortOrderIndex = index;
 }
 
-void BasicEntity::SetUpIndex() { face.SetSortingOrder(nowSortOrderIndex + kRaisedOrder); }
+void BasicEntity::SetUpIndex() { face.SetSortingOrder(nowSortOrderIndex + kCarriedOrderRaise); }
 
 void BasicEntity::ReSetIndex() { SetOrderLayer(nowSortOrderIndex); }
 
@@ -197,7 +193,7 @@ void BasicEntity::StopRate() {
 
 void BasicEntity::Sell() {
     EntityManager& entities = *EntityManager::GetInstance();
-    if (D_itemEntity->type == kSelfProducingType) {
+    if (D_itemEntity->type == kTypeSelfProducing) {
         // It cannot be sold and produces only as a stack of its own, which it keeps or gets back.
         if (ParentEntity* stack = ParentEntityInfo(); stack != nullptr && stack->Childrens.size() > 1) {
             entities.SplitOneBasicEntity(*this);

@@ -65,6 +65,9 @@ public:
     void SetbasicEntityInfo();
 
     void SetOrderLayer(int index);
+    /// A carried card is drawn this far above its resting order.
+    static constexpr int kCarriedOrderRaise = 99;
+    /// Draws the card kCarriedOrderRaise above its resting order, which it keeps.
     void SetUpIndex();
     void ReSetIndex();
     int CurrentSortingOrder() const { return face.SortingOrder(); }

@@ -7,10 +7,6 @@
 
 // The board's short ways to the data layer, which it reaches through the one DataManager.
 
-inline constexpr int kHumanType = kTypeHuman;
-inline constexpr int kEnemyType = kTypeEnemy;
-inline constexpr int kSelfProducingType = kTypeSelfProducing;
-
 inline DataManager& Data() { return *DataManager::Instance; }
 inline User& UserData() { return *DataManager::Instance->userData; }
 inline void RemoveGroup(User& user, const std::shared_ptr<InfoGroup>& group) { user.RemoveGroup(group.get()); }

@@ -101,7 +101,7 @@ std::vector<std::string> CheckBoardInvariants() {
             continue;
         }
         ++accountedGroups[card->basicEntityInfos.get()];
-        check.Expect(card->ItemType() != kSelfProducingType, who + " is self-producing but has no stack of its own");
+        check.Expect(card->ItemType() != kTypeSelfProducing, who + " is self-producing but has no stack of its own");
         check.Expect(card->basicEntityInfos->size() == 1 && card->basicEntityInfos->front() == card->basicEntityInfo,
                      who + " alone does not own a group of its one record");
         check.Expect(card->gameObject().tag == "normal", who + " alone is not tagged normal");
@@ -121,7 +121,7 @@ std::vector<std::string> CheckBoardInvariants() {
         }
         const BasicEntity& top = *cards.front();
         const std::string who = "stack topped by " + Describe(top);
-        check.Expect(cards.size() >= 2 || top.ItemType() == kSelfProducingType, who + " holds a single card");
+        check.Expect(cards.size() >= 2 || top.ItemType() == kTypeSelfProducing, who + " holds a single card");
         check.Expect(stack->DataInfos()->size() == cards.size(), who + " has a group of another size");
         for (std::size_t i = 0; i < cards.size(); ++i) {
             const BasicEntity* card = cards[i].Get();
@@ -133,8 +133,7 @@ std::vector<std::string> CheckBoardInvariants() {
             check.Expect(i < stack->DataInfos()->size() && (*stack->DataInfos())[i] == card->basicEntityInfo,
                          cardWho + ": the group is not the cards' records in order");
             check.Expect(card->ParentEntityInfo() == stack, cardWho + " belongs to another stack");
-            // A carried stack draws 99 above its resting orders.
-            const int drawn = card->CurrentSortingOrder() - (host.IsCarried(*card) ? 99 : 0);
+            const int drawn = card->CurrentSortingOrder() - (host.IsCarried(*card) ? BasicEntity::kCarriedOrderRaise : 0);
             check.Expect(card->nowSortOrderIndex == static_cast<int>(i) && drawn == static_cast<int>(i),
                          engine::Concat(cardWho, " rests at order ", card->nowSortOrderIndex, " and draws at ",
                                         card->CurrentSortingOrder()));

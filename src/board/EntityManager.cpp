@@ -158,13 +158,13 @@ void EntityManager::ReleaseCard(BasicEntity& card) {
 }
 
 void EntityManager::KeepProducing(BasicEntity& card) {
-    if (card.ItemType() == kSelfProducingType && card.ParentEntityInfo() == nullptr) {
+    if (card.ItemType() == kTypeSelfProducing && card.ParentEntityInfo() == nullptr) {
         SetSpecialParentEntity(card);
     }
 }
 
 void EntityManager::DissolveToTop(ParentEntity& parentEntity) {
-    if (BasicEntity& top = *parentEntity.Childrens.front(); top.ItemType() == kSelfProducingType) {
+    if (BasicEntity& top = *parentEntity.Childrens.front(); top.ItemType() == kTypeSelfProducing) {
         // A self-producing card produces only as a stack, so it stays one: of itself alone.
         parentEntity.SetChildrens({parentEntity.Childrens.front()});
         parentEntity.StopCraft();
@@ -286,11 +286,11 @@ void EntityManager::Dispose() {
 
 BasicEntity* EntityManager::GetNearHuman(const engine::GameObject& enemy) const {
     BasicEntity* nearest = nullptr;
-    float best = 999;
+    float best = kHumanSightRange;
     const engine::Vec3 from = enemy.GetPosition();
     for (const auto& ref : GoodIcons) {
         BasicEntity* card = ref.Get();
-        if (card == nullptr || card->ItemType() != kHumanType) {
+        if (card == nullptr || card->ItemType() != kTypeHuman) {
             continue;
         }
         const float distance = engine::Distance(card->gameObject().GetPosition(), from);

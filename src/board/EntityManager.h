@@ -55,7 +55,9 @@ public:
     void Compose2Action(ParentEntity& parentEntity);
     void Compose3Action(ParentEntity& parentEntity);
 
+    /// The human nearest to `enemy` within kHumanSightRange, or null.
     BasicEntity* GetNearHuman(const engine::GameObject& enemy) const;
+    static constexpr float kHumanSightRange = 999;
 
     /// The live stacks, in order of making.
     std::vector<ParentEntity*> LiveParents() const;

@@ -11,7 +11,7 @@
 
 int EntityManager::FirstHumanIndex(const ParentEntity& parentEntity) const {
     for (std::size_t i = 1; i < parentEntity.Childrens.size(); ++i) {
-        if (parentEntity.Childrens[i]->ItemType() == kHumanType) {
+        if (parentEntity.Childrens[i]->ItemType() == kTypeHuman) {
             return static_cast<int>(i);
         }
     }
@@ -46,7 +46,7 @@ void EntityManager::DeleteSpecial(ParentEntity* parentEntity) {
     }
 
     const auto& cards = parentEntity->Childrens;
-    if (cards.size() == 1 && cards.front()->ItemType() == kSelfProducingType) {
+    if (cards.size() == 1 && cards.front()->ItemType() == kTypeSelfProducing) {
         // A self-producing card keeps its one-card stack.
     } else if (cards.size() == 1) {
         DissolveToTop(*parentEntity);
@@ -77,12 +77,12 @@ int EntityManager::MostCardsAdded(const ParentEntity& parentEntity, const Entity
         return 0;
     }
     const auto& cards = parentEntity.Childrens;
-    if (cards.front()->ItemType() == kSelfProducingType && Data().D_outputList.Contains(cards.front()->ItemId())) {
+    if (cards.front()->ItemType() == kTypeSelfProducing && Data().D_outputList.Contains(cards.front()->ItemId())) {
         return 1;
     }
     int workedProducers = 0;
     for (std::size_t i = 1; i < cards.size(); ++i) {
-        workedProducers += cards[i]->ItemType() == kHumanType && Data().D_outputList.Contains(cards[i - 1]->ItemId()) ? 1 : 0;
+        workedProducers += cards[i]->ItemType() == kTypeHuman && Data().D_outputList.Contains(cards[i - 1]->ItemId()) ? 1 : 0;
     }
     return workedProducers;
 }
@@ -134,7 +134,7 @@ bool EntityManager::ProduceFrom(ParentEntity& parentEntity, BasicEntity& produce
 
 void EntityManager::Produce(ParentEntity& parentEntity) {
     BasicEntity& top = *parentEntity.Childrens.front();
-    if (top.ItemType() == kSelfProducingType && Data().D_outputList.Contains(top.ItemId())) {
+    if (top.ItemType() == kTypeSelfProducing && Data().D_outputList.Contains(top.ItemId())) {
         if (ProduceFrom(parentEntity, top)) {
             SplitOneBasicEntity(top);
             top.DestoryGood();
@@ -147,7 +147,7 @@ void EntityManager::Produce(ParentEntity& parentEntity) {
     for (std::size_t i = 1; i < parentEntity.Childrens.size(); ++i) {
         BasicEntity& worker = *parentEntity.Childrens[i];
         BasicEntity& producer = *parentEntity.Childrens[i - 1];
-        if (worker.ItemType() != kHumanType || !Data().D_outputList.Contains(producer.ItemId())) {
+        if (worker.ItemType() != kTypeHuman || !Data().D_outputList.Contains(producer.ItemId())) {
             continue;
         }
         if (ProduceFrom(parentEntity, producer)) {

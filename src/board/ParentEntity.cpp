@@ -142,13 +142,13 @@ std::shared_ptr<EntityInfo> ParentEntity::GetIsCompelete() {
         time = row2->time;
     } else {
         const BasicEntity& top = *Childrens.front();
-        if (const auto* output = data.D_outputList.Find(top.ItemId()); output && top.ItemType() == kSelfProducingType) {
+        if (const auto* output = data.D_outputList.Find(top.ItemId()); output && top.ItemType() == kTypeSelfProducing) {
             result->D_outputEntity = *output;
             result->EntityState = EntityState::output;
             time = (*output)->time;
         } else {
             for (std::size_t i = 1; i < Childrens.size(); ++i) {
-                if (Childrens[i]->ItemType() != kHumanType) {
+                if (Childrens[i]->ItemType() != kTypeHuman) {
                     continue;
                 }
                 const auto* worked = data.D_outputList.Find(Childrens[i - 1]->ItemId());

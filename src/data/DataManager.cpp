@@ -47,11 +47,11 @@ int DataManager::YearValue(int year, int YearEntity::* column, int fallback) con
     return fallback;
 }
 
-int DataManager::GetYearTime(int year) const { return YearValue(year, &YearEntity::time, 120); }
-int DataManager::GetYearSatiety(int year) const { return YearValue(year, &YearEntity::satiety, 1); }
+int DataManager::GetYearTime(int year) const { return YearValue(year, &YearEntity::time, kDefaultYearTime); }
+int DataManager::GetYearSatiety(int year) const { return YearValue(year, &YearEntity::satiety, kDefaultYearSatiety); }
 int DataManager::GetNowYearSatiety(int year) const { return GetYearSatiety(year); }
-int DataManager::GetYeartradingRowTimes(int year) const { return YearValue(year, &YearEntity::tradingRowTimes, 10); }
-int DataManager::GetYeargodTimes(int year) const { return YearValue(year, &YearEntity::godTimes, 5); }
+int DataManager::GetYeartradingRowTimes(int year) const { return YearValue(year, &YearEntity::tradingRowTimes, kDefaultTradingRowTimes); }
+int DataManager::GetYeargodTimes(int year) const { return YearValue(year, &YearEntity::godTimes, kDefaultGodTimes); }
 int DataManager::GetYeargodId(int year) const { return YearValue(year, &YearEntity::godID, kItemDefaultVisitor); }
 
 int DataManager::GetYearCard(int year) const {
@@ -65,7 +65,7 @@ int DataManager::GetYearCard(int year) const {
             }
         }
     }
-    return YearValue(year, &YearEntity::card, 10) + bonus;
+    return YearValue(year, &YearEntity::card, kDefaultYearCard) + bonus;
 }
 
 std::string_view DataManager::GetTypeSprite(int type) {

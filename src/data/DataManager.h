@@ -59,6 +59,12 @@ public:
     int GetYeartradingRowTimes(int year) const;
     int GetYeargodTimes(int year) const;
     int GetYeargodId(int year) const;
+    // The settings of a year that no Year row covers (its visitor is kItemDefaultVisitor).
+    static constexpr int kDefaultYearTime = 120;
+    static constexpr int kDefaultYearSatiety = 1;
+    static constexpr int kDefaultYearCard = 10;
+    static constexpr int kDefaultTradingRowTimes = 10;
+    static constexpr int kDefaultGodTimes = 5;
 
     /// The card-frame sprite name ("card1" … "card9") for a card type code.
     static std::string_view GetTypeSprite(int type);
@@ -107,6 +113,8 @@ public:
     std::string KeepCopy(std::string_view key, std::string_view suffix);
     /// The records of a new run; the table starts empty and nothing is stored until the first save.
     void StartNewRun();
+    /// The stones a new run begins with.
+    static constexpr int kStartingStones = 10;
     /// The records of a continued run, before the board is rebuilt from `userData`.
     void ContinueRun();
     /// The run has left the table for the start screen; `userData` may still hold the stored run.

@@ -174,11 +174,11 @@ void DataManager::AddStartRecipes() {
 }
 
 void DataManager::StartNewRun() {
-    // A fresh User already holds the rest of a new run: task 101, the first-pack flag, empty lists.
+    // A fresh User already holds the rest of a new run: the first task, the first-pack flag, empty lists.
     userData = std::make_shared<User>();
     userData->year = 1;
     userData->nowYearAllTime = userData->yearTime = GetYearTime(1);
-    userData->good3 = 10;
+    userData->good3 = kStartingStones;
     if (!allPeifang) {
         allPeifang = std::make_shared<AllPeifang>();
     }

@@ -26,6 +26,8 @@ inline constexpr int kSmallLimitBonus = 5;
 inline constexpr int kLargeLimitBonus = 10;
 /// The visitor card of years that no Year row covers.
 inline constexpr int kItemDefaultVisitor = 5;
+/// The picture the recipe book shows for a locked recipe that names no product.
+inline constexpr int kItemLockedRecipePicture = 101;
 
 /// Creating a card of the first Item ID completes the second task.
 inline constexpr std::array<std::pair<int, int>, 13> kCreatedItemTasks{{
@@ -40,6 +42,8 @@ inline constexpr int kTaskWorkFirstProducer = 103;
 inline constexpr int kTaskWorkSecondProducer = 105;
 inline constexpr int kTaskPinRecipe = 106;
 inline constexpr int kTaskStartFabricator = 109;
+/// A new run's task chain begins with its first task.
+inline constexpr int kFirstTask = kTaskPlaceFirstPack;
 
 /// The pack kind of the first tasks: placing one completes kTaskPlaceFirstPack, opening one
 /// kTaskOpenFirstPack.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameIds.h"
 #include "data/InsertionOrderedMap.h"
 #include "platform/VectorErase.h"
 
@@ -48,7 +49,7 @@ struct User {
     int MaxhumanID = 0;
     int yearTime = 0;
     int nowYearAllTime = 0;
-    int nowTaskid = 101;
+    int nowTaskid = kFirstTask;
     bool isfirst = true;
     std::vector<int> overTaskid;
     std::vector<int> getTaskid;

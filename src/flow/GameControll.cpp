@@ -112,7 +112,7 @@ BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engi
     }
     EntityManager::GetInstance()->AddBasicEntity(card);
     GameEvents::Instance()->goodsChanged();
-    if (item->type == kSelfProducingType && !joinsSavedStack) {
+    if (item->type == kTypeSelfProducing && !joinsSavedStack) {
         EntityManager::GetInstance()->SetSpecialParentEntity(card);
     }
     return card;
@@ -263,7 +263,7 @@ bool GameControll::HasRoomFor(int cards, int packs) const {
 int GameControll::GetHumanNum() const {
     const auto& cards = EntityManager::GetInstance()->GoodIcons;
     return static_cast<int>(std::count_if(cards.begin(), cards.end(),
-                                          [](const auto& card) { return card && card->ItemType() == kHumanType; }));
+                                          [](const auto& card) { return card && card->ItemType() == kTypeHuman; }));
 }
 
 int GameControll::GetNeedfood() const {

@@ -221,7 +221,7 @@ DropVerdict GameControll::JudgeDrop(BasicEntity& carried) const {
 void GameControll::PriceSale(BasicEntity& carried, DropVerdict& verdict) {
     ParentEntity* stack = carried.ParentEntityInfo();
     auto price = [&verdict](BasicEntity& card) {
-        if (card.isHuman || card.D_itemEntity->type == kSelfProducingType) {
+        if (card.isHuman || card.D_itemEntity->type == kTypeSelfProducing) {
             if (!verdict.kept) {
                 verdict.kept = card;
             }

@@ -22,7 +22,7 @@ int TaskOfCraft(const ParentEntity& stack, const EntityInfo& info) {
     }
     // Only a producer a human works counts; a self-producing card working on its own does not.
     const BasicEntity* top = stack.GetTopParent();
-    if (top != nullptr && top->ItemType() == kSelfProducingType && top->ItemId() == info.D_outputEntity->ID) {
+    if (top != nullptr && top->ItemType() == kTypeSelfProducing && top->ItemId() == info.D_outputEntity->ID) {
         return 0;
     }
     switch (info.D_outputEntity->ID) {

@@ -456,7 +456,7 @@ TEST_F(ContinuedYearEndTest, HumansFallenInFightsDuringTheYearCanStillBeBroughtB
     engine::Log::TakeRecent();
 
     for (const auto& card : std::vector(Entities().GoodIcons)) {
-        if (card && card->ItemType() == kHumanType) {
+        if (card && card->ItemType() == kTypeHuman) {
             Controll().KillHuman(*card);
         }
     }

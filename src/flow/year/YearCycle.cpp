@@ -62,7 +62,7 @@ engine::Routine YearCycle::UpdateYear() {
         // The last human on the table eats first.
         _toFeed.clear();
         for (const auto& card : Entities().GoodIcons) {
-            if (card && card->ItemType() == kHumanType) {
+            if (card && card->ItemType() == kTypeHuman) {
                 _toFeed.insert(_toFeed.begin(), card);
             }
         }
@@ -133,7 +133,7 @@ void YearCycle::ResumeFrom(const YearEndProgress& saved) {
     };
     _toFeed.clear();
     for (const auto& record : saved.toFeed) {
-        if (BasicEntity* human = cardOf(record); human != nullptr && human->ItemType() == kHumanType) {
+        if (BasicEntity* human = cardOf(record); human != nullptr && human->ItemType() == kTypeHuman) {
             _toFeed.emplace_back(human);
         }
     }

@@ -28,10 +28,6 @@
 
 namespace {
 
-constexpr int kPinTaskRecipe = 20001;
-constexpr int kPinTask = 106;
-constexpr int kLockedPicture = 101;
-
 /// The card frame of a product by its item type; nothing for a type the book has no frame for.
 std::optional<std::string_view> BookFrame(int itemType) {
     switch (itemType) {
@@ -223,7 +219,7 @@ void PeifangView::SetIndexInfo(int Index) {
         jiesuoBtn->gameObject().SetActive(false);
         weijiesuo->SetActive(false);
     } else {
-        getIndex = recipe ? recipe->product : kLockedPicture;
+        getIndex = recipe ? recipe->product : kItemLockedRecipePicture;
         const ItemEntity* product = FindItem(getIndex);
         goodIcon->sprite.name = product != nullptr ? product->res : std::string();
         T_goodName->text = kUnknown;
@@ -268,8 +264,8 @@ void PeifangView::OnPinChanged(bool on) {
     if (hud != nullptr) {
         hud->SetPeifangInfo(line);
     }
-    if (nowIndex == kPinTaskRecipe) {
-        Data().AddOverTask(kPinTask);
+    if (nowIndex == kPinnedTaskRecipe) {
+        Data().AddOverTask(kTaskPinRecipe);
     }
 }
 
