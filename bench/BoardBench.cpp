@@ -16,7 +16,7 @@ void BoardFrame(benchmark::State& state) {
     for (auto _ : state) {
         busy.runner.Frames(1);
     }
-    state.counters["cards"] = static_cast<double>(EntityManager::GetInstance()->GoodIcons.size());
+    state.counters["cards"] = static_cast<double>(EntityManager::Instance()->GoodIcons.size());
 }
 BENCHMARK(BoardFrame)->Unit(benchmark::kMicrosecond);
 
@@ -35,7 +35,7 @@ void ClearTable(benchmark::State& state) {
         state.PauseTiming();
         auto busy = std::make_unique<BusyTable>(static_cast<int>(state.range(0)));
         state.ResumeTiming();
-        EntityManager::GetInstance()->Dispose();
+        EntityManager::Instance()->Dispose();
         busy->runner.Frames(1);
         state.PauseTiming();
         busy.reset();

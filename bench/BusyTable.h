@@ -61,7 +61,7 @@ struct BusyTable {
             for (int id : ids) {
                 cards.emplace_back(table.controll->InitItem(table.data->D_itemList[id], engine::Vec3(at), false, nullptr, nullptr));
             }
-            EntityManager::GetInstance()->SetListBasicToParent(cards, nullptr);
+            EntityManager::Instance()->SetListBasicToParent(cards, nullptr);
         }
         table.controll->SetSimulated(false);
         runner.Frames(2);

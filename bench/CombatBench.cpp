@@ -28,7 +28,7 @@ void HuntingFrame(benchmark::State& state) {
     for (auto _ : state) {
         busy.runner.Frames(1);
     }
-    state.counters["cards"] = static_cast<double>(EntityManager::GetInstance()->GoodIcons.size());
+    state.counters["cards"] = static_cast<double>(EntityManager::Instance()->GoodIcons.size());
 }
 BENCHMARK(HuntingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -37,7 +37,7 @@ BENCHMARK(HuntingFrame)->Unit(benchmark::kMicrosecond);
 void SearchingFrameWithNoHuman(benchmark::State& state) {
     BusyTable busy(kStacks);
     std::vector<BasicEntity*> humans;
-    for (const auto& card : EntityManager::GetInstance()->GoodIcons) {
+    for (const auto& card : EntityManager::Instance()->GoodIcons) {
         if (card->isHuman) {
             humans.push_back(card.Get());
         }
@@ -52,7 +52,7 @@ void SearchingFrameWithNoHuman(benchmark::State& state) {
     for (auto _ : state) {
         busy.runner.Frames(1);
     }
-    state.counters["cards"] = static_cast<double>(EntityManager::GetInstance()->GoodIcons.size());
+    state.counters["cards"] = static_cast<double>(EntityManager::Instance()->GoodIcons.size());
 }
 BENCHMARK(SearchingFrameWithNoHuman)->Unit(benchmark::kMicrosecond);
 

@@ -128,7 +128,7 @@ struct DrawnTable {
         std::vector<SDL_Rect> rects;
         const engine::Camera& camera = runner->GetScene().GetCamera();
         const float pixelsPerUnit = camera.PixelsPerUnit() * window->Metrics().PixelsPerLogical();
-        for (const auto& card : EntityManager::GetInstance()->GoodIcons) {
+        for (const auto& card : EntityManager::Instance()->GoodIcons) {
             const engine::Vec2 centre = camera.WorldToScreen(card->gameObject().GetPosition()) * window->Metrics().PixelsPerLogical();
             const int w = static_cast<int>(1.1f * pixelsPerUnit);
             const int h = static_cast<int>(1.3f * pixelsPerUnit);

@@ -81,7 +81,7 @@ void BM_HudDraw(benchmark::State& state) {
     {
         TableWithHud table(state.range(0) != 0);
         // Only the HUD is drawn: the cards are taken off the table.
-        EntityManager::GetInstance()->Dispose();
+        EntityManager::Instance()->Dispose();
         table.runner.Frames(1);
         engine::SceneRenderer renderer(window->Renderer(), content, sprites, &font);
         renderer.Draw(table.runner.GetScene(), window->Metrics());

@@ -8,7 +8,7 @@
 namespace app {
 
 void SetUpAccount(engine::Scene& scene, const DeploymentSettings& deployment, engine::SettingsStore& store) {
-    const AccountScene account = BuildAccountScene(scene, deployment, &store, *UIManager::GetInstance());
+    const AccountScene account = BuildAccountScene(scene, deployment, &store, *UIManager::Instance());
     account.front->views.quit = RequestQuit;
 }
 

@@ -275,7 +275,7 @@ private:
 /// Saves the run on the table as quitting the game does, and says how that went. At the start screen
 /// the store already holds everything there is.
 std::string SaveOnLeaving() {
-    DataManager* data = DataManager::Instance;
+    DataManager* data = DataManager::Instance();
     if (data == nullptr || !data->IsRunInPlay() || !data->userData || !data->allPeifang) {
         return "no run to save";
     }
@@ -349,7 +349,7 @@ int RunScriptFile(const std::filesystem::path& file, Session& session) {
         return EndStoppedScript(signal);
     }
     // A script that played to its end over a store that took none of its last saves did not do its job.
-    if (const DataManager* data = DataManager::Instance; exitCode == 0 && data != nullptr && data->LastSaveFailed()) {
+    if (const DataManager* data = DataManager::Instance(); exitCode == 0 && data != nullptr && data->LastSaveFailed()) {
         std::cerr << file.string() << ": the last save failed, so the stored run is older than the game (see the log)\n";
         return 1;
     }
@@ -432,7 +432,7 @@ int App::Run(const ResourceProvider& resources) {
         RefuseToStart(problem, _options.headless);
         return 1;
     }
-    DataManager::Instance->backgroundSaves = backgroundSaves.get();
+    DataManager::Instance()->backgroundSaves = backgroundSaves.get();
     DeploymentSettings deployment = ReadDeployment(resources, _options.deploy);
     SetUpAccount(*scene, deployment, store);
     SetUpAdvertising(*scene, std::move(deployment));
@@ -442,7 +442,7 @@ int App::Run(const ResourceProvider& resources) {
     AppLifecycle lifecycle(*scene, audio.get(), &renderer);
     lifecycle.Connect(events);
     events.onBack = PressBack;
-    UIManager::GetInstance()->quitView->quit = RequestQuit;
+    UIManager::Instance()->quitView->quit = RequestQuit;
     Session session(*scene, *window, renderer, events, simulated, ui, _options, started);
 
     if (!_options.script.empty()) {

@@ -20,7 +20,7 @@ void AppLifecycle::Connect(engine::AppEvents& events) {
 // there is, and writing the stored run again would drop what lies beside it (the mark of a run that
 // ended, the progress of a year end it was saved in).
 void AppLifecycle::SaveRun() {
-    if (DataManager* data = DataManager::Instance;
+    if (DataManager* data = DataManager::Instance();
         data != nullptr && data->IsRunInPlay() && data->userData && data->allPeifang) {
         data->SaveUserData();
         data->FlushSaves();

@@ -89,7 +89,7 @@ std::string CrossCheckTables(const GameTables& tables) {
 
 /// The sound switches as the player left them; a setting never stored counts as on.
 void ApplySoundSettings(const engine::SettingsStore& store) {
-    AudioManager& audio = *AudioManager::GetInstance();
+    AudioManager& audio = *AudioManager::Instance();
     audio.UpdateEffectDisable(store.GetInt(start_settings::kEffect, 1) != 1);
     if (store.GetInt(start_settings::kMusic, 1) == 1) {
         audio.PlayBgm("sound/BGM", true, 0.5f);

@@ -183,10 +183,10 @@ struct Player {
         return {};
     }
     std::string operator()(const SaveCommand&) {
-        if (DataManager::Instance == nullptr || !DataManager::Instance->userData) {
+        if (DataManager::Instance() == nullptr || !DataManager::Instance()->userData) {
             return "there is no run to save";
         }
-        if (const engine::StoreCommit saved = DataManager::Instance->SaveUserData(); !saved.committed) {
+        if (const engine::StoreCommit saved = DataManager::Instance()->SaveUserData(); !saved.committed) {
             return "the save failed: " + saved.error;
         }
         return {};

@@ -47,7 +47,7 @@ Json StoredText(const DataManager& data, std::string_view key) {
 
 /// What the account front knows, without the account's ids or the client's credentials.
 Json AccountState() {
-    const TapTapManager* front = TapTapManager::instance;
+    const TapTapManager* front = TapTapManager::Instance();
     if (front == nullptr) {
         return nullptr;
     }
@@ -140,7 +140,7 @@ Json DragState(const std::map<const BasicEntity*, int>& cardIndex) {
 void AddBoard(Json& dump) {
     Json cards = Json::array();
     Json stacks = Json::array();
-    const EntityManager* manager = EntityManager::GetInstance();
+    const EntityManager* manager = EntityManager::Instance();
     if (manager == nullptr) {
         dump["cards"] = cards;
         dump["stacks"] = stacks;
@@ -249,7 +249,7 @@ void AddYear(Json& dump, const DataManager* data) {
 std::string DumpState(engine::Scene& scene) {
     Json dump;
     dump["timeScale"] = scene.GetTime().timeScale;
-    DataManager* data = DataManager::Instance;
+    DataManager* data = DataManager::Instance();
     dump["user"] = data != nullptr ? UserRecord(*data) : Json(nullptr);
     AddBoard(dump);
     AddYear(dump, data);

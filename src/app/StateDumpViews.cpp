@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 void AddViewsToDump(Json& dump, engine::Scene& scene) {
     Json views = Json::array();
-    if (const UIManager* manager = UIManager::GetInstance()) {
+    if (const UIManager* manager = UIManager::Instance()) {
         for (const UiView* view : manager->Views()) {
             if (view->IsShown()) {
                 views.push_back(std::string(view->ViewName()));

@@ -35,7 +35,7 @@ void AniEndEvent::Update() {
 }
 
 void AniEndEvent::HumanEndEvent() {
-    const auto& cards = EntityManager::GetInstance()->GoodIcons;
+    const auto& cards = EntityManager::Instance()->GoodIcons;
     const bool anyHuman = std::any_of(cards.begin(), cards.end(),
                                       [](const auto& card) { return card && card->ItemType() == kTypeHuman; });
     if (!anyHuman) {

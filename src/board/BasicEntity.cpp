@@ -192,7 +192,7 @@ void BasicEntity::StopRate() {
 }
 
 void BasicEntity::Sell() {
-    EntityManager& entities = *EntityManager::GetInstance();
+    EntityManager& entities = *EntityManager::Instance();
     if (D_itemEntity->type == kTypeSelfProducing) {
         // It cannot be sold and produces only as a stack of its own, which it keeps or gets back.
         if (ParentEntity* stack = ParentEntityInfo(); stack != nullptr && stack->Childrens.size() > 1) {
@@ -213,7 +213,7 @@ void BasicEntity::Sell() {
     }
     DestoryGood();
     TableHost::Instance()->ShowSellEffect(gameObject().GetPosition());
-    AudioManager::GetInstance()->PlayEffect("sound/chushou", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/chushou", 0.6f);
     GameEvents::Instance()->goodsChanged();
     GameEvents::Instance()->sellStateChanged();
 }
@@ -224,7 +224,7 @@ void BasicEntity::DestoryGood() {
     } else {
         RemoveGroup(UserData(), basicEntityInfos);
     }
-    EntityManager::GetInstance()->RemoveBasicEntity(*this);
+    EntityManager::Instance()->RemoveBasicEntity(*this);
     gameObject().scene().Destroy(gameObject());
     // The HUD's counters and the card-limit dialog count the same cards: also those eaten or used up.
     GameEvents::Instance()->goodsChanged();

@@ -9,9 +9,7 @@ constexpr float kTick = 0.1f;
 } // namespace
 
 void BasicEntityRateManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void BasicEntityRateManager::StartRate(const std::shared_ptr<RateInfo>& rateInfo) {
@@ -51,7 +49,7 @@ engine::Routine BasicEntityRateManager::LoadingRate(std::shared_ptr<RateInfo> ra
         }
         co_await engine::WaitForSeconds(kTick);
     }
-    if (EntityManager* manager = EntityManager::GetInstance()) {
+    if (EntityManager* manager = EntityManager::Instance()) {
         manager->DeleteSpecial(rateInfo->ParentEntityInfo.Get());
     }
 }

@@ -3,17 +3,16 @@
 #include "board/RateInfo.h"
 #include "platform/Component.h"
 #include "platform/Routines.h"
+#include "platform/Singleton.h"
 
 #include <memory>
 #include <unordered_map>
 
 /// Runs one craft timer routine per timer record: ticks of 0.1 s of game time, the progress bar on the
 /// stack's top card, and the craft end when the time has run out.
-class BasicEntityRateManager final : public engine::Component {
+class BasicEntityRateManager final : public engine::Component, public engine::Singleton<BasicEntityRateManager> {
 public:
-    static BasicEntityRateManager* GetInstance() { return instance; }
-
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterInstance(); }
     void OnDestroy() override;
 
     /// Starts the timer of `rateInfo`; its first tick runs inside this call.
@@ -31,6 +30,5 @@ private:
 
     engine::Routine LoadingRate(std::shared_ptr<RateInfo> rateInfo);
 
-    static inline BasicEntityRateManager* instance = nullptr;
     std::unordered_map<const RateInfo*, Running> loadingInfoCor;
 };

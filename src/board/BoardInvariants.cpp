@@ -50,8 +50,8 @@ std::string Describe(const BasicEntity& card) { return engine::Concat("card ", c
 
 std::vector<std::string> CheckBoardInvariants() {
     Checker check;
-    const EntityManager& manager = *EntityManager::GetInstance();
-    if (!DataManager::Instance->IsRunInPlay()) {
+    const EntityManager& manager = *EntityManager::Instance();
+    if (!DataManager::Instance()->IsRunInPlay()) {
         // At the start screen the table is empty, whatever run is stored.
         check.Expect(manager.GoodIcons.empty(), "cards lie on the table with no run in play");
         return check.problems;

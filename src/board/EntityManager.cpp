@@ -28,8 +28,8 @@ void MakeLone(BasicEntity& card) {
 } // namespace
 
 void EntityManager::Awake() {
-    instance = this;
-    _savingRun = DataManager::Instance->savingRun.Connect([this] {
+    RegisterInstance();
+    _savingRun = DataManager::Instance()->savingRun.Connect([this] {
         for (const auto& card : GoodIcons) {
             if (card) {
                 card->SetbasicEntityInfo();
@@ -39,9 +39,7 @@ void EntityManager::Awake() {
 }
 
 void EntityManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void EntityManager::AddBasicEntity(BasicEntity& basicEntity) { GoodIcons.emplace_back(basicEntity); }

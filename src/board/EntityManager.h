@@ -5,6 +5,7 @@
 #include "platform/CallbackList.h"
 #include "platform/Object.h"
 #include "platform/ScopedConnection.h"
+#include "platform/Singleton.h"
 
 #include <memory>
 #include <vector>
@@ -15,10 +16,8 @@ struct EntityInfo;
 
 /// The board's population: every card on the table and every stack, and all the operations that join
 /// and split stacks. Each operation leaves every card's save record in exactly one save group.
-class EntityManager final : public engine::Component {
+class EntityManager final : public engine::Component, public engine::Singleton<EntityManager> {
 public:
-    static EntityManager* GetInstance() { return instance; }
-
     /// Every stack made, in order of making. Stacks whose top card was destroyed without a dispose stay
     /// as empty references until a walk drops them.
     std::vector<engine::Ref<ParentEntity>> ItemSParents;
@@ -63,7 +62,6 @@ public:
     std::vector<ParentEntity*> LiveParents() const;
 
 private:
-    static inline EntityManager* instance = nullptr;
     engine::ScopedConnection _savingRun;
 
     ParentEntity& MakeStackOn(BasicEntity& top);

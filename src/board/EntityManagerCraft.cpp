@@ -126,7 +126,7 @@ void EntityManager::Compose2Action(ParentEntity& parentEntity) {
 
 bool EntityManager::ProduceFrom(ParentEntity& parentEntity, BasicEntity& producer) {
     const auto& row = Data().D_outputList[producer.ItemId()];
-    const bool usedUp = OutputManager::GetInstance()->OutputInfoRed(*row, producer);
+    const bool usedUp = OutputManager::Instance()->OutputInfoRed(*row, producer);
     producer.ShowUsesLeft();
     parentEntity.CreateNear(Data().OutPutGetItem(*row), producer);
     return usedUp;

@@ -5,7 +5,7 @@
 #include "platform/Scene.h"
 
 void OutputManager::Awake() {
-    instance = this;
+    RegisterInstance();
     // Entries are never read again once their card is gone; dropping them keeps a long run from
     // growing the map with every producer it ever used up.
     _cardsEnding = gameObject().scene().AddDestroyListener([this](engine::Component& component) {
@@ -16,9 +16,7 @@ void OutputManager::Awake() {
 }
 
 void OutputManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 bool OutputManager::OutputInfoRed(const OutputEntity& outputEntity, BasicEntity& basicEntity) {

@@ -3,6 +3,7 @@
 #include "data/TableRows.h"
 #include "platform/Component.h"
 #include "platform/ScopedConnection.h"
+#include "platform/Singleton.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -11,10 +12,8 @@ class BasicEntity;
 
 /// How many more times each producer card may produce. The count starts from the card's saved record,
 /// so it carries over a save and reload.
-class OutputManager final : public engine::Component {
+class OutputManager final : public engine::Component, public engine::Singleton<OutputManager> {
 public:
-    static OutputManager* GetInstance() { return instance; }
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -24,7 +23,6 @@ public:
     std::size_t TrackedCount() const { return basicOutPutList.size(); }
 
 private:
-    static inline OutputManager* instance = nullptr;
     /// Keyed by the card's packed reference; an entry leaves with its card.
     std::unordered_map<std::uint64_t, int> basicOutPutList;
     engine::ScopedConnection _cardsEnding;

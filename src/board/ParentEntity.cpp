@@ -175,15 +175,15 @@ void ParentEntity::SetState() {
     StopCurrentRate();
     _nowEntityInfo = result;
     if (result->EntityState != EntityState::normal) {
-        EntityManager::GetInstance()->craftBegun(*this, *result);
+        EntityManager::Instance()->craftBegun(*this, *result);
         // The first tick runs here: a time-0 recipe ends (and may dissolve this stack) before this returns.
-        BasicEntityRateManager::GetInstance()->StartRate(result->RateInfo);
+        BasicEntityRateManager::Instance()->StartRate(result->RateInfo);
     }
 }
 
 void ParentEntity::StopCurrentRate() {
     if (_nowEntityInfo) {
-        BasicEntityRateManager::GetInstance()->StopRate(_nowEntityInfo->RateInfo);
+        BasicEntityRateManager::Instance()->StopRate(_nowEntityInfo->RateInfo);
     }
 }
 
@@ -257,7 +257,7 @@ void ParentEntity::Dispose() {
     }
     _disposed = true;
     StopCurrentRate();
-    if (EntityManager* manager = EntityManager::GetInstance()) {
+    if (EntityManager* manager = EntityManager::Instance()) {
         manager->RemoveParent(*this);
     }
     RemoveGroup(UserData(), _dataInfos);

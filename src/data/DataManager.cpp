@@ -17,13 +17,11 @@ std::string TableLoadResult::Message() const {
     return message;
 }
 
-void DataManager::Awake() { Instance = this; }
+void DataManager::Awake() { RegisterInstance(); }
 
 void DataManager::OnDestroy() {
     FlushSaves();
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 TableLoadResult DataManager::LoadTables(const engine::ResourceProvider& content) {

@@ -9,6 +9,7 @@
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 
 #include <functional>
 #include <map>
@@ -35,10 +36,8 @@ struct [[nodiscard]] TableLoadResult {
 };
 
 /// Owner of the content tables and of the saved run, and home of the recipe and drop rules.
-class DataManager final : public engine::Component, public GameTables {
+class DataManager final : public engine::Component, public GameTables, public engine::Singleton<DataManager> {
 public:
-    static inline DataManager* Instance = nullptr;
-
     void Awake() override;
     /// Tells what the saves finished on the writer thread gave (see `backgroundSaves`).
     void Update() override;

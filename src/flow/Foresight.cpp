@@ -53,7 +53,7 @@ CardMarker Foresight::MarkerFor(const BasicEntity& card, float idle) const {
 
 void Foresight::Update() {
     const GameControll* controll = GameControll::Instance();
-    const EntityManager* entities = EntityManager::GetInstance();
+    const EntityManager* entities = EntityManager::Instance();
     if (controll == nullptr || entities == nullptr) {
         return;
     }

@@ -32,15 +32,15 @@ constexpr float kJoinSlideSeconds = 0.3f;
 } // namespace
 
 void GameControll::Awake() {
-    inst = this;
+    RegisterInstance();
     SetInstance(this);
 }
 
 void GameControll::OnDestroy() {
-    if (inst == this) {
-        inst = nullptr;
+    if (Instance() == this) {
         SetInstance(nullptr);
     }
+    UnregisterInstance();
 }
 
 void GameControll::Init() {
@@ -55,11 +55,11 @@ void GameControll::Init() {
             cards.emplace_back(InitItem(Data().D_itemList[record->ID], {record->x, record->y, record->z}, true, record, group));
         }
         if (cards.size() > 1) {
-            EntityManager::GetInstance()->SetListBasicToParent(cards, group);
+            EntityManager::Instance()->SetListBasicToParent(cards, group);
         }
     }
     std::vector<engine::GameObject*> lying;
-    for (const auto& ref : EntityManager::GetInstance()->GoodIcons) {
+    for (const auto& ref : EntityManager::Instance()->GoodIcons) {
         const ParentEntity* stack = ref ? ref->ParentEntityInfo() : nullptr;
         if (ref && (stack == nullptr || stack->GetTopParent() == ref.Get())) {
             lying.push_back(&ref->gameObject());
@@ -85,7 +85,7 @@ BasicEntity& GameControll::InitItem(std::shared_ptr<const ItemEntity> item, engi
 void GameControll::InitGood(const BagEntity& _bagEntity, const engine::GameObject& pos) {
     // The shop keeps room for every card a pack deals; only a run that came from outside the game can
     // hold more than that.
-    if (EntityManager::GetInstance()->GoodIcons.size() >= kMaxCardsInRun) {
+    if (EntityManager::Instance()->GoodIcons.size() >= kMaxCardsInRun) {
         engine::Log::Write("the table is full: a pack's card is not dealt");
         return;
     }
@@ -96,7 +96,7 @@ void GameControll::InitGood(const BagEntity& _bagEntity, const engine::GameObjec
 BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                                     std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos) {
     engine::GameObject& object = gameObject().scene().Instantiate(basicEntity, gamecontent.Get());
-    AudioManager::GetInstance()->PlayEffect("sound/hecheng", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/hecheng", 0.6f);
     auto& card = *object.GetComponent<BasicEntity>();
     // A self-producing card rebuilt inside a saved stack joins that stack at once; a one-card stack of
     // its own as well would leave two stacks holding it.
@@ -110,10 +110,10 @@ BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engi
     if (!isagain) {
         LeaveClear(card);
     }
-    EntityManager::GetInstance()->AddBasicEntity(card);
+    EntityManager::Instance()->AddBasicEntity(card);
     GameEvents::Instance()->goodsChanged();
     if (item->type == kTypeSelfProducing && !joinsSavedStack) {
-        EntityManager::GetInstance()->SetSpecialParentEntity(card);
+        EntityManager::Instance()->SetSpecialParentEntity(card);
     }
     return card;
 }
@@ -162,11 +162,11 @@ void GameControll::SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) {
             if (sliding && target && sliding->ParentEntityInfo() == nullptr && !IsCarried(*target)) {
                 if (!targetStack) {
                     if (target->ParentEntityInfo() == nullptr) {
-                        EntityManager::GetInstance()->SetOneBasicEntityToParent(*target, *sliding);
+                        EntityManager::Instance()->SetOneBasicEntityToParent(*target, *sliding);
                     }
                 } else if (!targetStack->IsDisposed() && targetStack->CanUnderChild() &&
                            targetStack->GetLastChild() == target.Get()) {
-                    EntityManager::GetInstance()->ParentUnderBasic(*targetStack, *sliding);
+                    EntityManager::Instance()->ParentUnderBasic(*targetStack, *sliding);
                 }
             }
             if (sliding) {
@@ -207,7 +207,7 @@ void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* pos) 
 void GameControll::SetSimulated(bool on) {
     // The cards tagged "child" are exactly the cards under the top of each stack (the board check holds
     // that), so the stack list finds them without looking at every object in the scene.
-    const EntityManager* manager = EntityManager::GetInstance();
+    const EntityManager* manager = EntityManager::Instance();
     if (manager == nullptr) {
         return;
     }
@@ -256,12 +256,12 @@ void GameControll::OnDispose() {
 
 bool GameControll::HasRoomFor(int cards, int packs) const {
     const PackShop& shop = *PackShop::Instance();
-    const std::size_t onTable = EntityManager::GetInstance()->GoodIcons.size() + shop.CardsStillToDeal() + killHuman.size();
+    const std::size_t onTable = EntityManager::Instance()->GoodIcons.size() + shop.CardsStillToDeal() + killHuman.size();
     return FitsInSavedRun(onTable + static_cast<std::size_t>(cards), shop.BagIcons.size() + static_cast<std::size_t>(packs));
 }
 
 int GameControll::GetHumanNum() const {
-    const auto& cards = EntityManager::GetInstance()->GoodIcons;
+    const auto& cards = EntityManager::Instance()->GoodIcons;
     return static_cast<int>(std::count_if(cards.begin(), cards.end(),
                                           [](const auto& card) { return card && card->ItemType() == kTypeHuman; }));
 }
@@ -274,7 +274,7 @@ int GameControll::GetNeedfood() const {
 
 int GameControll::GetHasfood() const {
     int food = 0;
-    for (const auto& card : EntityManager::GetInstance()->GoodIcons) {
+    for (const auto& card : EntityManager::Instance()->GoodIcons) {
         if (card && card->ItemType() == kTypeFood) {
             food = AddClamped(food, card->D_attack, -kMaxCount, kMaxCount);
         }

@@ -13,6 +13,7 @@
 #include "platform/Prefab.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
+#include "platform/Singleton.h"
 
 #include <memory>
 #include <string>
@@ -32,10 +33,10 @@ class SettingsStore;
 /// The table's controller: makes every card, rebuilds the board from a saved run, lets new cards join
 /// their like, and turns the player's pointer into picks, drags and drops. The year end and year start
 /// are the year cycle's (flow/year), reached through the entry points below.
-class GameControll final : public engine::Component, public TableHost {
+class GameControll final : public engine::Component, public TableHost, public engine::Singleton<GameControll> {
 public:
-    static GameControll* Instance() { return inst; }
-
+    // The table host's own static has the same name.
+    using engine::Singleton<GameControll>::Instance;
     /// The one random source of the rules; the scene seeds it.
     engine::Random& _random = engine::SharedRandom();
 
@@ -154,7 +155,6 @@ public:
     void ShowSellEffect(engine::Vec3 at) override;
 
 private:
-    static inline GameControll* inst = nullptr;
     bool _previewing = false;
     bool _rebuilding = false;
     /// The recipe-learned badges made for this run that may still be flying.

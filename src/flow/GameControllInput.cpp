@@ -119,7 +119,7 @@ void GameControll::OnPress() {
         hasDragged = false;
         if (BasicEntity* card = CardOn(object)) {
             if (ParentEntity* stack = card->ParentEntityInfo()) {
-                EntityManager::GetInstance()->SplitParentEntity(*stack, *card);
+                EntityManager::Instance()->SplitParentEntity(*stack, *card);
             }
         }
         SetObjectToFront(object);
@@ -244,7 +244,7 @@ void GameControll::DropCarriedCard(BasicEntity& carried) {
     const DropVerdict verdict = JudgeDrop(carried);
     BasicEntity* below = verdict.below.Get();
     if (verdict.kind == DropVerdict::Kind::join && below != nullptr) {
-        EntityManager& manager = *EntityManager::GetInstance();
+        EntityManager& manager = *EntityManager::Instance();
         ParentEntity* carriedStack = carried.ParentEntityInfo();
         if (ParentEntity* stack = below->ParentEntityInfo()) {
             if (carriedStack != nullptr) {

@@ -186,7 +186,7 @@ engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec
 engine::Vec3 TableRoom::PlaceClearOfCards(const engine::GameObject& card, engine::Vec3 position,
                                           std::span<const Area> keptFree, std::span<const Area> claimed) const {
     std::vector<Area> others(claimed.begin(), claimed.end());
-    if (const EntityManager* manager = EntityManager::GetInstance()) {
+    if (const EntityManager* manager = EntityManager::Instance()) {
         for (const auto& ref : manager->GoodIcons) {
             const BasicEntity* other = ref.Get();
             const ParentEntity* stack = other != nullptr ? other->ParentEntityInfo() : nullptr;

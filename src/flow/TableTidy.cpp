@@ -37,7 +37,7 @@ void TableTidy::Update() {
 }
 
 void TableTidy::FindResting() {
-    const EntityManager* manager = EntityManager::GetInstance();
+    const EntityManager* manager = EntityManager::Instance();
     const GameControll* controll = GameControll::Instance();
     const TableRoom* tableRoom = room.Get();
     if (manager == nullptr || controll == nullptr || tableRoom == nullptr) {

@@ -47,7 +47,7 @@ void TaskProgress::Awake() {
             OnCardMade(itemId);
         }
     });
-    _craftBegun = EntityManager::GetInstance()->craftBegun.Connect([this](const ParentEntity& stack, const EntityInfo& info) {
+    _craftBegun = EntityManager::Instance()->craftBegun.Connect([this](const ParentEntity& stack, const EntityInfo& info) {
         if (!Rebuilding()) {
             OnCraftBegun(stack, info);
         }

@@ -29,7 +29,7 @@ bool CloseServiceOverlay() {
         ads->CloseVideo();
         return true;
     }
-    if (TapTapManager* account = TapTapManager::instance) {
+    if (TapTapManager* account = TapTapManager::Instance()) {
         if (auto* standIn = account->gameObject().GetComponent<StandInAccountService>(); standIn != nullptr && standIn->LoginPanelShown()) {
             standIn->Cancel();
             return true;
@@ -41,7 +41,7 @@ bool CloseServiceOverlay() {
 } // namespace
 
 void PressBack() {
-    UIManager* views = UIManager::GetInstance();
+    UIManager* views = UIManager::Instance();
     if (views == nullptr || CloseServiceOverlay()) {
         return;
     }

@@ -117,7 +117,7 @@ engine::Vec2 LeastCoveringPlace(const engine::Camera& camera, const BasicEntity&
     for (const engine::Vec2 place : places) {
         const engine::Rect panel{place.x, place.y, size.x, size.y};
         float cost = 0;
-        for (const auto& ref : EntityManager::GetInstance()->GoodIcons) {
+        for (const auto& ref : EntityManager::Instance()->GoodIcons) {
             if (const BasicEntity* card = ref.Get()) {
                 const engine::Rect covered = panel.Intersect(CardOnScreen(camera, *card));
                 cost += (card == &shown ? 100.0f : 1.0f) * covered.w * covered.h;
@@ -298,7 +298,7 @@ void CardInfoView::OpenRecipe(std::size_t slot) {
     }
     const int recipeId = _recipeIds[slot];
     Hide();
-    UIManager& views = *UIManager::GetInstance();
+    UIManager& views = *UIManager::Instance();
     views.gameView->ShowPeifangView();
     views.peifangView->ShowRecipe(recipeId);
 }

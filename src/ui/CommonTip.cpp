@@ -10,7 +10,7 @@
 void CommonTip::Awake() {
     const auto show = [this](const std::string& text) { ShowView(text); };
     _tipShown = GameEvents::Instance()->tipShown.Connect(show);
-    _saveFailed = DataManager::Instance->saveFailed.Connect(show);
+    _saveFailed = DataManager::Instance()->saveFailed.Connect(show);
 }
 
 void CommonTip::ShowView(const std::string& showtext) {

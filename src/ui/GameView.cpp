@@ -38,18 +38,17 @@ void AppendTwoDigits(std::string& text, int value) {
     text += static_cast<char>('0' + value % 10);
 }
 
-int CardsOnTable() { return static_cast<int>(EntityManager::GetInstance()->GoodIcons.size()); }
+int CardsOnTable() { return static_cast<int>(EntityManager::Instance()->GoodIcons.size()); }
 
 } // namespace
 
 void GameView::Awake() {
-    inst = this;
     _goodsChanged = GameEvents::Instance()->goodsChanged.Connect([this] {
         if (IsShown()) {
             SetGoods();
         }
     });
-    _taskCompleted = DataManager::Instance->taskCompleted.Connect([this](int) {
+    _taskCompleted = DataManager::Instance()->taskCompleted.Connect([this](int) {
         if (IsShown()) {
             SetTaskInfo();
         }
@@ -61,12 +60,6 @@ void GameView::Update() {
     if (camera.ScreenSize() != _laidOutFor) {
         _laidOutFor = camera.ScreenSize();
         LayOutGameView(*this, camera);
-    }
-}
-
-void GameView::OnDestroy() {
-    if (inst == this) {
-        inst = nullptr;
     }
 }
 
@@ -177,7 +170,7 @@ const std::string& GameView::TimeToText(int time) {
 
 void GameView::NextYear() {
     // The new year gives time back, unless the player holds it still: paused or reading the recipe book.
-    const UIManager* views = UIManager::GetInstance();
+    const UIManager* views = UIManager::Instance();
     const PeifangView* book = views != nullptr ? views->peifangView.Get() : nullptr;
     if (!isPause && (book == nullptr || !book->IsShown())) {
         GameControll::Instance()->RunAtChosenSpeed();
@@ -200,9 +193,9 @@ void GameView::ShowSellPrompt(const std::string& text) {
 }
 
 void GameView::StopClick() {
-    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/click", 0.6f);
     SetPaused(!isPause);
-    if (UIManager* views = UIManager::GetInstance(); isPause && views != nullptr && views->pauseView) {
+    if (UIManager* views = UIManager::Instance(); isPause && views != nullptr && views->pauseView) {
         views->pauseView->ShowView();
     }
 }
@@ -220,7 +213,7 @@ void GameView::SetPaused(bool paused) {
 }
 
 void GameView::SpeedClick() {
-    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/click", 0.6f);
     GameControll& controll = *GameControll::Instance();
     controll.NextGameSpeed();
     if (engine::Label* label = speedText.Get()) {
@@ -229,13 +222,13 @@ void GameView::SpeedClick() {
 }
 
 void GameView::ShowPeifangView() {
-    PeifangView* book = UIManager::GetInstance() != nullptr ? UIManager::GetInstance()->peifangView.Get() : nullptr;
+    PeifangView* book = UIManager::Instance() != nullptr ? UIManager::Instance()->peifangView.Get() : nullptr;
     if (book == nullptr) {
         return;
     }
     book->gameObject().SetActive(true);
     book->SetInfo();
-    AudioManager::GetInstance()->PlayEffect("sound/tanchuang", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/tanchuang", 0.6f);
     OpenBanner(*book);
 }
 
@@ -255,7 +248,7 @@ void GameView::SetTaskInfo() {
 }
 
 void GameView::GetTask() {
-    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/click", 0.6f);
     User& user = UserData();
     user.good3 = AddClamped(user.good3, Data().D_taskList[user.nowTaskid]->reward, 0, kMaxStones);
     user.nowTaskid = AddClamped(user.nowTaskid, 1, 0, kMaxTaskId + 1);

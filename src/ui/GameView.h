@@ -23,7 +23,6 @@ class Label;
 /// change, the pause and recipe-book buttons, and the shop list. It owns the year countdown.
 class GameView final : public UiView {
 public:
-    static GameView* Instance() { return inst; }
 
     engine::Ref<engine::Label> yindaoInfo;
     engine::Ref<engine::Label> peifangInfo;
@@ -65,7 +64,6 @@ public:
     void Awake() override;
     /// Lays the HUD out again when the screen changed its size or shape.
     void Update() override;
-    void OnDestroy() override;
 
     void ShowView();
     /// Also stops the year countdown.
@@ -95,7 +93,6 @@ public:
     void GetTask();
 
 private:
-    static inline GameView* inst = nullptr;
 
     void StartCountdown();
     void StopCountdown();

@@ -13,12 +13,10 @@
 #include "ui/start/LoginView.h"
 #include "ui/start/SettingView.h"
 
-void UIManager::Awake() { inst = this; }
+void UIManager::Awake() { RegisterInstance(); }
 
 void UIManager::OnDestroy() {
-    if (inst == this) {
-        inst = nullptr;
-    }
+    UnregisterInstance();
 }
 
 std::vector<UiView*> UIManager::Views() const {

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Singleton.h"
 
 #include <vector>
 
@@ -22,10 +23,8 @@ class YinsiView;
 class YonghuView;
 
 /// The registry of views: every part of the game reaches a view through it.
-class UIManager final : public engine::Component {
+class UIManager final : public engine::Component, public engine::Singleton<UIManager> {
 public:
-    static UIManager* GetInstance() { return inst; }
-
     engine::Ref<GameView> gameView;
     /// Explains the card under a resting mouse or a finger held still.
     engine::Ref<CardInfoView> cardInfoView;
@@ -48,6 +47,4 @@ public:
     /// Every registered view, shown or not, in the order they were registered.
     std::vector<UiView*> Views() const;
 
-private:
-    static inline UIManager* inst = nullptr;
 };

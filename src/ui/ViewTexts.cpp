@@ -149,7 +149,7 @@ void AddFields(TextList& texts, const UIManager& manager) {
 } // namespace
 
 Texts ViewTexts(const engine::Scene& scene) {
-    const UIManager* manager = UIManager::GetInstance();
+    const UIManager* manager = UIManager::Instance();
     if (manager == nullptr) {
         return {};
     }

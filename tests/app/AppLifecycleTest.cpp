@@ -78,8 +78,8 @@ TEST_F(AppLifecycleTest, TheBackgroundSavesTheRunAndStopsMusicAndGameClockUntilT
     for (int i = 0; i < 5; ++i) {
         Frame();
     }
-    DataManager::Instance->userData->good3 += 7; // earned, not yet saved
-    const int earned = DataManager::Instance->userData->good3;
+    DataManager::Instance()->userData->good3 += 7; // earned, not yet saved
+    const int earned = DataManager::Instance()->userData->good3;
     ASSERT_NE(StoredStones(), earned);
 
     Push(SDL_APP_WILLENTERBACKGROUND);
@@ -105,10 +105,10 @@ TEST_F(AppLifecycleTest, QuittingSavesTheRunAndWaitsUntilTheSaveIsOnDisk) {
         AppEvents fresh;
         lifecycle.Connect(fresh);
         BackgroundCommits writer(dir / "store.db");
-        DataManager::Instance->backgroundSaves = &writer;
+        DataManager::Instance()->backgroundSaves = &writer;
         Frame();
-        DataManager::Instance->userData->good3 += 5; // earned, not yet saved
-        const int earned = DataManager::Instance->userData->good3;
+        DataManager::Instance()->userData->good3 += 5; // earned, not yet saved
+        const int earned = DataManager::Instance()->userData->good3;
         ASSERT_NE(StoredStones(), earned);
 
         SDL_Event event{};
@@ -117,7 +117,7 @@ TEST_F(AppLifecycleTest, QuittingSavesTheRunAndWaitsUntilTheSaveIsOnDisk) {
         fresh.Poll(*window, scene.GetInput());
         EXPECT_TRUE(fresh.QuitRequested());
         EXPECT_EQ(StoredStones(), earned) << "the last moves are on disk before the game closes";
-        DataManager::Instance->backgroundSaves = nullptr;
+        DataManager::Instance()->backgroundSaves = nullptr;
     }
 }
 
@@ -125,10 +125,10 @@ TEST_F(AppLifecycleTest, QuittingSavesTheRunAndWaitsUntilTheSaveIsOnDisk) {
 // the stored run (here the progress of the year end it was saved in) is still there to go on with.
 TEST_F(AppLifecycleTest, TheBackgroundAtTheStartScreenLeavesTheStoredRunAsItIs) {
     Frame();
-    ASSERT_TRUE(DataManager::Instance->SaveUserData().committed);
+    ASSERT_TRUE(DataManager::Instance()->SaveUserData().committed);
     const std::string run = store.GetString(DataManager::kUserKey);
     ASSERT_TRUE(store.SetString(DataManager::kYearEndKey, "{\"stage\":\"deciding\"}"));
-    DataManager::Instance->EndRun();
+    DataManager::Instance()->EndRun();
 
     Push(SDL_APP_WILLENTERBACKGROUND);
     Push(SDL_APP_DIDENTERBACKGROUND);

@@ -113,11 +113,11 @@ protected:
 
     /// The toast's text while it is up, else nothing.
     static std::string Toast() {
-        const CommonTip& toast = *UIManager::GetInstance()->commonTip;
+        const CommonTip& toast = *UIManager::Instance()->commonTip;
         return toast.IsShown() ? toast.tipText->text : std::string();
     }
 
-    std::size_t CardsOnTable() const { return EntityManager::GetInstance()->GoodIcons.size(); }
+    std::size_t CardsOnTable() const { return EntityManager::Instance()->GoodIcons.size(); }
 
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::HeadlessRunner> runner;
@@ -164,7 +164,7 @@ TEST_F(GameStartTest, ABrokenStoredRunStartsAPlayableGameAndIsKeptWhole) {
         EXPECT_EQ(Toast(), broken.cardsAfter > 0 ? DataManager::kRunTrimmedNotice : DataManager::kRunUnreadableNotice);
 
         runner->Frames(2);
-        EXPECT_TRUE(DataManager::Instance->SaveUserData().committed);
+        EXPECT_TRUE(DataManager::Instance()->SaveUserData().committed);
         const engine::StoredValue kept = store->Read("localUser.bad");
         EXPECT_EQ(kept.text, original.text) << "the original is kept byte for byte";
         EXPECT_EQ(kept.integer, original.integer);
@@ -206,8 +206,8 @@ TEST_F(GameStartTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
     sqlite3_close(other);
     std::vector<std::string> notices;
     const engine::ScopedConnection told =
-        DataManager::Instance->saveFailed.Connect([&](const std::string& notice) { notices.push_back(notice); });
-    EXPECT_FALSE(DataManager::Instance->SaveUserData().committed);
+        DataManager::Instance()->saveFailed.Connect([&](const std::string& notice) { notices.push_back(notice); });
+    EXPECT_FALSE(DataManager::Instance()->SaveUserData().committed);
     EXPECT_EQ(store->GetString("localUser"), LoneWood(2));
     EXPECT_EQ(notices, std::vector<std::string>{std::string(DataManager::kSaveFailedNotice)});
 

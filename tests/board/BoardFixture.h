@@ -66,7 +66,7 @@ protected:
     }
 
     GameControll& Controll() { return *scene.controll; }
-    EntityManager& Entities() { return *EntityManager::GetInstance(); }
+    EntityManager& Entities() { return *EntityManager::Instance(); }
 
     /// A card made as the game makes one, at the place the game finds for it near `at`.
     BasicEntity& New(int itemId, engine::Vec2 at = {0, 0}) {

@@ -6,7 +6,7 @@
 namespace {
 
 TEST_F(BoardTest, MakingSellingAndRebuildingCardsIsHeardThroughTheAudioManager) {
-    auto& device = dynamic_cast<StandInAudioDevice&>(AudioManager::GetInstance()->Device());
+    auto& device = dynamic_cast<StandInAudioDevice&>(AudioManager::Instance()->Device());
     BasicEntity& stone = Make(kA, {-2, 0});
     Make(kB, {2, 0});
     stone.Sell();

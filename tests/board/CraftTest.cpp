@@ -177,7 +177,7 @@ TEST_F(BoardTest, AProducerWearsOutOverASaveAndReload) {
     Frames(cycle);
     EXPECT_EQ(CountOnTable(kField), 0) << "the field is used up after its third harvest";
     EXPECT_EQ(CountOnTable(kOre), 3);
-    EXPECT_EQ(OutputManager::GetInstance()->TrackedCount(), 0u);
+    EXPECT_EQ(OutputManager::Instance()->TrackedCount(), 0u);
 }
 
 TEST_F(BoardTest, ASelfProducingCardProducesOnItsOwnUntilUsedUp) {

@@ -1,5 +1,6 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/Scene.h"
+#include "platform/Singleton.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,9 @@ struct Counter : Component {
 };
 
 // A manager that registers itself the way the game's managers do.
-struct Manager : Component {
-    static inline Manager* instance = nullptr;
-    void Awake() override { instance = this; }
-    void OnDestroy() override { instance = nullptr; }
+struct Manager : Component, Singleton<Manager> {
+    void Awake() override { RegisterInstance(); }
+    void OnDestroy() override { UnregisterInstance(); }
 };
 
 TEST(SceneTest, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
@@ -282,11 +282,11 @@ TEST(SceneTest, ASecondSceneStartsWithItsInstancesCleared) {
     {
         HeadlessRunner runner;
         runner.GetScene().CreateObject("managers").AddComponent<Manager>();
-        EXPECT_NE(Manager::instance, nullptr);
+        EXPECT_NE(Manager::Instance(), nullptr);
     }
-    EXPECT_EQ(Manager::instance, nullptr);
+    EXPECT_EQ(Manager::Instance(), nullptr);
     HeadlessRunner second;
-    EXPECT_EQ(Manager::instance, nullptr);
+    EXPECT_EQ(Manager::Instance(), nullptr);
 }
 
 TEST(SceneTest, HeadlessFramesAdvanceTheSimulatedClockExactly) {

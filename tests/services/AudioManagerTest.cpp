@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(AudioManagerTest, AnEleventhEffectWithinAClipsLengthIsSilentUntilAPlayerIsReleased) {
-    EXPECT_EQ(AudioManager::GetInstance(), &audio);
+    EXPECT_EQ(AudioManager::Instance(), &audio);
     Click(11);
     EXPECT_EQ(device.EffectClips().size(), 10u);
     EXPECT_EQ(audio.FreeEffectCount(), 0u);

@@ -423,7 +423,7 @@ TEST_F(DialogTest, QuittingFromPauseOffersTheStoredRunFromItsLastSave) {
 }
 
 TEST_F(DialogTest, DialogsPopUpWithTheirSoundAndEveryButtonClicks) {
-    auto& device = dynamic_cast<StandInAudioDevice&>(AudioManager::GetInstance()->Device());
+    auto& device = dynamic_cast<StandInAudioDevice&>(AudioManager::Instance()->Device());
     const auto heard = [&device, before = device.EffectClips().size()] {
         const std::vector<std::string> clips = device.EffectClips();
         return std::vector<std::string>(clips.begin() + static_cast<long>(before), clips.end());

@@ -106,7 +106,7 @@ TEST_F(StartScreenTest, ANewRunKeepsTheRecipesLearntInEarlierRuns) {
 }
 
 TEST_F(StartScreenTest, TheSoundSwitchesActOnceHoweverOftenTheViewOpensAndOutliveARestart) {
-    AudioManager& audio = *AudioManager::GetInstance();
+    AudioManager& audio = *AudioManager::Instance();
     audio.PlayBgm("sound/BGM", true, 0.5f);
     for (int opened = 0; opened < 3; ++opened) {
         Click("LoginView.OpenSettingView");

@@ -52,7 +52,7 @@ void EnterFight(BasicEntity& human, BasicEntity& enemy, FightStart start) {
         return;
     }
     if (human.ParentEntityInfo() != nullptr) {
-        EntityManager::GetInstance()->SplitOneBasicEntity(human);
+        EntityManager::Instance()->SplitOneBasicEntity(human);
     }
     human.gameObject().layer = engine::Layer::Attack;
     enemy.gameObject().layer = engine::Layer::Attack;
@@ -66,7 +66,7 @@ BasicEntity* StillAttacking(const BasicEntity& human) {
     if (!human.isHuman) {
         return nullptr;
     }
-    for (const auto& card : EntityManager::GetInstance()->GoodIcons) {
+    for (const auto& card : EntityManager::Instance()->GoodIcons) {
         if (IsAlive(card) && card->isEnemy && card->basicState == BasicState::attack && card->Opponent() == &human) {
             return card.Get();
         }
@@ -223,7 +223,7 @@ void BasicEntity::Update() {
         return;
     }
     if (Opponent() == nullptr) {
-        targetBasicEntity = EntityManager::GetInstance()->GetNearHuman(gameObject());
+        targetBasicEntity = EntityManager::Instance()->GetNearHuman(gameObject());
         basicState = BasicState::searching;
     }
     BasicEntity* target = Opponent();

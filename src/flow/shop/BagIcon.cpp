@@ -98,7 +98,7 @@ void BagIcon::ClickInfo() {
     }
     isClick = true;
     PackShop::Instance()->packOpened(D_bagPriceEntity->ID);
-    AudioManager::GetInstance()->PlayEffect("sound/kaibao", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/kaibao", 0.6f);
     gameObject().scene().GetRoutines().Start(*this, SetCards());
 }
 

@@ -17,7 +17,7 @@ void GameGoodIcon::SetInfo(std::shared_ptr<const BagPriceEntity> bagPriceEntity,
 }
 
 void GameGoodIcon::ClickGoodIcon() {
-    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/click", 0.6f);
     User& user = UserData();
     if (user.good3 < D_bagPriceEntity->price) {
         GameEvents::Instance()->tipShown("灵石不足");

@@ -11,7 +11,7 @@
 std::vector<std::string> CheckPackInvariants() {
     std::vector<std::string> problems;
     const PackShop* shop = PackShop::Instance();
-    if (shop == nullptr || DataManager::Instance == nullptr || !DataManager::Instance->userData) {
+    if (shop == nullptr || DataManager::Instance() == nullptr || !DataManager::Instance()->userData) {
         return problems;
     }
     std::map<const BagInfo*, int> owners;

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 void PackShop::Awake() {
-    inst = this;
-    _savingRun = DataManager::Instance->savingRun.Connect([this] {
+    RegisterInstance();
+    _savingRun = DataManager::Instance()->savingRun.Connect([this] {
         for (const auto& pack : BagIcons) {
             if (pack) {
                 pack->SetBagInfo();
@@ -22,9 +22,7 @@ void PackShop::Awake() {
 }
 
 void PackShop::OnDestroy() {
-    if (inst == this) {
-        inst = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void PackShop::InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {

@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/Prefab.h"
 #include "platform/ScopedConnection.h"
+#include "platform/Singleton.h"
 
 #include <array>
 #include <memory>
@@ -17,10 +18,8 @@ class BagIcon;
 
 /// The packs on the table: where bought packs are placed, the pack template and the packs lying there.
 /// Lives on the controller's object; the controller's pack operations lead here.
-class PackShop final : public engine::Component {
+class PackShop final : public engine::Component, public engine::Singleton<PackShop> {
 public:
-    static PackShop* Instance() { return inst; }
-
     /// One board spot per shop entry.
     std::array<engine::Vec3, 7> bagpos{};
     engine::Prefab _bagIcon;
@@ -46,6 +45,5 @@ public:
     void OnDispose();
 
 private:
-    static inline PackShop* inst = nullptr;
     engine::ScopedConnection _savingRun;
 };

@@ -24,7 +24,7 @@ namespace {
 constexpr float kWaitAfterEachHuman = 0.5f;
 constexpr float kEatMoveSeconds = 0.3f;
 
-EntityManager& Entities() { return *EntityManager::GetInstance(); }
+EntityManager& Entities() { return *EntityManager::Instance(); }
 
 std::string YearTitle() { return "第" + std::to_string(UserData().year) + "年"; }
 
@@ -33,7 +33,7 @@ int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
 } // namespace
 
 void YearCycle::Awake() {
-    _savingRun = DataManager::Instance->savingRun.Connect([this] { Data().yearEnd = Progress(); });
+    _savingRun = DataManager::Instance()->savingRun.Connect([this] { Data().yearEnd = Progress(); });
     _humansGone = GameEvents::Instance()->humansGone.Connect([this] { ShowDialog(views.showHumanEnd, "HumanEndView"); });
     _sellStateChanged = GameEvents::Instance()->sellStateChanged.Connect([this] { CardSellState(); });
 }
@@ -55,7 +55,7 @@ engine::Routine YearCycle::UpdateYear() {
             co_return;
         }
     }
-    AudioManager::GetInstance()->PlayEffect("sound/jiesuan", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/jiesuan", 0.6f);
     co_await ShowYearBanner(false);
 
     if (!saved) {
@@ -238,7 +238,7 @@ engine::Routine YearCycle::BeginYear(bool yearCounted) {
         user.year = AddClamped(user.year, 1, 1, kMaxYear);
     }
     _stage = YearEndProgress::Stage::startingYear;
-    AudioManager::GetInstance()->PlayEffect("sound/start", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/start", 0.6f);
     co_await ShowYearBanner(true);
 
     const int year = user.year;

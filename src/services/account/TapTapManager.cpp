@@ -15,15 +15,13 @@ void Call(const std::function<void()>& view) {
 } // namespace
 
 void TapTapManager::Awake() {
-    instance = this;
+    RegisterInstance();
     _post = [scene = &gameObject().scene()](std::function<void()> call) { scene->Post(std::move(call)); };
     Init();
 }
 
 void TapTapManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 Asker TapTapManager::CurrentAsker() const { return views.asker ? views.asker() : Asker(); }

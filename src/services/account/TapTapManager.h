@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "services/SecretText.h"
 #include "services/account/AccountService.h"
 #include "services/ads/PostToMain.h"
@@ -32,7 +33,7 @@ struct AccountDeployment {
 /// that uses the service (QuDao 2) the player logs in and is admitted before the run buttons show, at
 /// every start, also with an account remembered from an earlier one; on every other channel no login
 /// takes place. Every answer of the service reaches it on the main thread.
-class TapTapManager final : public engine::Component {
+class TapTapManager final : public engine::Component, public engine::Singleton<TapTapManager> {
 public:
     /// The channel whose players log in with the platform's account.
     static constexpr int kAccountChannel = 2;
@@ -41,7 +42,6 @@ public:
     static constexpr int kDurationLimited = 1050;
     static constexpr int kRealNameStopped = 9002;
 
-    static inline TapTapManager* instance = nullptr;
 
     TapTapManager(account::AccountService& service, AccountDeployment deployment)
         : client_id(std::move(deployment.clientId)), clientToken(std::move(deployment.clientToken)),

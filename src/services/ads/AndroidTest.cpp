@@ -4,17 +4,15 @@
 #include "services/ads/TapAdMana.h"
 
 void AndroidTest::OnDestroy() {
-    if (inst == this) {
-        inst = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void AndroidTest::LoadReward(EventEnum step, Asker asker) {
     Step = step;
     engine::Log::Trace("----");
-    TapAdMana::inst->LoadRewardVideoAd(step, std::move(asker));
+    TapAdMana::Instance()->LoadRewardVideoAd(step, std::move(asker));
 }
 
-void AndroidTest::OpenBanner(Asker asker) { TapAdMana::inst->LoadBannerAd(std::move(asker)); }
+void AndroidTest::OpenBanner(Asker asker) { TapAdMana::Instance()->LoadBannerAd(std::move(asker)); }
 
-void AndroidTest::CloseBanner(const Asker& asker) { TapAdMana::inst->HideBanner(asker); }
+void AndroidTest::CloseBanner(const Asker& asker) { TapAdMana::Instance()->HideBanner(asker); }

@@ -20,12 +20,10 @@ std::string_view StandInVideoName(StandInAdDisplay::Video video) {
     return "hidden";
 }
 
-void StandInAdService::Awake() { inst = this; }
+void StandInAdService::Awake() { RegisterInstance(); }
 
 void StandInAdService::OnDestroy() {
-    if (inst == this) {
-        inst = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void StandInAdService::Deliver(const std::function<void()>& callback) {

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/Singleton.h"
 #include "services/ads/AdService.h"
 #include "services/ads/StandInAdSettings.h"
 
@@ -27,11 +28,10 @@ std::string_view StandInVideoName(StandInAdDisplay::Video video);
 /// and confirms its reward only when watched to the end, and a banner strip shows while it is loaded.
 /// Its callbacks come from a worker thread, as the SDK's do; its clock is the real one, so ads play
 /// while the game is paused. Which path a reward takes is `StandInAdSettings::outcome`.
-class StandInAdService final : public engine::Component, public ads::AdService {
+class StandInAdService final : public engine::Component, public ads::AdService, public engine::Singleton<StandInAdService> {
 public:
     explicit StandInAdService(StandInAdSettings settings) : _settings(std::move(settings)) {}
 
-    static StandInAdService* Instance() { return inst; }
 
     /// Called with the new display whenever it changes; the UI's ad overlay draws it.
     std::function<void(const StandInAdDisplay&)> onDisplayChanged;
@@ -82,7 +82,6 @@ public:
     static void Deliver(const std::function<void()>& callback);
 
 private:
-    static inline StandInAdService* inst = nullptr;
 
     engine::Routine Initialising(std::function<void()> onInitialised);
     engine::Routine Loading(std::shared_ptr<AdLife> life, std::function<void()> loaded,

@@ -44,7 +44,7 @@ void TapAdMana::Awake() {
 }
 
 void TapAdMana::Start() {
-    inst = this;
+    RegisterInstance();
     RequestPermission();
 }
 
@@ -55,9 +55,7 @@ void TapAdMana::Update() {
 }
 
 void TapAdMana::OnDestroy() {
-    if (inst == this) {
-        inst = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void TapAdMana::Init() {

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/Singleton.h"
 #include "services/DeploymentSettings.h"
 #include "services/ads/AdService.h"
 #include "services/ads/PostToMain.h"
@@ -18,9 +19,8 @@
 /// callbacks through fresh listener objects and, when a reward video's reward is confirmed, dispatches
 /// the requesting view's event on the event bus. The service may call back from any thread; every
 /// callback is handed to the main thread first, so the game only ever sees them there.
-class TapAdMana final : public engine::Component {
+class TapAdMana final : public engine::Component, public engine::Singleton<TapAdMana> {
 public:
-    static inline TapAdMana* inst = nullptr;
     /// The thread that made the front, the main thread; the load callbacks report against it.
     static inline std::thread::id mainThreadId;
 

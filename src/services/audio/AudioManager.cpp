@@ -9,15 +9,13 @@
 #include <algorithm>
 
 void AudioManager::Awake() {
-    instance = this;
+    RegisterInstance();
     _standIn = std::make_unique<StandInAudioDevice>(DEFAULT_EFFECT_MAX_COUNT);
     Init(*_standIn);
 }
 
 void AudioManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    UnregisterInstance();
 }
 
 void AudioManager::OnDisable() { StopEffect(); }

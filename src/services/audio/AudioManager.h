@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/Singleton.h"
 
 #include <map>
 #include <memory>
@@ -12,11 +13,10 @@
 /// The game's music and sound effects: one music player and a fixed pool of effect players, so that at
 /// most ten effects sound at once. Clips are named by resource path ("sound/click"). Every other part of
 /// the game plays sound through the one instance; the settings switch music and effects on and off.
-class AudioManager final : public engine::Component {
+class AudioManager final : public engine::Component, public engine::Singleton<AudioManager> {
 public:
     static constexpr int DEFAULT_EFFECT_MAX_COUNT = 10;
 
-    static AudioManager* GetInstance() { return instance; }
 
     /// Starts on a silent stand-in; Init moves to a real output.
     void Awake() override;
@@ -58,7 +58,6 @@ private:
     engine::Routine ReleaseEffect(engine::EffectPlayer* player, float seconds);
     void StopRelease(const engine::EffectPlayer* player);
 
-    static inline AudioManager* instance = nullptr;
 
     std::unique_ptr<engine::AudioDevice> _standIn;
     engine::AudioDevice* _device = nullptr;

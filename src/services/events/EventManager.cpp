@@ -12,14 +12,12 @@ struct EventManager::Registrations final : engine::ConnectionSource {
 };
 
 void EventManager::Awake() {
-    instance = this;
+    RegisterInstance();
     _registrations = std::make_shared<Registrations>(this);
 }
 
 void EventManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    UnregisterInstance();
     _registrations.reset();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/ScopedConnection.h"
+#include "platform/Singleton.h"
 #include "services/events/EventEnum.h"
 
 #include <cstdint>
@@ -22,10 +23,8 @@ struct EventDelegate {
 /// video was watched to its end) and the view that offered the reward and knows what to grant. One
 /// handler per event: a second registration is ignored, and dispatching an event nobody registered
 /// does nothing.
-class EventManager final : public engine::Component {
+class EventManager final : public engine::Component, public engine::Singleton<EventManager> {
 public:
-    static EventManager* Instance() { return instance; }
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -46,7 +45,6 @@ private:
     };
     struct Registrations;
 
-    static inline EventManager* instance = nullptr;
     std::map<EventEnum, Listener> eventListeners;
     // What connections disconnect through; they hold it weakly, so one outliving the bus is harmless.
     std::shared_ptr<Registrations> _registrations;

@@ -2,21 +2,18 @@
 
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
+#include "platform/Singleton.h"
 
 #include <string>
 
 /// What the game's rules announce to the views above them. A view connects when it is made and keeps
 /// the connection as a member, so it is disconnected when the view ends; with nobody connected an
 /// announcement does nothing, so the rules run alone in tests and in the headless driver.
-class GameEvents final : public engine::Component {
+class GameEvents final : public engine::Component, public engine::Singleton<GameEvents> {
 public:
-    static GameEvents* Instance() { return instance; }
-
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterInstance(); }
     void OnDestroy() override {
-        if (instance == this) {
-            instance = nullptr;
-        }
+        UnregisterInstance();
     }
 
     /// Spirit stones or the cards on the table changed (the HUD counters).
@@ -28,6 +25,4 @@ public:
     /// A short message to pop up over the table (the toast).
     engine::CallbackList<const std::string&> tipShown;
 
-private:
-    static inline GameEvents* instance = nullptr;
 };

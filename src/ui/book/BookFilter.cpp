@@ -33,7 +33,7 @@ namespace {
 bool OnTable(const std::vector<int>& ingredients) {
     std::vector<int> table;
     std::vector<bool> humans;
-    for (const auto& ref : EntityManager::GetInstance()->GoodIcons) {
+    for (const auto& ref : EntityManager::Instance()->GoodIcons) {
         if (const BasicEntity* card = ref.Get()) {
             table.push_back(card->ItemId());
             humans.push_back(card->isHuman);

@@ -246,7 +246,7 @@ void PeifangView::ToggleAddListen() {
 }
 
 void PeifangView::OnPinChanged(bool on) {
-    GameView* hud = UIManager::GetInstance() != nullptr ? UIManager::GetInstance()->gameView.Get() : nullptr;
+    GameView* hud = UIManager::Instance() != nullptr ? UIManager::Instance()->gameView.Get() : nullptr;
     if (!on) {
         if (hud != nullptr) {
             hud->SetPeifangInfo("");
@@ -270,7 +270,7 @@ void PeifangView::OnPinChanged(bool on) {
 }
 
 void PeifangView::JieSuoClick() {
-    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/click", 0.6f);
     LoadReward(*this, EventEnum::peifangjiesuo);
 }
 
@@ -283,7 +283,7 @@ void PeifangView::PeifangjiesuoClick() {
 }
 
 void PeifangView::CloseView() {
-    AudioManager::GetInstance()->PlayEffect("sound/click", 0.6f);
+    AudioManager::Instance()->PlayEffect("sound/click", 0.6f);
     // A year being settled keeps the game still; the year change gives time back when the new year begins.
     if (!GameControll::Instance()->isYearChange) {
         GameControll::Instance()->RunAtChosenSpeed();

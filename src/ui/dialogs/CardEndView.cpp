@@ -19,16 +19,16 @@ void CardEndView::ShowView() {
     PlayPopUpSound();
     gameObject().SetActive(true);
     OpenBanner(*this);
-    DataManager& data = *DataManager::Instance;
+    DataManager& data = *DataManager::Instance();
     const int limit = data.GetYearCard(data.userData->year);
-    const auto count = EntityManager::GetInstance()->GoodIcons.size();
+    const auto count = EntityManager::Instance()->GoodIcons.size();
     showText->text = "卡牌上限为:" + std::to_string(limit) + ",当前为:" + std::to_string(count) + ".超出上限！";
 }
 
 void CardEndView::CardSell() {
     PlayClickSound();
     gameObject().SetActive(false);
-    UIManager::GetInstance()->gameView->CardSellState();
+    UIManager::Instance()->gameView->CardSellState();
     CloseBanner(*this);
 }
 

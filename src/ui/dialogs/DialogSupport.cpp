@@ -23,7 +23,7 @@ constexpr engine::Color kInk{70, 40, 20, 255};
 constexpr engine::Color kLight{255, 246, 224, 255};
 
 void PlayDialogEffect(const char* clip) {
-    if (AudioManager* audio = AudioManager::GetInstance()) {
+    if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayEffect(clip, 0.6f);
     }
 }
@@ -35,19 +35,19 @@ void PlayClickSound() { PlayDialogEffect("sound/click"); }
 void PlayPopUpSound() { PlayDialogEffect("sound/tanchuang"); }
 
 void OpenBanner(const UiView& asker) {
-    if (AndroidTest* ads = AndroidTest::inst) {
+    if (AndroidTest* ads = AndroidTest::Instance()) {
         ads->OpenBanner(asker.AskerNow());
     }
 }
 
 void CloseBanner(const UiView& asker) {
-    if (AndroidTest* ads = AndroidTest::inst) {
+    if (AndroidTest* ads = AndroidTest::Instance()) {
         ads->CloseBanner(asker.AskerNow());
     }
 }
 
 void LoadReward(const UiView& asker, EventEnum event) {
-    if (AndroidTest* ads = AndroidTest::inst) {
+    if (AndroidTest* ads = AndroidTest::Instance()) {
         ads->LoadReward(event, asker.AskerNow());
     }
 }

@@ -9,10 +9,10 @@
 #include <string>
 
 void GameEndView::ShowView() {
-    DataManager::Instance->MarkRunEnded();
+    DataManager::Instance()->MarkRunEnded();
     PlayPopUpSound();
     gameObject().SetActive(true);
-    const DataManager& data = *DataManager::Instance;
+    const DataManager& data = *DataManager::Instance();
     const User& user = *data.userData;
     if (user.MaxhumanID != 0) {
         showText->text = "生存了<color=#C8461B>" + std::to_string(user.year) + "</color>年\n最高境界<color=#C8461B>" +

@@ -18,7 +18,7 @@ void HumanEndView::ShowView() {
         isinit = true;
     }
     gameObject().SetActive(true);
-    tipText->text = "第" + std::to_string(DataManager::Instance->userData->year) + "年\n" + DeathCauseText();
+    tipText->text = "第" + std::to_string(DataManager::Instance()->userData->year) + "年\n" + DeathCauseText();
     PlayPopUpSound();
     OpenBanner(*this);
 }
@@ -30,7 +30,7 @@ void HumanEndView::HumanRecover() {
 
 void HumanEndView::GameOver() {
     PlayClickSound();
-    UIManager::GetInstance()->gameEndView->ShowView();
+    UIManager::Instance()->gameEndView->ShowView();
     gameObject().SetActive(false);
     CloseBanner(*this);
 }
@@ -39,7 +39,7 @@ void HumanEndView::HumanEndClick() {
     GameControll& controll = *GameControll::Instance();
     controll.RecoverHuman();
     // A reward is a save point: the player watched a whole video for it.
-    DataManager::Instance->SaveUserData();
+    DataManager::Instance()->SaveUserData();
     gameObject().SetActive(false);
     if (controll.isYearChange) {
         controll.GetCanNextYear();

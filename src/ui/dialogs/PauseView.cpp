@@ -16,7 +16,7 @@ void PauseView::ShowView() {
 void PauseView::AgainClick() {
     PlayClickSound();
     gameObject().SetActive(false);
-    UIManager::GetInstance()->gameView->StopClick();
+    UIManager::Instance()->gameView->StopClick();
     CloseBanner(*this);
 }
 
@@ -25,7 +25,7 @@ void PauseView::GameEnd() {
     ReturnToStart();
     gameObject().SetActive(false);
     CloseBanner(*this);
-    DataManager& data = *DataManager::Instance;
+    DataManager& data = *DataManager::Instance();
     data.userData = data.GetJson<User>(DataManager::kUserKey);
     ShowStartScreen(StartOffer::NewRunOrContinue);
 }

@@ -32,8 +32,8 @@ void CloseTheYearEndsViews(UIManager& views) {
 } // namespace
 
 void ReturnToStart() {
-    EntityManager::GetInstance()->Dispose();
-    UIManager& views = *UIManager::GetInstance();
+    EntityManager::Instance()->Dispose();
+    UIManager& views = *UIManager::Instance();
     views.gameView->HideView();
     CloseTheYearEndsViews(views);
     // The start screen's ShowView: time runs again.
@@ -43,15 +43,15 @@ void ReturnToStart() {
     if (YearCycle* year = controll.yearCycle.Get()) {
         year->LeaveRun();
     }
-    BasicEntityRateManager::GetInstance()->StopAll();
+    BasicEntityRateManager::Instance()->StopAll();
     TableCamera::ShowHome(controll.gameObject().scene().GetCamera());
-    DataManager::Instance->EndRun();
+    DataManager::Instance()->EndRun();
 }
 
 void ShowStartScreen(StartOffer offer) {
-    LoginView& start = *UIManager::GetInstance()->loginView;
+    LoginView& start = *UIManager::Instance()->loginView;
     start.ShowView();
-    if (const TapTapManager* account = TapTapManager::instance; account != nullptr && account->NeedsAccount()) {
+    if (const TapTapManager* account = TapTapManager::Instance(); account != nullptr && account->NeedsAccount()) {
         // A run started without a login (`--new-run`) leaves for a start screen that asks for one first.
         start.ShowTapLogin();
     } else if (offer == StartOffer::NewRunOrContinue) {

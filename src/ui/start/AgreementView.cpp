@@ -19,20 +19,20 @@ void AgreementView::OkClick() {
     if (start_settings::IsOff(OtherKey())) {
         OtherView()->Show();
     }
-    UIManager::GetInstance()->loginView->SetInfo();
+    UIManager::Instance()->loginView->SetInfo();
     gameObject().SetActive(false);
 }
 
 void AgreementView::CancelClick() {
     start_settings::Store(OwnKey(), false);
     gameObject().SetActive(false);
-    UIManager::GetInstance()->loginView->SetInfo();
+    UIManager::Instance()->loginView->SetInfo();
 }
 
 std::string_view YonghuView::OwnKey() const { return start_settings::kXieyi; }
 std::string_view YonghuView::OtherKey() const { return start_settings::kYinsi; }
-AgreementView* YonghuView::OtherView() const { return UIManager::GetInstance()->yinsiView.Get(); }
+AgreementView* YonghuView::OtherView() const { return UIManager::Instance()->yinsiView.Get(); }
 
 std::string_view YinsiView::OwnKey() const { return start_settings::kYinsi; }
 std::string_view YinsiView::OtherKey() const { return start_settings::kXieyi; }
-AgreementView* YinsiView::OtherView() const { return UIManager::GetInstance()->yonghuView.Get(); }
+AgreementView* YinsiView::OtherView() const { return UIManager::Instance()->yonghuView.Get(); }

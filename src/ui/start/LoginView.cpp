@@ -38,7 +38,7 @@ void LoginView::Prepare() {
 }
 
 void LoginView::ShowLogin() {
-    SetShown(gameagain, DataManager::Instance->userData != nullptr);
+    SetShown(gameagain, DataManager::Instance()->userData != nullptr);
     SetShown(gameStart, true);
     SetShown(gameTapLogin, false);
 }
@@ -70,7 +70,7 @@ void LoginView::SetInfo() {
 }
 
 void LoginView::GameStart() {
-    UIManager& views = *UIManager::GetInstance();
+    UIManager& views = *UIManager::Instance();
     if (start_settings::IsOff(start_settings::kXieyi)) {
         views.yonghuView->Show();
         return;
@@ -79,16 +79,16 @@ void LoginView::GameStart() {
         views.yinsiView->Show();
         return;
     }
-    if (const TapTapManager* account = TapTapManager::instance; account != nullptr && account->NeedsAccount()) {
+    if (const TapTapManager* account = TapTapManager::Instance(); account != nullptr && account->NeedsAccount()) {
         engine::Log::Trace("----zzz-----");
         return;
     }
-    if (TapAdMana* ads = TapAdMana::inst) {
+    if (TapAdMana* ads = TapAdMana::Instance()) {
         ads->Init();
     }
     PlayClickSound();
     BeginLoading();
-    DataManager::Instance->StartNewRun();
+    DataManager::Instance()->StartNewRun();
     loadingrectImg->SetFillAmount(0);
     views.gameView->ShowView();
     views.gameView->Init();
@@ -96,7 +96,7 @@ void LoginView::GameStart() {
 }
 
 void LoginView::GameAgainClick() {
-    DataManager& data = *DataManager::Instance;
+    DataManager& data = *DataManager::Instance();
     if (!data.userData) {
         return; // the button shows only with a stored run
     }
@@ -104,7 +104,7 @@ void LoginView::GameAgainClick() {
     PlayClickSound();
     BeginLoading();
     GameControll::Instance()->Init();
-    UIManager& views = *UIManager::GetInstance();
+    UIManager& views = *UIManager::Instance();
     views.gameView->ShowView();
     views.gameView->Init();
     loadingrectImg->SetFillAmount(0);
@@ -112,19 +112,19 @@ void LoginView::GameAgainClick() {
 }
 
 void LoginView::TapLogin() {
-    if (TapTapManager* account = TapTapManager::instance) {
+    if (TapTapManager* account = TapTapManager::Instance()) {
         account->GetLoginInfo(true);
     }
 }
 
 void LoginView::OpenSettingView() {
     PlayClickSound();
-    UIManager::GetInstance()->settingView->ShowView();
+    UIManager::Instance()->settingView->ShowView();
 }
 
-void LoginView::OpenYonghu() { UIManager::GetInstance()->yonghuView->Show(); }
+void LoginView::OpenYonghu() { UIManager::Instance()->yonghuView->Show(); }
 
-void LoginView::OpenYinsi() { UIManager::GetInstance()->yinsiView->Show(); }
+void LoginView::OpenYinsi() { UIManager::Instance()->yinsiView->Show(); }
 
 void LoginView::BeginLoading() {
     SetShown(gameStart, false);

@@ -25,12 +25,12 @@ void SettingView::Init() {
         return;
     }
     effectToggle->onValueChanged = [](bool on) {
-        AudioManager::GetInstance()->UpdateEffectDisable(!on);
+        AudioManager::Instance()->UpdateEffectDisable(!on);
         start_settings::Store(start_settings::kEffect, on);
     };
     musicToggle->onValueChanged = [](bool on) {
         start_settings::Store(start_settings::kMusic, on);
-        AudioManager& audio = *AudioManager::GetInstance();
+        AudioManager& audio = *AudioManager::Instance();
         if (on) {
             audio.PlayBgm("sound/BGM", true, 0.5f);
         } else {

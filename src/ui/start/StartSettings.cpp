@@ -8,7 +8,7 @@ namespace start_settings {
 namespace {
 
 engine::SettingsStore* Settings() {
-    DataManager* data = DataManager::Instance;
+    DataManager* data = DataManager::Instance();
     return data != nullptr ? data->settings : nullptr;
 }
 
