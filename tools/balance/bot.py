@@ -24,9 +24,9 @@ from collections import Counter, deque
 from concurrent.futures import ThreadPoolExecutor, as_completed
 from pathlib import Path
 
+from ..driver.cards import CHILD, ENEMY, PRODUCER, SELF_PRODUCING, TOOL, is_food, is_human, is_worker
 from ..driver.game import CONTENT, ROOT, Game, GameEnded, fresh_store
-from .plan import (CHILD, ENEMY, FIELD, FOREST, FRUIT, FRUIT_WINE, GRAIN, MORTAL, PRODUCER, RICE,
-                  SELF_PRODUCING, STONE, STOVE, TOOL, TOP_HUMAN, WOOD, Content, plan)
+from .plan import FIELD, FOREST, FRUIT, FRUIT_WINE, GRAIN, MORTAL, RICE, STONE, STOVE, TOP_HUMAN, WOOD, Content, plan
 
 # The longest a run may take, in simulated seconds: beyond every strategy's reach.
 MAX_SECONDS = 60 * 60 * 8
@@ -118,18 +118,18 @@ class Table:
         return [card for card in self.lone if card["id"] == item]
 
     def lone_workers(self):
-        workers = [card for card in self.lone if self.content.is_worker(card["id"])]
+        workers = [card for card in self.lone if is_worker(card)]
         # Lowest realm first: the strong stay free for fights and breakthroughs.
         return sorted(workers, key=lambda card: card["id"])
 
     def humans(self):
-        return [card for card in self.cards if self.content.is_human(card["id"])]
+        return [card for card in self.cards if is_human(card)]
 
     def count(self, item):
         return sum(card["id"] == item for card in self.cards)
 
     def food(self):
-        return sum(max(0, card["attack"]) for card in self.cards if self.content.is_food(card["id"]))
+        return sum(max(0, card["attack"]) for card in self.cards if is_food(card))
 
     def best_human(self):
         return max((card["id"] for card in self.humans()), default=0)
@@ -240,8 +240,8 @@ class Bot:
         tools = Counter()
         wares = []
         for card in table.lone:
-            kind = content.type_of(card["id"])
-            if kind in (SELF_PRODUCING, ENEMY) or content.is_human(card["id"]):
+            kind = card["type"]
+            if kind in (SELF_PRODUCING, ENEMY) or is_human(card):
                 continue
             if kind == TOOL:
                 # One of each tool stays, two 灶台 (cooking keeps up with the fields).
@@ -252,17 +252,17 @@ class Bot:
         for stack in table.idle_stacks():
             kinds = {table.cards[index]["id"] for index in stack["cards"]}
             top = table.cards[stack["cards"][0]]
-            if len(kinds) == 1 and top in table.pressable and content.type_of(top["id"]) not in (
-                    SELF_PRODUCING, ENEMY, TOOL, PRODUCER) and not content.is_human(top["id"]):
+            if len(kinds) == 1 and top in table.pressable and top["type"] not in (
+                    SELF_PRODUCING, ENEMY, TOOL, PRODUCER) and not is_human(top):
                 wares.append((top, len(stack["cards"])))
         spare = Counter(keep)
         food_spare = table.food() - self.food_needed(table)
         ranked = []
         for card, cards in sorted(wares, key=lambda ware: (content.value(ware[0]["id"]), -ware[1])):
-            if content.type_of(card["id"]) == PRODUCER:
+            if card["type"] == PRODUCER:
                 # An idle producer pays nothing; it goes only when the table must shrink.
                 rank = NEEDED
-            elif content.is_food(card["id"]):
+            elif is_food(card):
                 worth = max(0, card["attack"]) * cards
                 rank = SPARE_FOOD if worth <= food_spare else FOOD
                 food_spare -= worth if rank == SPARE_FOOD else 0
@@ -293,7 +293,7 @@ class Bot:
         workers = []
         for stack in table.working_stacks():
             lowest = table.cards[stack["cards"][-1]]
-            if self.content.is_worker(lowest["id"]) and lowest["state"] == "normal":
+            if is_worker(lowest) and lowest["state"] == "normal":
                 workers.append(lowest)
         return workers
 
@@ -307,12 +307,12 @@ class Bot:
             cards = [table.cards[index] for index in stack["cards"]]
             if pressed_at(cards[0]) in table.avoid:
                 continue
-            held = [card["id"] for card in cards if not self.content.is_worker(card["id"]) or card["id"] in kinds]
+            held = [card["id"] for card in cards if not is_worker(card) or card["id"] in kinds]
             if held and (tool is None or held[0] == tool) and set(held) <= kinds:
                 found.append((cards[0], held, len(cards) - len(held)))
         for card in table.lone:
             if card["stack"] == -1 and card["id"] in kinds and (tool is None or card["id"] == tool) \
-                    and not self.content.is_worker(card["id"]):
+                    and not is_worker(card):
                 found.append((card, [card["id"]], 0))
         return found
 
@@ -371,12 +371,12 @@ class Bot:
         """The recipes towards the goals (cooking first: rice feeds more and takes fewer cards), and
         what the plans hold back from sale."""
         free = table.available()
-        tools = {card["id"] for card in table.cards if self.content.type_of(card["id"]) == TOOL}
+        tools = {card["id"] for card in table.cards if card["type"] == TOOL}
         cook = []
         if STOVE in tools:
             cook = [RICE] * (free[GRAIN] // 2) + [FRUIT_WINE] * (free[FRUIT] // 3)
         # A child grows up (灵谷饭 on the child) only when the sect lacks the adults its recipes need.
-        adults = sum(self.content.is_worker(card["id"]) for card in table.humans())
+        adults = sum(is_worker(card) for card in table.humans())
         grow = [MORTAL] if table.count(CHILD) and adults < self.strategy.adults else []
         steps, missing = plan(self.content, cook + grow + goals, free, tools)
         return steps, missing
@@ -391,12 +391,12 @@ class Bot:
         """A free human onto an idle producer: children first (they can do nothing else), visitors and
         the trader first (they leave), then a producer of a card a plan misses, the fields, the forest
         and the rest."""
-        humans = [card for card in table.lone if self.content.is_human(card["id"])]
+        humans = [card for card in table.lone if is_human(card)]
         if not humans:
             return None
         humans.sort(key=lambda card: (card["id"] != CHILD, card["id"]))
         idle = [card for card in table.lone if card["id"] in self.content.producers
-                and self.content.type_of(card["id"]) == PRODUCER]
+                and card["type"] == PRODUCER]
         if not idle:
             return None
 
@@ -414,7 +414,7 @@ class Bot:
         """The pack most likely to bring a missing raw card per spirit stone, or None."""
         bought = table.user.get("bagtimes") or {}
         best, best_score = None, 0.0
-        producers = {card["id"] for card in table.cards if self.content.type_of(card["id"]) == PRODUCER}
+        producers = {card["id"] for card in table.cards if card["type"] == PRODUCER}
         for item in missing:
             # The cards of it on the table are counted already: `missing` is what the plans still lack.
             # What a producer on the table often makes (wood and stone from the forest) is worked for.
@@ -483,7 +483,7 @@ class Bot:
                 return self.sell(wares[0])
             # Nothing to take alone: a producer with its worker goes to the sell zone, the worker stays.
             stacks = [stack for stack in table.idle_stacks() + table.working_stacks()
-                      if self.content.type_of(table.cards[stack["cards"][0]]["id"]) == PRODUCER]
+                      if table.cards[stack["cards"][0]]["type"] == PRODUCER]
             return self.sell(table.cards[stacks[0]["cards"][0]]) if stacks else "wait 1\n"
         if over and table.user["yearTime"] <= YEAR_END_SECONDS:
             wares = self.sellable(table, keep, FOOD)
@@ -508,9 +508,9 @@ class Bot:
     def defend(self, table):
         """An enemy hunts the nearest human, however weak; a careful player sends the strongest adult
         against it first (a fight is one against one, so the champion is what counts)."""
-        hunters = [card for card in table.cards if self.content.type_of(card["id"]) == ENEMY
+        hunters = [card for card in table.cards if card["type"] == ENEMY
                    and card["state"] == "searching"]
-        fighters = [card for card in table.pressable if self.content.is_worker(card["id"])]
+        fighters = [card for card in table.pressable if is_worker(card)]
         if not hunters or not fighters:
             return None
         champion = max(fighters, key=lambda card: (card["attack"], card["hp"]))
@@ -530,11 +530,11 @@ class Bot:
         return target is not None and table.user["good3"] < self.content.price(target)
 
 
-def enemy_tier(content, item):
-    """1, 2 or 3 for an enemy kind by its attack (see TIER_ATTACKS); 0 for any other card."""
-    if content.type_of(item) != ENEMY:
+def enemy_tier(content, card):
+    """1, 2 or 3 for an enemy by its kind's attack (see TIER_ATTACKS); 0 for any other card."""
+    if card["type"] != ENEMY:
         return 0
-    attack = int(content.items[item]["value1"])
+    attack = int(content.items[card["id"]]["value1"])
     return max(tier for tier, least in TIER_ATTACKS if attack >= least)
 
 
@@ -573,7 +573,7 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
             user = table.user
             run["realm"] = max(run["realm"], realm_of(user["MaxhumanID"]))
             for card in table.cards:
-                tier = enemy_tier(content, card["id"])
+                tier = enemy_tier(content, card)
                 if tier and not run["tier%d" % tier]:
                     run["tier%d" % tier] = user["year"]
             if user["year"] != year:

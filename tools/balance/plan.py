@@ -5,8 +5,9 @@ import csv
 from collections import Counter
 from pathlib import Path
 
-HUMAN, PRODUCER, SELF_PRODUCING, FOOD, TOOL, ENEMY = "101", "10", "11", "301", "201", "601"
-CHILD, MORTAL, TOP_HUMAN = 10100, 10101, 10111
+from ..driver.cards import CHILD, HUMAN
+
+MORTAL, TOP_HUMAN = 10101, 10111
 FIELD, FOREST, STOVE, RICE, GRAIN = 1002, 1001, 20102, 30105, 30102
 WOOD, STONE, FRUIT, FRUIT_WINE = 201, 202, 30101, 30108
 # Planning never goes deeper than this many recipes below a wanted card.
@@ -57,7 +58,7 @@ class Content:
             self.by_product.setdefault(recipe["product"], []).append(recipe)
 
     def type_of(self, item):
-        return self.items[item]["type"] if item in self.items else ""
+        return int(self.items[item]["type"]) if item in self.items else 0
 
     def value(self, item):
         return int(self.items[item]["value1"]) if item in self.items else 0
@@ -65,15 +66,9 @@ class Content:
     def name(self, item):
         return self.items[item]["name"] if item in self.items else str(item)
 
-    def is_human(self, item):
-        return self.type_of(item) == HUMAN
-
     def is_worker(self, item):
-        """A human a recipe counts: every human but a child (a child still works a producer)."""
-        return self.is_human(item) and item != CHILD
-
-    def is_food(self, item):
-        return self.type_of(item) == FOOD
+        """A card kind a recipe counts as a human (see driver/cards.py's is_worker for a card on the table)."""
+        return self.type_of(item) == HUMAN and item != CHILD
 
     def ration(self, year):
         return next((satiety for first, last, satiety, _ in self.rations if first <= year <= last), 1)

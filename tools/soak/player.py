@@ -10,9 +10,8 @@ import re
 from collections import Counter
 from pathlib import Path
 
-HUMAN_TYPE = "101"
-FOOD_TYPE = "301"
-CHILD = 10100
+from ..driver.cards import CHILD, FOOD, HUMAN, is_human
+
 RICE_BOWL = 30105
 TABLE_HALF = (5.8, 2.9)
 FASTEST_PACE = "3×"
@@ -34,19 +33,18 @@ def read_sheet(content, name):
 
 
 class ContentFacts:
-    """What a player learns of the shipped tables by playing: which cards are humans and food, which
-    producers yield food, and which shop entries sell packs with food or food producers in them."""
+    """What a player learns of the shipped tables by playing: which producers yield food, and which
+    shop entries sell packs with food or food producers in them (what a card on the table is, the
+    dump says)."""
 
     def __init__(self, content):
-        items = read_sheet(content, "Item")
-        self.humans = {int(row["ID"]) for row in items if row["type"] == HUMAN_TYPE}
-        self.food = {int(row["ID"]) for row in items if row["type"] == FOOD_TYPE}
+        food = {int(row["ID"]) for row in read_sheet(content, "Item") if int(row["type"]) == FOOD}
         self.food_producers = set()
         for row in read_sheet(content, "Output"):
             yields = {int(row["item%d" % n]) for n in range(1, 7) if row.get("item%d" % n, "0") not in ("", "0")}
-            if yields & self.food:
+            if yields & food:
                 self.food_producers.add(int(row["ID"]))
-        feeding = self.food | self.food_producers
+        feeding = food | self.food_producers
         feeding_kinds = {row["type"] for row in read_sheet(content, "Bag") if int(row["itemID"]) in feeding}
         prices = read_sheet(content, "BagPrice")
         # (shop entry, price) in the shop's order, which is the table's.
@@ -114,15 +112,15 @@ class RandomPlayer:
         return [card for card in dump["cards"] if card["id"] == item and card["stack"] == -1]
 
     def idle_humans(self, dump):
-        return [card for card in dump["cards"] if card["id"] in self.facts.humans and card["stack"] == -1]
+        return [card for card in dump["cards"] if is_human(card) and card["stack"] == -1]
 
     def food_producers(self, dump):
         return [card for card in dump["cards"] if card["id"] in self.facts.food_producers]
 
     def wares(self, dump):
         """What may be sold: never a human, and no food while the sect would go hungry."""
-        keep = self.facts.humans | (self.facts.food if self.hungry(dump.get("texts", {})) else set())
-        return [card for card in dump["cards"] if card["id"] not in keep]
+        keep = {HUMAN, FOOD} if self.hungry(dump.get("texts", {})) else {HUMAN}
+        return [card for card in dump["cards"] if card["type"] not in keep]
 
     @staticmethod
     def hungry(texts):

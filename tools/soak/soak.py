@@ -20,6 +20,7 @@ from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+from ..driver.cards import is_human
 from ..driver.game import ROOT, Game, GameEnded, fresh_store, remove_store
 from .player import ContentFacts, RandomPlayer
 
@@ -43,7 +44,6 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 
 def play_run(seed, years, binary, content, facts, folder, failures, commands=None):
     """One run; returns a result row and the kinds of moves played."""
-    humans = facts.humans
     cheapest = facts.cheapest_pack
     player = RandomPlayer(random.Random(seed), facts)
     store = fresh_store(folder, "soak-%d.db" % seed)
@@ -85,7 +85,7 @@ def play_run(seed, years, binary, content, facts, folder, failures, commands=Non
             if year > years:
                 result["outcome"] = "survived"
                 break
-            has_humans = any(card["id"] in humans for card in dump["cards"])
+            has_humans = any(is_human(card) for card in dump["cards"])
             # The fallen can still be brought back while the revival dialog or its video is up.
             can_revive = bool(dump["killHuman"]) and ("HumanEndView" in dump["views"] or "AdOverlayView" in dump["views"])
             # Once the run's end is shown, the player goes on to the start screen and a new run.
