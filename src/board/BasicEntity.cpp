@@ -162,7 +162,7 @@ void BasicEntity::SetLoadingRect(float value, float secondsLeft) { face.ShowLoad
 void BasicEntity::HideLoading() { face.HideLoading(); }
 
 engine::GameObject& BasicEntity::GetRandomTrans() const {
-    const double r = TableHost::Instance()->GameRandom().NextDouble();
+    const double r = _host->GameRandom().NextDouble();
     const auto index = static_cast<std::size_t>(r * static_cast<double>(pos.size()));
     engine::GameObject* point = pos[std::min(index, pos.size() - 1)].Get();
     return point != nullptr ? *point : gameObject();
@@ -212,7 +212,7 @@ void BasicEntity::Sell() {
         UserData().good3 = AddClamped(UserData().good3, D_itemEntity->value1, 0, kMaxStones);
     }
     DestoryGood();
-    TableHost::Instance()->ShowSellEffect(gameObject().GetPosition());
+    _host->ShowSellEffect(gameObject().GetPosition());
     AudioManager::Instance()->PlayEffect("sound/chushou", 0.6f);
     GameEvents::Instance()->goodsChanged();
     GameEvents::Instance()->sellStateChanged();

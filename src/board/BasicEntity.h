@@ -13,6 +13,7 @@
 #include <vector>
 
 class ParentEntity;
+class TableHost;
 
 /// A card on the table: its kind, live numbers, save record and stacking rule.
 class BasicEntity final : public engine::Component {
@@ -90,9 +91,14 @@ public:
     void AttackOther();
     void RedHp(int attack);
 
+    /// The controller of the table the card lies on, handed over when the card joins the table.
+    TableHost& Host() const { return *_host; }
+    void SetHost(TableHost& host) { _host = &host; }
+
     int ItemId() const { return D_itemEntity ? D_itemEntity->ID : 0; }
     int ItemType() const { return D_itemEntity ? D_itemEntity->type : 0; }
 
 private:
     engine::Ref<ParentEntity> _parentEntityInfo;
+    TableHost* _host = nullptr;
 };

@@ -57,8 +57,8 @@ std::vector<std::string> CheckBoardInvariants() {
         return check.problems;
     }
     const User& user = UserData();
-    const TableHost& host = *TableHost::Instance();
-    engine::GameObject* table = &TableHost::Instance()->Gamecontent();
+    const TableHost& host = manager.Host();
+    engine::GameObject* table = &manager.Host().Gamecontent();
 
     // How many groups hold each record, and which group objects the table accounts for.
     std::map<const BasicEntityInfo*, int> recordCount;

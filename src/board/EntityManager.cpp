@@ -42,7 +42,10 @@ void EntityManager::OnDestroy() {
     UnregisterInstance();
 }
 
-void EntityManager::AddBasicEntity(BasicEntity& basicEntity) { GoodIcons.emplace_back(basicEntity); }
+void EntityManager::AddBasicEntity(BasicEntity& basicEntity) {
+    basicEntity.SetHost(*_host);
+    GoodIcons.emplace_back(basicEntity);
+}
 
 void EntityManager::RemoveBasicEntity(BasicEntity& basicEntity) { engine::EraseLast(GoodIcons, engine::Ref<BasicEntity>(basicEntity)); }
 
@@ -60,8 +63,14 @@ std::vector<ParentEntity*> EntityManager::LiveParents() const {
     return live;
 }
 
-ParentEntity& EntityManager::MakeStackOn(BasicEntity& top) {
+ParentEntity& EntityManager::AddStack(BasicEntity& top) {
     ParentEntity& stack = top.gameObject().AddComponent<ParentEntity>();
+    stack.SetHost(*_host);
+    return stack;
+}
+
+ParentEntity& EntityManager::MakeStackOn(BasicEntity& top) {
+    ParentEntity& stack = AddStack(top);
     stack.SetDataInfos();
     stack.AddTopGood(top);
     return stack;
@@ -126,7 +135,7 @@ ParentEntity& EntityManager::SetListBasicToParent(const std::vector<engine::Ref<
 ParentEntity& EntityManager::BuildStack(const std::vector<engine::Ref<BasicEntity>>& cards,
                                         const std::shared_ptr<InfoGroup>& savedGroup) {
     BasicEntity& first = *cards.front();
-    ParentEntity& stack = first.gameObject().AddComponent<ParentEntity>();
+    ParentEntity& stack = AddStack(first);
     first.SetParentEntityInfo(&stack);
     if (savedGroup) {
         RemoveGroup(UserData(), savedGroup);
@@ -150,7 +159,7 @@ ParentEntity& EntityManager::EvaluateBuilt(ParentEntity& stack) {
 }
 
 void EntityManager::ReleaseCard(BasicEntity& card) {
-    card.gameObject().SetParent(&TableHost::Instance()->Gamecontent(), engine::KeepWorldPosition::Yes);
+    card.gameObject().SetParent(&_host->Gamecontent(), engine::KeepWorldPosition::Yes);
     MakeLone(card);
     card.SetParentEntityInfo(nullptr);
 }

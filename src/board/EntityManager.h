@@ -13,6 +13,7 @@
 class BasicEntity;
 class ParentEntity;
 struct EntityInfo;
+class TableHost;
 
 /// The board's population: every card on the table and every stack, and all the operations that join
 /// and split stacks. Each operation leaves every card's save record in exactly one save group.
@@ -29,6 +30,11 @@ public:
     /// Connects to DataManager, which the scene makes first, so every save carries the cards' positions.
     void Awake() override;
     void OnDestroy() override;
+
+    /// The controller of the table, which the scene hands over before the first card is made; every
+    /// card and stack taken in gets it too.
+    void SetHost(TableHost& host) { _host = &host; }
+    TableHost& Host() const { return *_host; }
 
     void AddBasicEntity(BasicEntity& basicEntity);
     void RemoveBasicEntity(BasicEntity& basicEntity);
@@ -63,7 +69,10 @@ public:
 
 private:
     engine::ScopedConnection _savingRun;
+    TableHost* _host = nullptr;
 
+    /// The stack component on the top card, with the table's controller handed on.
+    ParentEntity& AddStack(BasicEntity& top);
     ParentEntity& MakeStackOn(BasicEntity& top);
     ParentEntity& ListNewStack(ParentEntity& stack);
     void ReleaseCard(BasicEntity& card);

@@ -29,7 +29,7 @@ void EntityManager::DeleteSpecial(ParentEntity* parentEntity) {
     }
     // A run must stay one that can be stored: on a full table the craft is held, nothing made or used
     // up, and starts over until cards are sold.
-    if (!TableHost::Instance()->HasRoomForCards(MostCardsAdded(*parentEntity, *info))) {
+    if (!_host->HasRoomForCards(MostCardsAdded(*parentEntity, *info))) {
         engine::Log::Write("the table is full: a craft is held until cards are sold");
         GameEvents::Instance()->tipShown(std::string(TableHost::kTableFullTip));
         parentEntity->SetState();

@@ -12,7 +12,7 @@ engine::Tweener MoveWhileLoose(BasicEntity& card, engine::Vec3 to, float seconds
                 return std::function<void(float)>([moving, from, to, letGo = false](float progress) mutable {
                     BasicEntity* loose = moving.Get();
                     letGo = letGo || loose == nullptr || loose->ParentEntityInfo() != nullptr ||
-                            TableHost::Instance()->IsCarried(*loose);
+                            loose->Host().IsCarried(*loose);
                     if (!letGo) {
                         loose->gameObject().SetPosition(engine::Lerp(from, to, progress));
                     }

@@ -86,7 +86,7 @@ void ParentEntity::AllResetChild() {
     if (Childrens.size() <= 1) {
         return;
     }
-    Childrens[0]->gameObject().SetParent(&TableHost::Instance()->Gamecontent(), engine::KeepWorldPosition::Yes);
+    Childrens[0]->gameObject().SetParent(&_host->Gamecontent(), engine::KeepWorldPosition::Yes);
     for (std::size_t i = 1; i < Childrens.size(); ++i) {
         HangUnder(*Childrens[i], *Childrens[i - 1]);
     }
@@ -208,7 +208,7 @@ void ParentEntity::DeleteGoodIcons(const IdList& goods) {
             }
         }
     }
-    engine::GameObject& table = TableHost::Instance()->Gamecontent();
+    engine::GameObject& table = _host->Gamecontent();
     for (const auto& card : picked) {
         card->gameObject().SetParent(&table, engine::KeepWorldPosition::Yes);
         // The card below hangs on this one's anchor; it must not go down with it.
@@ -227,7 +227,7 @@ void ParentEntity::DeleteGoodIcons(const IdList& goods) {
 void ParentEntity::InitCreateGood(int goodID) { CreateNear(Data().D_itemList[goodID], *Childrens.front()); }
 
 void ParentEntity::CreateNear(std::shared_ptr<const ItemEntity> item, const BasicEntity& anchor) {
-    TableHost& host = *TableHost::Instance();
+    TableHost& host = *_host;
     const engine::Vec3 at = anchor.GetRandomTrans().GetPosition();
     const engine::Vec3 topPosition = Childrens.front()->gameObject().GetPosition();
     BasicEntity& card = host.InitItem(std::move(item), at, false, nullptr, nullptr);

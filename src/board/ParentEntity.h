@@ -11,6 +11,7 @@
 #include <vector>
 
 class BasicEntity;
+class TableHost;
 
 /// A stack: a column of cards that move as one and are matched as a whole against the recipes. The
 /// record lives on the top card's object; its save group mirrors `Childrens` at every change.
@@ -59,6 +60,9 @@ public:
     void StopCurrentRate();
     int IndexOf(const BasicEntity& card) const;
 
+    /// The controller of the table, handed over when the stack is made.
+    void SetHost(TableHost& host) { _host = &host; }
+
 private:
     /// Every card's sorting order becomes its index, so lower cards draw in front.
     void SetOrdersByIndex();
@@ -66,4 +70,5 @@ private:
     std::shared_ptr<InfoGroup> _dataInfos = std::make_shared<InfoGroup>();
     std::shared_ptr<EntityInfo> _nowEntityInfo;
     bool _disposed = false;
+    TableHost* _host = nullptr;
 };

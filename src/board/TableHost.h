@@ -13,12 +13,11 @@ class BasicEntity;
 
 /// What the board asks of the game controller that owns the table: making cards, letting a new card
 /// join its like, the table container, the physics switch of stacked cards and the death of a human.
-/// The controller sits in the layer above and registers itself here when the scene creates it.
+/// The controller sits in the layer above; the scene hands it to the `EntityManager`, which hands it on
+/// to every card and stack it takes in.
 class TableHost {
 public:
     virtual ~TableHost() = default;
-
-    static TableHost* Instance() { return _instance; }
 
     virtual BasicEntity& InitItem(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,
                                   std::shared_ptr<BasicEntityInfo> info, std::shared_ptr<InfoGroup> infos) = 0;
@@ -37,10 +36,4 @@ public:
     virtual bool HasRoomForCards(int cards) const = 0;
     /// What the player reads when cards cannot be made or bought for want of room.
     static constexpr std::string_view kTableFullTip = "桌上的卡牌太多了，先出售一些吧";
-
-protected:
-    static void SetInstance(TableHost* host) { _instance = host; }
-
-private:
-    static inline TableHost* _instance = nullptr;
 };

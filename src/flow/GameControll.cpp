@@ -2,6 +2,7 @@
 
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
+#include "board/CardPhysics.h"
 #include "board/EffectTemplates.h"
 #include "board/EntityManager.h"
 #include "board/ParentEntity.h"
@@ -15,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Physics.h"
-#include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
@@ -33,13 +33,9 @@ constexpr float kJoinSlideSeconds = 0.3f;
 
 void GameControll::Awake() {
     RegisterInstance();
-    SetInstance(this);
 }
 
 void GameControll::OnDestroy() {
-    if (Instance() == this) {
-        SetInstance(nullptr);
-    }
     UnregisterInstance();
 }
 
@@ -205,24 +201,8 @@ void GameControll::InitPeifang(int peifangIndex, const engine::GameObject* pos) 
 }
 
 void GameControll::SetSimulated(bool on) {
-    // The cards tagged "child" are exactly the cards under the top of each stack (the board check holds
-    // that), so the stack list finds them without looking at every object in the scene.
-    const EntityManager* manager = EntityManager::Instance();
-    if (manager == nullptr) {
-        return;
-    }
-    for (ParentEntity* stack : manager->LiveParents()) {
-        for (const auto& ref : stack->Childrens) {
-            BasicEntity* card = ref.Get();
-            if (card == nullptr || card->gameObject().tag != "child" || card->gameObject().IsDestroying()) {
-                continue;
-            }
-            engine::GameObject& object = card->gameObject();
-            if (auto* body = object.GetComponent<engine::Rigidbody2D>()) {
-                body->SetSimulated(on);
-            }
-            object.SetLocalPosition({0, 0, 0});
-        }
+    if (const EntityManager* manager = EntityManager::Instance()) {
+        SetStackedCardsSimulated(*manager, on);
     }
 }
 

@@ -35,8 +35,6 @@ class SettingsStore;
 /// are the year cycle's (flow/year), reached through the entry points below.
 class GameControll final : public engine::Component, public TableHost, public engine::Singleton<GameControll> {
 public:
-    // The table host's own static has the same name.
-    using engine::Singleton<GameControll>::Instance;
     /// The one random source of the rules; the scene seeds it.
     engine::Random& _random = engine::SharedRandom();
 

@@ -1,11 +1,10 @@
 #include "flow/TableScene.h"
 
 #include "board/BasicEntity.h"
-#include "board/BasicEntityRateManager.h"
+#include "board/BoardScene.h"
 #include "board/CardTemplate.h"
 #include "board/EffectTemplates.h"
 #include "board/EntityManager.h"
-#include "board/OutputManager.h"
 #include "data/DataManager.h"
 #include "flow/DropFeedback.h"
 #include "flow/Foresight.h"
@@ -27,9 +26,6 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteRenderer.h"
-#include "services/audio/AudioManager.h"
-#include "services/events/EventManager.h"
-#include "services/events/GameEvents.h"
 
 #include <algorithm>
 
@@ -90,17 +86,6 @@ void BuildTableEdges(engine::Scene& scene, engine::GameObject& table, ScreenFit&
     }
 }
 
-// Cards hanging inside a stack sit exactly on their anchors; only the stack's top card, whose collider
-// covers the column, meets other cards. Fighters meet only the table's edges: nothing pushes them
-// apart while they lunge at each other, and no other card bumps into a fight.
-void SetUpCollisionLayers(engine::PhysicsWorld& physics) {
-    for (int layer = 0; layer < engine::Layer::Count; ++layer) {
-        physics.SetLayersCollide(engine::Layer::Child, layer, false);
-        physics.SetLayersCollide(engine::Layer::SellZone, layer, false);
-        physics.SetLayersCollide(engine::Layer::Attack, layer, layer == engine::Layer::Default);
-    }
-}
-
 // The trader and the visitor of a new year arrive on the left, away from the sell zone.
 void BuildTradingPositions(engine::Scene& scene, engine::GameObject& table, GameControll& controll) {
     for (const engine::Vec2 at : kTradingPositions) {
@@ -113,24 +98,14 @@ void BuildTradingPositions(engine::Scene& scene, engine::GameObject& table, Game
 } // namespace
 
 TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
-    engine::GameObject& managers = scene.CreateObject("Managers");
-    // The services first: every manager after them may play sounds or raise events as it starts.
-    managers.AddComponent<EventManager>();
-    managers.AddComponent<GameEvents>();
-    auto& sound = managers.AddComponent<AudioManager>();
-    if (audio != nullptr) {
-        sound.Init(*audio);
-    }
-    auto& data = managers.AddComponent<DataManager>();
-    managers.AddComponent<EntityManager>();
-    managers.AddComponent<BasicEntityRateManager>();
-    managers.AddComponent<OutputManager>();
+    const BoardManagers managers = BuildBoardManagers(scene, audio);
 
     engine::GameObject& table = scene.CreateObject("GameContent");
     // Before the controller, so that a card carried while the view moves stays under its finger.
     scene.CreateObject("TableCamera").AddComponent<TableCamera>();
     engine::GameObject& controllObject = scene.CreateObject("GameControll");
     auto& controll = controllObject.AddComponent<GameControll>();
+    managers.entities->SetHost(controll);
     controll.yearCycle = controllObject.AddComponent<YearCycle>();
     controll.basicEntity = MakeCardPrefab();
     controll.gamecontent = table;
@@ -167,5 +142,5 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     scene.GetCamera().orthographicSize = kTableZoom;
     scene.GetCamera().position = {0, 0, -10};
 
-    return {data, controll, shop, table, sellZone};
+    return {managers.data, controll, shop, table, sellZone};
 }

@@ -41,6 +41,5 @@ inline constexpr float kPackSpotY = -1.75f;
 inline constexpr float kFirstPackSpotX = -5.6f;
 inline constexpr float kPackSpotStep = 1.4f;
 
-/// The managers, services included; without an `audio` output (tests, no sound card) sound goes to a
-/// silent stand-in.
+/// The managers (BuildBoardManagers), then the table with its controller.
 TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio = nullptr);

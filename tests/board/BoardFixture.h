@@ -4,12 +4,15 @@
 #include "board/BoardData.h"
 #include "board/BoardInvariants.h"
 #include "board/EntityManager.h"
+#include "board/BoardScene.h"
 #include "board/ParentEntity.h"
-#include "flow/GameControll.h"
-#include "flow/TableScene.h"
+#include "board/TableHost.h"
+#include "data/DataManager.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+
+#include "FakeTableHost.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,17 +44,27 @@ inline constexpr int kAsh = 905;
 inline constexpr int kStele = 906;
 inline constexpr int kOre = 907;
 
-/// A table scene on the board fixture tables, with a fresh run and a settings store of its own.
-class BoardTest : public ::testing::Test {
+/// The frames of one step of a craft timer (0.1 s).
+inline constexpr int kFramesPerTick = 6;
+
+/// A table on the board fixture tables, with a fresh run and a settings store of its own; the scene
+/// that holds the table and its controller is built by the fixture that derives from this one, which
+/// then calls StartRun.
+class BoardFixture : public ::testing::Test {
 protected:
-    BoardTest() {
+    BoardFixture() {
         // A parameterised test's name holds "/", which the file's name must not.
         std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::ranges::replace(test, '/', '_');
         _storeFile = std::filesystem::temp_directory_path() / ("xianxia-board-" + std::to_string(::getpid()) + "-" + test + ".db");
         std::filesystem::remove(_storeFile);
         store = std::make_unique<engine::SettingsStore>(_storeFile);
-        scene = BuildTableScene(runner.GetScene());
+    }
+
+    ~BoardFixture() override { std::filesystem::remove(_storeFile); }
+
+    /// Loads the fixture tables into the scene just built and starts a fresh run.
+    void StartRun() {
         _objectsWithoutCards = runner.GetScene().ObjectCount();
         const auto loaded = Data().LoadTables(engine::FileResources(XIANXIA_TEST_FIXTURES "/board"));
         EXPECT_TRUE(loaded.Ok()) << loaded.Message();
@@ -60,19 +73,14 @@ protected:
         engine::SharedRandom().Seed(7);
     }
 
-    ~BoardTest() override {
-        scene = {};
-        std::filesystem::remove(_storeFile);
-    }
-
-    GameControll& Controll() { return *scene.controll; }
+    /// The controller of the table, which makes the cards.
+    virtual TableHost& Host() = 0;
     EntityManager& Entities() { return *EntityManager::Instance(); }
 
     /// A card made as the game makes one, at the place the game finds for it near `at`.
     BasicEntity& New(int itemId, engine::Vec2 at = {0, 0}) {
-        return Controll().InitItem(Data().D_itemList[itemId], engine::Vec3(at), false, nullptr, nullptr);
+        return Host().InitItem(Data().D_itemList[itemId], engine::Vec3(at), false, nullptr, nullptr);
     }
-
     /// A card made and laid exactly at `at`, as the test sets out its table (on other cards, under the HUD).
     BasicEntity& Make(int itemId, engine::Vec2 at = {0, 0}) {
         BasicEntity& card = New(itemId, at);
@@ -131,17 +139,6 @@ protected:
         return nullptr;
     }
 
-    /// Clears the table and continues the stored run, as the start screen does when the player comes back.
-    void ReloadRun() {
-        Entities().Dispose();
-        Frames(1);
-        Data().userData = Data().GetJson<User>(DataManager::kUserKey);
-        ASSERT_NE(Data().userData, nullptr);
-        Data().ContinueRun();
-        Controll().Init();
-        ExpectConsistent();
-    }
-
     /// How many scene objects the table has with no card on it.
     std::size_t ObjectsWithoutCards() const { return _objectsWithoutCards; }
 
@@ -161,9 +158,30 @@ protected:
     // The store outlives the scene, whose managers may still hold it while they end.
     std::unique_ptr<engine::SettingsStore> store;
     engine::HeadlessRunner runner;
-    TableScene scene;
 
 private:
     std::filesystem::path _storeFile;
     std::size_t _objectsWithoutCards = 0;
+};
+
+/// The board alone: its managers and a stand-in for the table's controller.
+class BoardTest : public BoardFixture {
+protected:
+    BoardTest() {
+        engine::Scene& scene = runner.GetScene();
+        const BoardManagers managers = BuildBoardManagers(scene);
+        engine::GameObject& table = scene.CreateObject("GameContent");
+        FakeTableHost& host = scene.CreateObject("TableHost").AddComponent<FakeTableHost>();
+        host.table = table;
+        managers.entities->SetHost(host);
+        _host = host;
+        SetUpCollisionLayers(scene.GetPhysics());
+        StartRun();
+    }
+
+    FakeTableHost& Controll() { return *_host; }
+    TableHost& Host() override { return *_host; }
+
+private:
+    engine::Ref<FakeTableHost> _host;
 };

@@ -1,7 +1,7 @@
 // The card a drop joins is the one highlighted while carrying, and both are what the player sees
 // under the carried card: the face drawn in front, not a card beneath it that the box overlaps more.
 
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "flow/DropVerdict.h"
 #include "platform/Rigidbody2D.h"
@@ -20,7 +20,7 @@ struct Layout {
     std::size_t aimed;       // which of the table the player sees under it
 };
 
-class AimTest : public BoardTest, public testing::WithParamInterface<Layout> {};
+class AimTest : public TableTest, public testing::WithParamInterface<Layout> {};
 
 TEST_P(AimTest, TheHighlightedCardIsTheOneSeenUnderTheCarriedCardAndTheDropJoinsIt) {
     const Layout& layout = GetParam();

@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/GameGoodIcon.h"
@@ -15,7 +15,7 @@ constexpr int kStarterKind = 101; // type 1, 3 cards, price 3
 constexpr int kWildKind = 102;    // type 2, 2 cards, price 5; row 202 needs a second purchase
 constexpr int kEmptyKind = 103;   // type 9: no Bag row
 
-class PackTest : public BoardTest {
+class PackTest : public TableTest {
 protected:
 
     PackShop& Shop() { return *PackShop::Instance(); }

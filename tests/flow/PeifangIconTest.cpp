@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "flow/shop/PeifangIcon.h"
 #include "platform/widgets/Label.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class PeifangIconTest : public BoardTest {
+class PeifangIconTest : public TableTest {
 protected:
     PeifangIcon* Badge() {
         PeifangIcon* found = nullptr;

@@ -1,11 +1,11 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "flow/TableScene.h"
 #include "platform/Rigidbody2D.h"
 
 namespace {
 
-class PointerTest : public BoardTest {
+class PointerTest : public TableTest {
 protected:
     /// Presses at `from`, moves there in small steps over a few frames, and releases at `to`.
     void Drag(engine::Vec2 from, engine::Vec2 to) {

@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "board/CardPhysics.h"
 #include "board/CraftBarPlacement.h"
@@ -19,7 +19,7 @@ using engine::Vec3;
 
 constexpr float kClosest = 2.6f;
 
-class TableCameraTest : public BoardTest {
+class TableCameraTest : public TableTest {
 protected:
     engine::Camera& Camera() { return runner.GetScene().GetCamera(); }
     Vec2 ToScreen(Vec2 world) { return Camera().WorldToScreen(Vec3(world)); }

@@ -1,11 +1,11 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "board/EntityInfo.h"
 #include "data/GameIds.h"
 
 namespace {
 
-using TaskHookTest = BoardTest;
+using TaskHookTest = TableTest;
 
 TEST_F(TaskHookTest, MakingACardCompletesEveryTaskNamingItOnce) {
     Make(kA);

@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "board/BoardData.h"
 #include "data/MemoryContent.h"
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kVisitor = kB;
 
-class YearCycleTest : public BoardTest {
+class YearCycleTest : public TableTest {
 protected:
     /// Replaces the year rows (`ID,year,time,card,satiety,tradingRowTimes,godTimes,godID`) and adds the
     /// trader card, which the board tables do not have.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -15,7 +15,7 @@
 #include "ui/start/StartScreen.h"
 
 /// The board fixture's table with the views over it and a new run begun, as the start screen leaves it.
-class HudTest : public BoardTest {
+class HudTest : public TableTest {
 protected:
     HudTest() : ui(runner.GetScene().CreateObject("UI").AddComponent<engine::UiInput>()), views(BuildUiScene(runner.GetScene())) {
         BuildStartScreen(runner.GetScene(), views, engine::FileResources(XIANXIA_CONTENT_DIR));

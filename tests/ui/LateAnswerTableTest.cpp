@@ -45,12 +45,12 @@ public:
 
     explicit Table(StandInAdOutcome outcome) : CheckedPlay(outcome, kVideoSeconds) {}
 
-    using BoardTest::Controll;
-    using BoardTest::Entities;
-    using BoardTest::FindCard;
-    using BoardTest::Frames;
-    using BoardTest::Make;
-    using BoardTest::runner;
+    using TableTest::Controll;
+    using TableTest::Entities;
+    using TableTest::FindCard;
+    using TableTest::Frames;
+    using TableTest::Make;
+    using TableTest::runner;
     using DialogTest::Ads;
     using DialogTest::CardEnd;
     using DialogTest::EndYear;

@@ -92,7 +92,7 @@ void LeaveFight(BasicEntity& card) {
 // carrying is left alone; the enemy tries again after its next step.
 void Engage(BasicEntity& enemy) {
     BasicEntity* target = enemy.Opponent();
-    if (target == nullptr || TableHost::Instance()->IsCarried(*target)) {
+    if (target == nullptr || enemy.Host().IsCarried(*target)) {
         return;
     }
     if (engine::Distance(enemy.gameObject().GetPosition(), target->gameObject().GetPosition()) < kEngageDistance) {
@@ -194,11 +194,11 @@ void DropLoot(const BasicEntity& enemy) {
     const auto loot = Data().GetEnemyDrop(enemy.ItemId());
     engine::Log::Trace("掉落卡牌数量:" + std::to_string(loot.size()));
     for (const auto& item : loot) {
-        if (!TableHost::Instance()->HasRoomForCards(1)) {
+        if (!enemy.Host().HasRoomForCards(1)) {
             engine::Log::Write("the table is full: the rest of an enemy's loot is not made");
             return;
         }
-        TableHost::Instance()->InitItem(item, enemy.GetRandomTrans().GetPosition(), false, nullptr, nullptr);
+        enemy.Host().InitItem(item, enemy.GetRandomTrans().GetPosition(), false, nullptr, nullptr);
     }
 }
 
@@ -283,7 +283,7 @@ void BasicEntity::RedHp(int attack) {
     }
     basicState = BasicState::normal;
     if (isHuman) {
-        TableHost& host = *TableHost::Instance();
+        TableHost& host = Host();
         host.KillHuman(*this);
         // The death effect plays on unscaled time and, with no human left, opens the revival dialog.
         if (host.GetHumanNum() == 0) {

@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "data/SaveJson.h"
 #include "board/CardPhysics.h"
@@ -16,7 +16,7 @@ using Groups = std::vector<std::vector<int>>;
 
 // The search takes every collider that overlaps the circle of 2 units, so a card counts as near when
 // any part of it lies within 2 units: 1.5 units between centres joins, 3 does not.
-TEST_F(BoardTest, ANewCardSlidesUnderALikeCardWithinTwoUnits) {
+TEST_F(TableTest, ANewCardSlidesUnderALikeCardWithinTwoUnits) {
     struct Case {
         float distance;
         bool joins;
@@ -39,7 +39,7 @@ TEST_F(BoardTest, ANewCardSlidesUnderALikeCardWithinTwoUnits) {
     }
 }
 
-TEST_F(BoardTest, ANewCardDoesNotJoinACraftingStack) {
+TEST_F(TableTest, ANewCardDoesNotJoinACraftingStack) {
     ParentEntity& crafting = Stack({kTool, kX});
     ASSERT_EQ(crafting.NowEntityInfo()->EntityState, EntityState::compose2);
     BasicEntity& dealt = Make(kX, {1, -0.5f});
@@ -49,7 +49,7 @@ TEST_F(BoardTest, ANewCardDoesNotJoinACraftingStack) {
     EXPECT_EQ(Ids(crafting), (std::vector<int>{kTool, kX}));
 }
 
-TEST_F(BoardTest, ANewCardDoesNotJoinAStackThePlayerPickedUpDuringItsSlide) {
+TEST_F(TableTest, ANewCardDoesNotJoinAStackThePlayerPickedUpDuringItsSlide) {
     ParentEntity& stack = Stack({kA, kA}, {-2, 0});
     BasicEntity& dealt = Make(kA, {-0.5f, 0});
     Controll().SearchGoodIcon({-0.5f, 0, 0}, dealt);
@@ -64,7 +64,7 @@ TEST_F(BoardTest, ANewCardDoesNotJoinAStackThePlayerPickedUpDuringItsSlide) {
     Frames(2);
 }
 
-TEST_F(BoardTest, ContinuingARunRebuildsItsStacksAndLoneCards) {
+TEST_F(TableTest, ContinuingARunRebuildsItsStacksAndLoneCards) {
     Stack({kA, kB, kX}, {-3, 0});
     Stack({kHerb, kA}, {3, 0});
     for (int i = 0; i < 4; ++i) {
@@ -88,7 +88,7 @@ TEST_F(BoardTest, ContinuingARunRebuildsItsStacksAndLoneCards) {
     EXPECT_EQ(sortedNow, sortedSaved);
 }
 
-TEST_F(BoardTest, RebuildingWalksTheSavedGroupsFromTheLast) {
+TEST_F(TableTest, RebuildingWalksTheSavedGroupsFromTheLast) {
     Make(kA, {-3, 0});
     Stack({kB, kX}, {0, 0});
     Make(kHerb, {3, 0});
@@ -104,7 +104,7 @@ TEST_F(BoardTest, RebuildingWalksTheSavedGroupsFromTheLast) {
     ExpectConsistent();
 }
 
-TEST_F(BoardTest, ASelfProducingCardInASavedStackIsRebuiltOnce) {
+TEST_F(TableTest, ASelfProducingCardInASavedStackIsRebuiltOnce) {
     BasicEntity& array = Make(kArray);
     Entities().ParentUnderBasic(*array.ParentEntityInfo(), Make(kA, {3, 0}));
     Data().SaveUserData();
@@ -114,7 +114,7 @@ TEST_F(BoardTest, ASelfProducingCardInASavedStackIsRebuiltOnce) {
     ExpectConsistent();
 }
 
-TEST_F(BoardTest, LearningARecipeRecordsItOnce) {
+TEST_F(TableTest, LearningARecipeRecordsItOnce) {
     const auto before = *Data().allPeifang->peifang;
     Controll().InitPeifang(0, nullptr);
     EXPECT_EQ(*Data().allPeifang->peifang, before);
@@ -126,7 +126,7 @@ TEST_F(BoardTest, LearningARecipeRecordsItOnce) {
 
 // A saved run may hold cards on one spot (an older game's, or one written by hand); physics would pair
 // each card of the pile with every other, a thousand cards making each frame take seconds.
-TEST_F(BoardTest, ARebuiltTableSpreadsCardsLyingOnOneSpotSoFewTouch) {
+TEST_F(TableTest, ARebuiltTableSpreadsCardsLyingOnOneSpotSoFewTouch) {
     struct Case {
         const char* what;
         int cards;

@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 #include "data/ValueRanges.h"
 
 #include "board/AniEndEvent.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class EffectTest : public BoardTest {
+class EffectTest : public TableTest {
 protected:
     int humanEndShown = 0;
     engine::ScopedConnection humansGone = GameEvents::Instance()->humansGone.Connect([this] { ++humanEndShown; });

@@ -1,11 +1,11 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "services/audio/AudioManager.h"
 #include "services/audio/StandInAudioDevice.h"
 
 namespace {
 
-TEST_F(BoardTest, MakingSellingAndRebuildingCardsIsHeardThroughTheAudioManager) {
+TEST_F(TableTest, MakingSellingAndRebuildingCardsIsHeardThroughTheAudioManager) {
     auto& device = dynamic_cast<StandInAudioDevice&>(AudioManager::Instance()->Device());
     BasicEntity& stone = Make(kA, {-2, 0});
     Make(kB, {2, 0});

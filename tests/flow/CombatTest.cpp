@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "TableFixture.h"
 
 #include "board/combat/CombatTimings.h"
 #include "platform/Layers.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kEnemy = 950; // attack 1, health 7; drops kA and kB for sure, never kX
 
-class CombatTest : public BoardTest {
+class CombatTest : public TableTest {
 protected:
     engine::Vec3 At(const BasicEntity& card) const { return card.gameObject().GetPosition(); }
 
