@@ -2,9 +2,12 @@
 
 #include "flow/GameControll.h"
 #include "flow/TableScene.h"
+#include "flow/shop/PackShop.h"
 #include "platform/Scene.h"
+#include "platform/widgets/ScreenScaler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -24,6 +27,19 @@ float Rounded(float units) {
     return std::abs(units) > kRounding ? units : 0.0f;
 }
 
+/// Upright, the sell zone lies at the bottom of the table in its middle, and the pack spots beside it and
+/// in a row above it, all inside the home view's width.
+constexpr engine::Vec2 kUprightSellZoneCentre{0, -(kTableHalfSize.y - 0.15f)};
+constexpr std::array<engine::Vec2, 7> kUprightPackSpots{{{-3.0f, kUprightSellZoneCentre.y},
+                                                           {-1.65f, kUprightSellZoneCentre.y},
+                                                           {1.65f, kUprightSellZoneCentre.y},
+                                                           {3.0f, kUprightSellZoneCentre.y},
+                                                           {-1.4f, -1.25f},
+                                                           {0, -1.25f},
+                                                           {1.4f, -1.25f}}};
+/// Upright, a new year's arrivals come this much nearer the middle than lying down.
+constexpr float kUprightTradingSqueeze = 0.5f;
+
 /// How much wider than 16:9 the screen is on each side, in world units.
 float ExtraHalfWidth(const engine::Camera& camera) { return std::max(0.0f, HalfVisibleWidth(camera) - kDesignedHalfWidth); }
 
@@ -36,8 +52,26 @@ engine::Camera ScreenFit::HomeView(const engine::Camera& camera) {
     // A screen narrower than 16:9 (a tablet, a window stood upright) sees the table's designed width
     // whole, and more of the table's length than it needs.
     const engine::Vec2 screen = camera.ScreenSize();
-    home.orthographicSize = screen.x > 0 ? std::max(kTableZoom, kDesignedHalfWidth * screen.y / screen.x) : kTableZoom;
+    if (IsUpright(camera)) {
+        // As many pixels to a unit as lying down on the 1080-high reference: the table's whole height
+        // and as much of its width as the screen holds.
+        home.orthographicSize = std::max(kTableZoom, kTableZoom * screen.y / engine::kReferenceResolution.y);
+    } else {
+        home.orthographicSize = screen.x > 0 ? std::max(kTableZoom, kDesignedHalfWidth * screen.y / screen.x) : kTableZoom;
+    }
     return home;
+}
+
+bool ScreenFit::IsUpright(const engine::Camera& camera) { return camera.ScreenSize().y > camera.ScreenSize().x; }
+
+engine::Vec3 ScreenFit::PackSpot(const engine::Camera& camera, std::size_t index) {
+    const engine::Vec2 spot = IsUpright(camera) ? kUprightPackSpots.at(index)
+                                                : engine::Vec2{kFirstPackSpotX + kPackSpotStep * static_cast<float>(index), kPackSpotY};
+    return engine::Vec3(spot);
+}
+
+engine::Vec2 ScreenFit::TradingPosition(const engine::Camera& camera, engine::Vec2 designed) {
+    return IsUpright(camera) ? engine::Vec2{designed.x * kUprightTradingSqueeze, designed.y} : designed;
 }
 
 float ScreenFit::TableHalfWidth(const engine::Camera& camera) {
@@ -50,6 +84,9 @@ float ScreenFit::TableHalfWidth(const engine::Camera& camera) {
 
 engine::Vec2 ScreenFit::SellZoneCentre(const engine::Camera& camera) {
     // The same distance from the home view's safe right and bottom edges as from the screen's at 16:9.
+    if (IsUpright(camera)) {
+        return kUprightSellZoneCentre; // far from every edge of the screen
+    }
     const engine::Camera home = HomeView(camera);
     const engine::ScreenInsets insets = home.SafeInsets();
     return {kSellZoneCentre.x + Rounded(ExtraHalfWidth(home) - PixelsToUnits(home, insets.right)),
@@ -69,6 +106,18 @@ void ScreenFit::Update() {
     }
     if (engine::GameObject* zone = sellZone.Get()) {
         zone->SetPosition(engine::Vec3(SellZoneCentre(camera)));
+    }
+    if (PackShop* packs = shop.Get()) {
+        for (std::size_t i = 0; i < packs->bagpos.size(); ++i) {
+            packs->bagpos[i] = PackSpot(camera, i);
+        }
+    }
+    if (GameControll* controll = GameControll::Instance()) {
+        for (std::size_t i = 0; i < controll->tradingpos.size() && i < kTradingPositions.size(); ++i) {
+            if (engine::GameObject* place = controll->tradingpos[i].Get()) {
+                place->SetPosition(engine::Vec3(TradingPosition(camera, kTradingPositions[i])));
+            }
+        }
     }
     for (const auto& [edge, side] : {std::pair{leftEdge, -1.0f}, {rightEdge, 1.0f}}) {
         if (engine::GameObject* wall = edge.Get()) {

@@ -96,6 +96,7 @@ void TableCamera::Update() {
     if (const float notches = input.GetWheelNotches(); notches != 0) {
         ZoomAbout(input.WheelPosition(), std::pow(notchZoom, notches));
     }
+    FollowBarePress(input);
     if (input.GetSecondaryDown()) {
         Begin(input);
     } else if (_gesture == Gesture::Pinch && !input.GetPointer()) {
@@ -105,10 +106,36 @@ void TableCamera::Update() {
     }
     if (input.GetSecondary()) {
         Follow(input);
-    } else {
+    } else if (_gesture != Gesture::PointerPan) {
         _gesture = Gesture::None;
     }
     Clamp(scene.GetCamera(), closestSize);
+}
+
+void TableCamera::FollowBarePress(const engine::Input& input) {
+    engine::Camera& camera = gameObject().scene().GetCamera();
+    if (!input.GetPointer() || input.GetSecondary()) {
+        _pressedOn.reset();
+        if (_gesture == Gesture::PointerPan) {
+            _gesture = Gesture::None;
+        }
+        return;
+    }
+    if (input.GetPointerDown()) {
+        _pressedOn = camera.ScreenToWorld(input.PointerPosition());
+        return;
+    }
+    if (_gesture == Gesture::None && _pressedOn) {
+        const GameControll* controll = GameControll::Instance();
+        if (controll == nullptr || !controll->targetObject) {
+            _gesture = Gesture::PointerPan;
+            _held = *_pressedOn;
+        }
+        _pressedOn.reset();
+    }
+    if (_gesture == Gesture::PointerPan) {
+        Hold(_held, input.PointerPosition());
+    }
 }
 
 void TableCamera::Begin(const engine::Input& input) {

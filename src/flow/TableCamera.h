@@ -6,8 +6,10 @@
 #include "platform/Input.h"
 #include "platform/Math.h"
 
+#include <optional>
+
 /// The player's view of the table. The secondary pointer (the right mouse button, or a second finger)
-/// pans it; the mouse wheel and a pinch of two fingers zoom it about the pointer or the pinch's centre.
+/// pans it, and so does the pointer pressed on the bare table (one finger, where no card or pack lies); the mouse wheel and a pinch of two fingers zoom it about the pointer or the pinch's centre.
 /// The view stays within limits: never closer than `closestSize`, never wider than the whole table,
 /// and never beyond the table's edges. A second finger that comes before the first has carried anything
 /// makes a pinch of that press; a carry already under way goes on, and the card stays under its finger
@@ -39,10 +41,12 @@ public:
     void ZoomAbout(engine::Vec2 screen, float factor);
 
 private:
-    enum class Gesture { None, Pan, Pinch };
+    enum class Gesture { None, Pan, PointerPan, Pinch };
 
     void Begin(const engine::Input& input);
     void Follow(const engine::Input& input);
+    /// A press on the bare table, seen the frame after the controller found nothing under it, pans.
+    void FollowBarePress(const engine::Input& input);
     /// Moves the camera so that the screen point shows the world point.
     void Hold(engine::Vec3 world, engine::Vec2 screen);
 
@@ -51,6 +55,9 @@ private:
     engine::Vec3 _held{};
     float _pinchStartDistance = 0;
     float _pinchStartSize = 0;
+    /// Where the pointer came down on the table, while it is held and nothing is pinched; the
+    /// controller decides in the same frame whether it took a card there.
+    std::optional<engine::Vec3> _pressedOn;
     /// The screen the view was last fitted to.
     engine::Vec2 _screen{};
 };

@@ -122,7 +122,7 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     shop._bagIcon = MakePackPrefab();
     shop.packParent = table;
     for (std::size_t i = 0; i < shop.bagpos.size(); ++i) {
-        shop.bagpos[i] = {kFirstPackSpotX + kPackSpotStep * static_cast<float>(i), kPackSpotY, 0};
+        shop.bagpos[i] = ScreenFit::PackSpot(scene.GetCamera(), i);
     }
 
     // After the controller and the shop, whose news it hears.
@@ -136,6 +136,7 @@ TableScene BuildTableScene(engine::Scene& scene, engine::AudioDevice* audio) {
     controllObject.AddComponent<TableTidy>().room = room;
     auto& fit = controllObject.AddComponent<ScreenFit>();
     fit.sellZone = sellZone;
+    fit.shop = shop;
     BuildTableEdges(scene, table, fit);
     BuildTradingPositions(scene, table, controll);
     SetUpCollisionLayers(scene.GetPhysics());

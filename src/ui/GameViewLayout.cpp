@@ -58,8 +58,6 @@ RectLayout AtTopCentre(float y, Vec2 size, float fromCentre = 0) {
     return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {fromCentre, y}, .sizeDelta = size};
 }
 
-bool IsUpright(const engine::Camera& camera) { return camera.ScreenSize().y > camera.ScreenSize().x; }
-
 RectLayout AtCentre(Vec2 offset, Vec2 size) { return {.anchoredPosition = offset, .sizeDelta = size}; }
 
 void BuildYearPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
@@ -178,7 +176,7 @@ engine::GameObject& BuildShopEntry(engine::Scene& scene, engine::GameObject* par
 /// entries stand in a grid.
 void PlaceShopEntry(engine::GameObject& entry, std::size_t index, const engine::Camera& home) {
     RectLayout layout{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .sizeDelta = kShopEntrySize};
-    if (IsUpright(home)) {
+    if (ScreenFit::IsUpright(home)) {
         const auto column = static_cast<float>(index % kPortraitShopColumns);
         const auto row = static_cast<float>(index / kPortraitShopColumns);
         const float step = kPortraitShopEntry.x + kShopGap;
@@ -227,7 +225,7 @@ GameView& BuildGameView(engine::Scene& scene, engine::GameObject& canvas) {
 
 void LayOutGameView(GameView& view, const engine::Camera& camera) {
     const engine::Camera home = ScreenFit::HomeView(camera);
-    const bool upright = IsUpright(home);
+    const bool upright = ScreenFit::IsUpright(home);
     // Lying down, the counters take the top row's middle and the task panel the left under the year;
     // upright, the top row has room only for the year and the buttons, so the rest stands in rows below.
     const float countersTop = upright ? 176 : 16;

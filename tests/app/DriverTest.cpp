@@ -579,42 +579,67 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
         << "a lifted finger leaves nothing to explain where it was";
 }
 
-TEST_F(TableDriverTest, EveryWindowShapeShowsTheWholeTableThePacksTheSellZoneAndEveryHudButton) {
-    for (const char* size : {"1920x1080", "2400x1080", "1440x1080", "1080x1920", "1200x1200"}) {
+// Whatever the window's shape, a card's face is as large as at 16:9 (its smallest text, the numbers,
+// 12 dp there), the table's whole height is in view and its whole width is in view or reached by
+// panning, and the sell zone, a bought pack and every HUD button stay in view and can be pressed.
+TEST_F(TableDriverTest, EveryWindowShapeShowsTheTableAtCardSizeWithThePacksTheSellZoneAndEveryHudButton) {
+    constexpr float kDesignedPixelsPerUnit = 150; // 1080 pixels over the table's 7.2 units at 16:9
+    for (const char* size : {"1920x1080", "2400x1080", "1440x1080", "1080x1920", "1080x2400", "1200x1200"}) {
         SCOPED_TRACE(size);
         store = std::string(size) + ".db";
+        const auto dumpTo = [this](const char* name) { return "dump " + (dir / name).string() + "\n"; };
         // Every press below would fail, naming its line, if it aimed off the screen or at a covered button.
-        ASSERT_EQ(Play("click GameView.GameGoodIcons[0]\nclick GameView.GameGoodIcons[6]\nwait 1\nmove -5.6 -1.75\n"
-                       "move 2.8 -1.75\nmove 5.2 -2.4\nclick GameView.speedBtn\nclick GameView.peifangBtn\nclick PeifangView.closeBtn\n"
-                       "click GameView.stopBtn\nclick PauseView.AgainClick\ndump " + (dir / "shape.json").string() + "\n",
+        // The pans drag the bare table one way and then the other: upright they show each side of it.
+        ASSERT_EQ(Play("wait 0.1\nclick GameView.GameGoodIcons[0]\nclick GameView.GameGoodIcons[6]\nwait 1\n" + dumpTo("home.json") +
+                           "pan 3 1 -3 1\n" + dumpTo("right.json") + "click GameView.speedBtn\npan 0 1 6 1\n" + dumpTo("left.json") +
+                           "click GameView.peifangBtn\nclick PeifangView.closeBtn\nclick GameView.stopBtn\nclick PauseView.AgainClick\n",
                        "mouse", std::string("--window-size ") + size),
                   0)
             << Stderr();
-        const json dump = Dump("shape.json");
-        const json& camera = dump["camera"];
-        const float width = camera["screenWidth"];
-        const float height = camera["screenHeight"];
-        const float ppu = camera["pixelsPerUnit"];
-        EXPECT_FLOAT_EQ(camera["zoom"].get<float>(), 1) << "the home view";
-        EXPECT_GE(std::min(width, height), 1080) << "a layout pixel is as large whichever way the window stands";
-        auto onScreen = [&](float x, float y, float w, float h) {
-            const float left = width / 2 + (x - camera["x"].get<float>() - w / 2) * ppu;
-            const float top = height / 2 - (y - camera["y"].get<float>() + h / 2) * ppu;
-            return left >= -0.5f && top >= -0.5f && left + w * ppu <= width + 0.5f && top + h * ppu <= height + 0.5f;
-        };
-        EXPECT_TRUE(onScreen(0, 0, 2 * 5.8f + 1.1f, 2 * 2.9f + 1.3f)) << "the whole table";
-        const json& zone = dump["sellZone"];
-        EXPECT_TRUE(onScreen(zone["x"], zone["y"], zone["width"], zone["height"]));
-        ASSERT_FALSE(dump["packs"].empty()) << "the first pack bought (the stones buy no second)";
-        for (const auto& pack : dump["packs"]) {
-            EXPECT_TRUE(onScreen(pack["x"], pack["y"], 1.1f, 1.3f)) << pack;
-        }
-        const std::vector<ScreenRect> hud = HudCover(dump);
-        for (const ScreenRect& r : hud) {
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= width + 0.5f && r.y + r.h <= height + 0.5f) << r.x << "," << r.y;
-            for (const ScreenRect& other : hud) {
-                EXPECT_TRUE(&r == &other || !r.Overlaps(other)) << "HUD parts apart: " << r.x << "," << r.y;
+        // The table's left edge, and its right edge less the screen's width, in screen pixels, at their best.
+        float leftEdge = -1e9f;
+        float rightEdge = 1e9f;
+        for (const char* name : {"home.json", "right.json", "left.json"}) {
+            SCOPED_TRACE(name);
+            const json dump = Dump(name);
+            const json& camera = dump["camera"];
+            const float width = camera["screenWidth"];
+            const float height = camera["screenHeight"];
+            const float ppu = camera["pixelsPerUnit"];
+            EXPECT_FLOAT_EQ(camera["zoom"].get<float>(), 1) << "the home view's zoom";
+            EXPECT_FLOAT_EQ(ppu, kDesignedPixelsPerUnit) << "a card's face reads as at 16:9";
+            EXPECT_GE(std::min(width, height), 1080) << "a layout pixel is as large whichever way the window stands";
+            const auto toScreenX = [&](float x) { return width / 2 + (x - camera["x"].get<float>()) * ppu; };
+            auto onScreen = [&](float x, float y, float w, float h) {
+                const float left = toScreenX(x - w / 2);
+                const float top = height / 2 - (y - camera["y"].get<float>() + h / 2) * ppu;
+                return left >= -0.5f && top >= -0.5f && left + w * ppu <= width + 0.5f && top + h * ppu <= height + 0.5f;
+            };
+            EXPECT_TRUE(onScreen(camera["x"], 0, 1, 2 * 2.9f + 1.3f)) << "the table's whole height";
+            leftEdge = std::max(leftEdge, toScreenX(-5.8f - 0.55f));
+            rightEdge = std::min(rightEdge, toScreenX(5.8f + 0.55f) - width);
+            const json& zone = dump["sellZone"];
+            EXPECT_TRUE(onScreen(zone["x"], zone["y"], 1.1f, zone["height"])) << "a card-wide middle of the sell zone, to drop a card on";
+            const std::vector<ScreenRect> hud = HudCover(dump);
+            for (const ScreenRect& r : hud) {
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= width + 0.5f && r.y + r.h <= height + 0.5f) << r.x << "," << r.y;
+                for (const ScreenRect& other : hud) {
+                    EXPECT_TRUE(&r == &other || !r.Overlaps(other)) << "HUD parts apart: " << r.x << "," << r.y;
+                }
             }
+        }
+        EXPECT_GE(leftEdge, -0.5f) << "the table's left edge in view at home or after a pan";
+        EXPECT_LE(rightEdge, 0.5f) << "the table's right edge in view at home or after a pan";
+        const json home = Dump("home.json");
+        ASSERT_FALSE(home["packs"].empty()) << "the first pack bought (the stones buy no second)";
+        for (const auto& pack : home["packs"]) {
+            const json& camera = home["camera"];
+            const float ppu = camera["pixelsPerUnit"];
+            const float x = camera["screenWidth"].get<float>() / 2 + (pack["x"].get<float>() - camera["x"].get<float>()) * ppu;
+            const float y = camera["screenHeight"].get<float>() / 2 - (pack["y"].get<float>() - camera["y"].get<float>()) * ppu;
+            EXPECT_TRUE(x - 0.55f * ppu >= 0 && x + 0.55f * ppu <= camera["screenWidth"].get<float>() && y - 0.65f * ppu >= 0 &&
+                        y + 0.65f * ppu <= camera["screenHeight"].get<float>())
+                << pack;
         }
     }
 }

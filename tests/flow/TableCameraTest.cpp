@@ -61,26 +61,32 @@ protected:
 };
 
 TEST_F(TableCameraTest, TheWheelZoomsAboutThePointerFromTheClosestToTheWholeTableOnEveryScreenShape) {
+    // Half the visible height at the table's edges, across: the whole table in view.
+    constexpr float kTableHalfWidth = 5.8f + 0.55f;
     const struct {
-        Vec2 screen;
-        float widest; // half the visible height of the home view: the table's designed width whole
-    } screens[] = {{{1920, 1080}, kTableZoom},
-                   {{2400, 1080}, kTableZoom},
-                   {{1440, 1080}, kTableZoom * 16 / 9 * 1080 / 1440},
-                   {{1080, 1920}, kTableZoom * 16 / 9 * 1920 / 1080}};
+        Vec2 screen;  // logical screens: the 1920x1080 reference widened or heightened to the window's aspect
+        float home;   // half the visible height of the home view
+        float widest; // the table's whole width in view
+    } screens[] = {{{1920, 1080}, kTableZoom, kTableZoom},
+                   {{2400, 1080}, kTableZoom, kTableZoom},
+                   {{1920, 1440}, kTableZoom * 16 / 9 * 1440 / 1920, kTableZoom * 16 / 9 * 1440 / 1920},
+                   // Upright, as close as lying down: the table's height whole, its width by panning.
+                   {{1080, 1920}, kTableZoom * 1920 / 1080, kTableHalfWidth * 1920 / 1080},
+                   {{1080, 2400}, kTableZoom * 2400 / 1080, kTableHalfWidth * 2400 / 1080}};
     for (const auto& s : screens) {
         SCOPED_TRACE(testing::Message() << s.screen.x << "x" << s.screen.y);
         Camera().SetScreenSize(s.screen);
         Camera().position = {0, 0, -10};
         Camera().orthographicSize = kTableZoom;
         Frames(1);
-        EXPECT_FLOAT_EQ(Camera().orthographicSize, s.widest) << "a screen of a new shape shows its home view";
+        EXPECT_FLOAT_EQ(Camera().orthographicSize, s.home) << "a screen of a new shape shows its home view";
         EXPECT_EQ(Camera().position, Vec3(0, 0, -10));
+        EXPECT_FLOAT_EQ(Camera().PixelsPerUnit(), 150) << "a card's face as large as at 16:9";
 
         const Vec2 pointer{s.screen.x * 0.7f, s.screen.y * 0.4f};
         const Vec3 under = Camera().ScreenToWorld(pointer);
         Wheel(pointer, 1);
-        EXPECT_NEAR(Camera().orthographicSize, s.widest / 1.1f, 1e-4f);
+        EXPECT_NEAR(Camera().orthographicSize, s.home / 1.1f, 1e-4f);
         EXPECT_NEAR(Camera().ScreenToWorld(pointer).x, under.x, 1e-4f) << "the point under the wheel stays there";
         EXPECT_NEAR(Camera().ScreenToWorld(pointer).y, under.y, 1e-4f);
         ExpectViewOnTable();
@@ -90,7 +96,7 @@ TEST_F(TableCameraTest, TheWheelZoomsAboutThePointerFromTheClosestToTheWholeTabl
         ExpectViewOnTable();
 
         Wheel(pointer, -40);
-        EXPECT_NEAR(Camera().orthographicSize, s.widest, 1e-4f);
+        EXPECT_NEAR(Camera().orthographicSize, std::max(s.home, s.widest), 1e-4f);
         const Vec2 extent = TableCamera::TableExtent(Camera());
         EXPECT_LE(std::abs(Camera().position.x) + extent.x, HalfWidth() + 1e-4f) << "the whole table in view";
         EXPECT_LE(std::abs(Camera().position.y) + extent.y, Camera().orthographicSize + 1e-4f);
@@ -186,6 +192,48 @@ TEST_F(TableCameraTest, ACardCarriedOnAZoomedAndPannedTableStaysUnderTheFingerAn
     Frames(1);
     EXPECT_GT(UserData().good3, stones);
     EXPECT_EQ(CountOnTable(kA), 0);
+}
+
+// Upright the home view shows the middle of the table's width; one finger on the bare table pans along
+// it to either side, and the sell zone stays in view whichever side it shows.
+TEST_F(TableCameraTest, OneFingerOnTheBareTablePansAnUprightViewToEachSideWithTheSellZoneInView) {
+    BasicEntity& card = Make(kA, {0.5f, 1.5f});
+    Camera().SetScreenSize({1080, 2400});
+    Frames(2);
+    const Vec3 cardAt = card.gameObject().GetPosition();
+    const auto drag = [this](Vec2 from, Vec2 to) {
+        runner.PressScreen(from);
+        Frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            runner.MoveScreen(from + (to - from) * (static_cast<float>(i) / 6));
+            Frames(1);
+        }
+        runner.Release();
+        Frames(1);
+    };
+    const Vec3 grabbed = Camera().ScreenToWorld({540, 1500});
+    drag({540, 1500}, {440, 1500});
+    EXPECT_NEAR(Camera().ScreenToWorld({440, 1500}).x, grabbed.x, 1e-4f) << "the bare table follows the finger";
+    EXPECT_NEAR(Camera().position.y, 0, 1e-4f) << "the table's whole height is in view already";
+
+    const float reach = TableCamera::TableExtent(Camera()).x - HalfWidth();
+    ASSERT_GT(reach, 2) << "upright, much of the table's width lies beside the home view";
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        drag({540, 1500}, {540 - side * 1000, 1500});
+        drag({540, 1500}, {540 - side * 1000, 1500});
+        EXPECT_NEAR(Camera().position.x, side * reach, 1e-4f) << "up to the table's edge and no further";
+        ExpectViewOnTable();
+        const Vec2 zone = ToScreen(scene.sellZone->GetPosition().XY());
+        EXPECT_TRUE(zone.x > 0 && zone.x < 1080 && zone.y > 0 && zone.y < 2400) << "the sell zone in view";
+    }
+    EXPECT_EQ(card.gameObject().GetPosition(), cardAt) << "panning moves no card";
+
+    // A finger on a card carries it and leaves the view where it is.
+    const Vec3 view = Camera().position;
+    drag(ToScreen({0.5f, 1.5f}), ToScreen({0.5f, 0.5f}));
+    EXPECT_EQ(Camera().position, view);
+    EXPECT_NEAR(card.gameObject().GetPosition().y, 0.5f, 1e-3f);
 }
 
 TEST_F(TableCameraTest, ASecondFingerBeforeTheFirstMovedMakesAPinchAndLeavesTheStackAsItWas) {

@@ -4,11 +4,14 @@
 #include "HudFixture.h"
 
 #include "board/BoardData.h"
+#include "board/CardTemplate.h"
+#include "flow/ScreenFit.h"
 #include "data/DataManager.h"
 #include "platform/Resources.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/LineBreaker.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScreenScaler.h"
 #include "platform/widgets/Utf8.h"
 #include "flow/shop/GameGoodIcon.h"
 #include "ui/CardInfoView.h"
@@ -79,6 +82,38 @@ TEST_F(ReadabilityTest, EveryTextOfTheViewsIsAtLeastTwelveDp) {
             EXPECT_GE(label->fontSize * scale, ui::kMinFontSize) << object.name;
         }
     });
+}
+
+// The table's texts (a card's face, its craft bar, the sell zone) are sized in table units; the home view
+// of every window shape shows them at least 12 dp high.
+TEST_F(ReadabilityTest, EveryTextOnTheTableIsAtLeastTwelveDpAtTheHomeViewOfEveryWindowShape) {
+    engine::Scene& scene = runner.GetScene();
+    scene.Instantiate(MakeCardPrefab(), nullptr);
+    // The height of each text on the table in table units.
+    std::vector<std::pair<std::string, float>> heights;
+    scene.ForEachObject([&](engine::GameObject& object) {
+        const auto* label = object.GetComponent<engine::Label>();
+        float scale = 1;
+        for (const engine::GameObject* o = &object; label != nullptr && o != nullptr; o = o->Parent()) {
+            if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas != nullptr) {
+                if (canvas->space == engine::CanvasSpace::World) {
+                    heights.emplace_back(object.name, label->fontSize * scale / canvas->pixelsPerUnit);
+                }
+                break;
+            }
+            scale *= o->GetLocalScale().y;
+        }
+    });
+    ASSERT_GE(heights.size(), 6U) << "the card's title, numbers, uses and craft bar and the sell zone's caption";
+    for (const engine::Vec2 window : {engine::Vec2{1920, 1080}, {2400, 1080}, {1440, 1080}, {1200, 1200}, {1080, 1920}, {1080, 2400}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        engine::Camera camera;
+        camera.SetScreenSize(engine::LogicalScreenSize(window));
+        const float pixelsPerUnit = ScreenFit::HomeView(camera).PixelsPerUnit();
+        for (const auto& [name, height] : heights) {
+            EXPECT_GE(height * pixelsPerUnit, ui::kMinFontSize - 1e-3f) << name;
+        }
+    }
 }
 
 TEST_F(ReadabilityTest, TheLongestTaskRecipeAndDescriptionFitTheirBoxes) {
