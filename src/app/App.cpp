@@ -142,6 +142,18 @@ public:
         }
     }
 
+    void Erase(int presses) override {
+        for (int i = 0; i < presses; ++i) {
+            for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event key{};
+                key.type = type;
+                key.key.keysym.sym = SDLK_BACKSPACE;
+                key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+                SDL_PushEvent(&key);
+            }
+        }
+    }
+
     /// A script aims its pointer by the view as the game lays it out for its commands, so its input
     /// need not wait for a first frame (only input from outside does).
     void TakeScriptInput() { _events.MarkLaidOut(_window, _scene.GetInput()); }

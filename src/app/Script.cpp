@@ -40,6 +40,8 @@ bool ParseNumber(const std::string& text, Number& out) {
 /// A day of play: longer waits are typing mistakes, and their frame counts would not fit.
 constexpr double kMaxWaitSeconds = 86400;
 constexpr int kMaxFrames = 86400 * 60;
+/// More presses of the erase key than any field holds characters.
+constexpr int kMaxErases = 1000;
 
 /// A whole number too large for its command, told apart from one that is no number at all.
 template <class Number>
@@ -141,6 +143,17 @@ struct LineParser {
             }
             if (c.count < 0 || c.count > kMaxFrames) {
                 error = engine::Concat("'frames' needs a count from 0 to ", kMaxFrames);
+                return std::nullopt;
+            }
+            return c;
+        }
+        if (verb == "erase") {
+            EraseCommand c;
+            if (!Numbers(c.count)) {
+                return std::nullopt;
+            }
+            if (c.count < 1 || c.count > kMaxErases) {
+                error = engine::Concat("'erase' needs a count from 1 to ", kMaxErases);
                 return std::nullopt;
             }
             return c;

@@ -39,6 +39,8 @@ struct FramesCommand { int count = 0; };
 struct ClickCommand { std::string name; };
 /// Text typed on the keyboard into the text field that has the focus.
 struct TypeCommand { std::string text; };
+/// Presses of the keyboard's erase key (Backspace), each taking off the last character of the field.
+struct EraseCommand { int count = 0; };
 struct SaveCommand {};
 struct ScreenshotCommand { std::filesystem::path path; };
 struct DumpCommand { std::filesystem::path path; };
@@ -48,7 +50,7 @@ struct AppCommand { AppEvent event = AppEvent::Background; };
 
 using ScriptAction = std::variant<PressCommand, MoveCommand, ReleaseCommand, TapCommand, DragCommand, WheelCommand,
                                   PanCommand, PinchCommand, WaitCommand, FramesCommand, ClickCommand, SaveCommand,
-                                  ScreenshotCommand, DumpCommand, AppCommand, TypeCommand>;
+                                  ScreenshotCommand, DumpCommand, AppCommand, TypeCommand, EraseCommand>;
 
 struct ScriptCommand {
     int line = 0;

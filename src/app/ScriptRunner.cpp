@@ -192,10 +192,18 @@ struct Player {
         return {};
     }
     std::string operator()(const TypeCommand& c) {
+        return AtFocusedField([&] { host.Type(c.text); });
+    }
+    std::string operator()(const EraseCommand& c) {
+        return AtFocusedField([&] { host.Erase(c.count); });
+    }
+    /// The keys reach the text field that has the focus; without one, a script has nothing to type into.
+    template <class Keys>
+    std::string AtFocusedField(const Keys& keys) {
         if (!host.GetScene().GetInput().WantsText()) {
             return "no text field has the keyboard's focus: click one first";
         }
-        host.Type(c.text);
+        keys();
         host.Frame();
         return {};
     }

@@ -41,6 +41,8 @@ public:
     virtual void SendAppEvent(AppEvent event) = 0;
     /// Delivers text typed on the keyboard, as the system's text input would; the next frame sees it.
     virtual void Type(const std::string& text) = 0;
+    /// Delivers presses of the keyboard's erase key, as the system would; the next frame sees them.
+    virtual void Erase(int presses) = 0;
     virtual bool Screenshot(const std::filesystem::path& path) = 0;
 };
 

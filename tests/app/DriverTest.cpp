@@ -653,16 +653,39 @@ TEST_F(TableDriverTest, APointerCommandAimedOffTheScreenIsAScriptErrorNamingItsL
     }
 }
 
-TEST_F(TableDriverTest, TypingIntoTheBooksFilterListsTheRecipesOfThatName) {
-    EXPECT_EQ(Play("click GameView.peifangBtn\ntype 木炭\n"), 1);
-    EXPECT_NE(Stderr().find("line 2: no text field has the keyboard's focus"), std::string::npos) << Stderr();
-    ASSERT_EQ(Play("click GameView.peifangBtn\nclick TypeIcon.3\nclick PeifangView.filter\ntype 木炭\ndump " + (dir / "book.json").string() +
-                   "\n"),
+TEST_F(TableDriverTest, TypingIntoTheBooksFilterListsTheRecipesOfThatNameAndTheEraseKeyOrTheCrossClearsIt) {
+    for (const char* keys : {"type 木炭", "erase 1"}) {
+        EXPECT_EQ(Play(std::string("click GameView.peifangBtn\n") + keys + "\n"), 1);
+        EXPECT_NE(Stderr().find("line 2: no text field has the keyboard's focus"), std::string::npos) << Stderr();
+    }
+    const auto dumpTo = [this](const char* name) { return "dump " + (dir / name).string() + "\n"; };
+    ASSERT_EQ(Play("click GameView.peifangBtn\nclick TypeIcon.3\nclick PeifangView.filter\n" + dumpTo("empty.json") + "type 木炭\n" +
+                   dumpTo("charcoal.json") + "erase 1\n" + dumpTo("wood.json") + "erase 5\n" + dumpTo("erased.json") + "type 砖\n" +
+                   dumpTo("brick.json") + "click PeifangView.clearFilter\n" + dumpTo("cleared.json")),
               0)
         << Stderr();
-    const json buttons = Dump("book.json")["buttons"];
-    EXPECT_NE(std::find(buttons.begin(), buttons.end(), json("TypeListIcon.20001")), buttons.end()) << buttons;
-    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), json("TypeListIcon.20002")), buttons.end()) << "丹炉 is not 木炭";
+    const auto shows = [this](const char* dump, const char* button) {
+        const json buttons = Dump(dump)["buttons"];
+        return std::find(buttons.begin(), buttons.end(), json(button)) != buttons.end();
+    };
+    const auto typed = [this](const char* dump) { return Dump(dump)["texts"]["PeifangView.filter.Text"]; };
+    constexpr const char* kCharcoal = "TypeListIcon.20001"; // 木炭
+    constexpr const char* kBrick = "TypeListIcon.20002";    // 青砖
+    constexpr const char* kCross = "PeifangView.clearFilter";
+    constexpr const char* kPlaceholder = "按名称查找";
+    EXPECT_FALSE(shows("empty.json", kCross)) << "nothing to clear";
+    EXPECT_TRUE(shows("charcoal.json", kCharcoal));
+    EXPECT_FALSE(shows("charcoal.json", kBrick)) << "青砖 is not 木炭";
+    EXPECT_TRUE(shows("charcoal.json", kCross));
+    EXPECT_EQ(typed("wood.json"), "木") << "one press takes off one character";
+    EXPECT_TRUE(shows("wood.json", kCharcoal));
+    EXPECT_EQ(typed("erased.json"), kPlaceholder) << "more presses than characters leave the field empty";
+    EXPECT_FALSE(shows("erased.json", kCross));
+    EXPECT_FALSE(shows("brick.json", kCharcoal));
+    EXPECT_TRUE(shows("brick.json", kBrick));
+    EXPECT_EQ(typed("cleared.json"), kPlaceholder) << "the cross empties the field";
+    EXPECT_FALSE(shows("cleared.json", kCross));
+    EXPECT_EQ(Dump("cleared.json")["buttons"], Dump("erased.json")["buttons"]) << "the book lists as with a field erased by hand";
 }
 
 TEST_F(TableDriverTest, ACardWhereTheExplanationOnceLayIsPickedUpWhileItShows) {

@@ -23,11 +23,12 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
                                            "app lowmemory\n"
                                            "wheel 1 -2 -1.5\n"
                                            "pan 0 0 -3 1\n"
-                                           "pinch 2 1 1 2.5\n",
+                                           "pinch 2 1 1 2.5\n"
+                                           "erase 3\n",
                                            "play.txt");
     ASSERT_TRUE(parsed) << parsed.Error();
     const std::vector<ScriptCommand>& commands = *parsed;
-    ASSERT_EQ(commands.size(), 16u);
+    ASSERT_EQ(commands.size(), 17u);
     EXPECT_EQ(commands[0].line, 2);
     EXPECT_EQ(std::get<MoveCommand>(commands[1].action).y, 2.25f);
     EXPECT_EQ(commands[1].line, 4);
@@ -45,6 +46,7 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     const auto& pinch = std::get<PinchCommand>(commands[15].action);
     EXPECT_EQ(pinch.from, 1);
     EXPECT_EQ(pinch.to, 2.5f);
+    EXPECT_EQ(std::get<EraseCommand>(commands[16].action).count, 3);
 }
 
 TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
@@ -69,6 +71,8 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
         {"wheel 0 0", "play.txt:1: 'wheel' takes 3 arguments, got 2"},
         {"pinch 0 0 0 1", "play.txt:1: 'pinch' needs two distances above 0"},
         {"pinch 0 0 1 -2", "play.txt:1: 'pinch' needs two distances above 0"},
+        {"erase 0", "play.txt:1: 'erase' needs a count from 1 to 1000"},
+        {"erase", "play.txt:1: 'erase' takes 1 argument, got 0"},
     };
     for (const Case& c : cases) {
         const ScriptParse parsed = ParseScript(c.text, "play.txt");

@@ -84,17 +84,30 @@ engine::Toggle& CaptionedSwitch(engine::Scene& scene, engine::GameObject& parent
 
 // Along the top, right of the title: the name filter and the "can make now" switch, for every category.
 void BuildFilter(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
-    engine::GameObject& field = Widget(scene, panel, "PeifangView.filter", RectLayout::TopLeft({220, 8}, {500, kMinTouchTarget}));
+    constexpr Vec2 kFieldSize{500, kMinTouchTarget};
+    engine::GameObject& field = Widget(scene, panel, "PeifangView.filter", RectLayout::TopLeft({220, 8}, kFieldSize));
     AddImage(field, "book_entry", true);
     auto& text = field.AddComponent<engine::TextField>();
-    text.label = AddLabel(Widget(scene, field, "Text", RectLayout::TopLeft({28, 0}, {444, kMinTouchTarget})), 40, kInk,
-                          engine::HorizontalAlign::Left);
+    text.label = AddLabel(Widget(scene, field, "Text", RectLayout::TopLeft({28, 0}, {kFieldSize.x - 28 - kMinTouchTarget, kFieldSize.y})), 40,
+                          kInk, engine::HorizontalAlign::Left);
     text.label->wrap = false;
     text.placeholder = "按名称查找";
     text.textColor = kInk;
     text.placeholderColor = kFaded;
-    text.onValueChanged = [&view](const std::string&) { view.ApplyFilter(); };
     view.filterField = text;
+
+    // A cross at the field's right end empties it with one tap; it shows only while there is text to clear.
+    engine::GameObject& clear = Widget(scene, field, "PeifangView.clearFilter", AtTopRight({0, 0}, {kMinTouchTarget, kMinTouchTarget}));
+    AddButton(clear, "dim", [&text] { text.SetText({}); });
+    clear.GetComponent<engine::Image>()->color.a = 0;
+    AddLabel(Widget(scene, clear, "Cross", RectLayout::Stretch()), 64, kFaded).text = "×";
+    clear.SetActive(false);
+    text.onValueChanged = [&view, cross = engine::Ref<engine::GameObject>(clear)](const std::string& typed) {
+        if (engine::GameObject* shown = cross.Get()) {
+            shown->SetActive(!typed.empty());
+        }
+        view.ApplyFilter();
+    };
 
     engine::Toggle& toggle =
         CaptionedSwitch(scene, panel, "PeifangView.makeableToggle", RectLayout::TopLeft({744, 8}, {360, kMinTouchTarget}), "现在能做");
