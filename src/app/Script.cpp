@@ -82,6 +82,20 @@ struct LineParser {
         return Arity(sizeof...(out)) && (Number(index++, out) && ...);
     }
 
+    /// A command of one whole number, its count, from `least` to `most`.
+    template <class Command>
+    std::optional<ScriptAction> Counted(int least, int most) {
+        Command c;
+        if (!Numbers(c.count)) {
+            return std::nullopt;
+        }
+        if (c.count < least || c.count > most) {
+            error = engine::Concat("'", words[0], "' needs a count from ", least, " to ", most);
+            return std::nullopt;
+        }
+        return c;
+    }
+
     std::optional<ScriptAction> Parse() {
         const std::string& verb = words[0];
         if (verb == "press") {
@@ -137,26 +151,10 @@ struct LineParser {
             return c;
         }
         if (verb == "frames") {
-            FramesCommand c;
-            if (!Numbers(c.count)) {
-                return std::nullopt;
-            }
-            if (c.count < 0 || c.count > kMaxFrames) {
-                error = engine::Concat("'frames' needs a count from 0 to ", kMaxFrames);
-                return std::nullopt;
-            }
-            return c;
+            return Counted<FramesCommand>(0, kMaxFrames);
         }
         if (verb == "erase") {
-            EraseCommand c;
-            if (!Numbers(c.count)) {
-                return std::nullopt;
-            }
-            if (c.count < 1 || c.count > kMaxErases) {
-                error = engine::Concat("'erase' needs a count from 1 to ", kMaxErases);
-                return std::nullopt;
-            }
-            return c;
+            return Counted<EraseCommand>(1, kMaxErases);
         }
         if (verb == "click" || verb == "screenshot" || verb == "dump" || verb == "type") {
             if (!Arity(1)) {
