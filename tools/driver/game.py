@@ -74,7 +74,8 @@ class Game:
         with self._ready:
             if not self._ready.wait_for(lambda: self._lines or self._closed, timeout):
                 raise TimeoutError("no dump within %s s" % timeout)
-            if not self._lines:
+            # A line cut short is the last the game wrote before it ended.
+            if not self._lines or not self._lines[0].endswith(b"\n"):
                 raise GameEnded(self.process.wait(), self.stderr())
             return json.loads(self._lines.pop(0))
 
