@@ -197,7 +197,7 @@ bool SceneRenderer::PlanFace(const SpriteRenderer& frame, const Canvas& canvas, 
         AddNodeLook(node, look);
         PrepareNodeSprites(node);
     }
-    _sprites.Prepare(frame.sprite);
+    _sprites.Prepare(frame.sprite, {static_cast<float>(w), static_cast<float>(h)});
     plan.partsInside = {firstPart, _parts.size()};
     _parts.insert(_parts.end(), outside.begin(), outside.end());
     plan.partsOutside = {plan.partsInside.second, _parts.size()};
@@ -326,7 +326,8 @@ void SceneRenderer::AddNodeLook(const UiNode& node, LookHash& look) const {
 void SceneRenderer::PrepareNodeSprites(const UiNode& node) {
     for (const Component* component : node.object->Components()) {
         if (const auto* image = As<Image>(component); image != nullptr && image->Enabled()) {
-            _sprites.Prepare(image->sprite);
+            const SDL_FRect drawn = ToPixels(node.rect);
+            _sprites.Prepare(image->sprite, {drawn.w, drawn.h});
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/widgets/SpriteLibrary.h"
+#include "platform_sdl/AtlasImage.h"
 
 #include <SDL_image.h>
 
@@ -47,34 +48,47 @@ SDL_Vertex Vertex(const SDL_FRect& dest, const SDL_Rect& source, int textureW, i
 SpriteDrawer::SpriteDrawer(SDL_Renderer* renderer, const ResourceProvider& resources, const SpriteLibrary& sprites)
     : _renderer(renderer), _resources(resources), _sprites(sprites), _placeholder(MakePlaceholder(renderer)) {}
 
-SDL_Texture* SpriteDrawer::AtlasTexture(const std::string& atlas) {
+float SpriteDrawer::ScaleToDraw(const SpriteRect& rect, Vec2 drawn) {
+    const float needed = std::max(drawn.x / static_cast<float>(std::max(rect.w, 1)), drawn.y / static_cast<float>(std::max(rect.h, 1)));
+    // In sixteenths, so that sizes a little apart share one load.
+    return std::clamp(std::ceil(needed * 16) / 16, AtlasImage::kSmallestScale, 1.0f);
+}
+
+const SpriteDrawer::LoadedAtlas* SpriteDrawer::Atlas(const std::string& atlas, float scale) {
     auto it = _atlases.find(atlas);
-    if (it != _atlases.end()) {
-        return it->second.get();
+    if (it == _atlases.end()) {
+        it = _atlases.emplace(atlas, LoadedAtlas{}).first;
+    } else if (!it->second.texture || it->second.scale >= scale) {
+        return it->second.texture ? &it->second : nullptr;
     }
-    TexturePtr texture;
+    LoadedAtlas& loaded = it->second;
+    loaded.texture.reset(); // a larger load replaces it: never both at once
+    loaded.scale = scale;
     if (const SpriteAtlas* index = _sprites.Atlas(atlas)) {
         const std::string path = "art/" + index->ImageFile();
-        SurfacePtr image;
+        AtlasImage image;
         if (std::optional<std::string> bytes = _resources.Read(path)) {
-            image.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+            image = AtlasImage::Decode(*bytes, scale);
         } // the file's bytes are gone before the texture takes a copy of the pixels
-        if (image) {
-            texture.reset(SDL_CreateTextureFromSurface(_renderer, image.get()));
+        if (image.pixels) {
+            loaded.texture.reset(SDL_CreateTextureFromSurface(_renderer, image.pixels.get()));
+            loaded.scaleX = image.scaleX;
+            loaded.scaleY = image.scaleY;
         }
-        if (!texture) {
+        if (!loaded.texture) {
             Log::Write("atlas image " + path + " cannot be loaded: " + IMG_GetError());
         }
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (!loaded.texture) {
+        return nullptr;
     }
-    return _atlases.emplace(atlas, std::move(texture)).first->second.get();
+    SDL_SetTextureBlendMode(loaded.texture.get(), SDL_BLENDMODE_BLEND);
+    return &loaded;
 }
 
-void SpriteDrawer::Prepare(const Sprite& sprite) {
-    if (!sprite.Empty() && _sprites.Has(sprite)) { // as drawing would: a missing sprite needs no atlas
-        AtlasTexture(sprite.atlas);
+void SpriteDrawer::Prepare(const Sprite& sprite, Vec2 drawn) {
+    if (const SpriteRect* rect = sprite.Empty() ? nullptr : _sprites.Find(sprite)) { // a missing sprite needs no atlas
+        Atlas(sprite.atlas, ScaleToDraw(*rect, drawn));
     }
 }
 
@@ -97,9 +111,12 @@ void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest
     SDL_Texture* texture = nullptr;
     SDL_Rect source{0, 0, 1, 1};
     const SpriteRect* rect = sprite.Empty() ? nullptr : _sprites.FindOrReport(sprite);
-    if (rect != nullptr) {
-        texture = AtlasTexture(sprite.atlas);
-        source = {rect->x, rect->y, rect->w, rect->h};
+    if (const LoadedAtlas* atlas = rect ? Atlas(sprite.atlas, ScaleToDraw(*rect, {dest.w, dest.h})) : nullptr) {
+        texture = atlas->texture.get();
+        const auto scaled = [](int at, float scale) { return static_cast<int>(std::lround(static_cast<float>(at) * scale)); };
+        const int left = scaled(rect->x, atlas->scaleX);
+        const int top = scaled(rect->y, atlas->scaleY);
+        source = {left, top, scaled(rect->x + rect->w, atlas->scaleX) - left, scaled(rect->y + rect->h, atlas->scaleY) - top};
     }
     if (texture == nullptr && !sprite.Empty()) {
         // The placeholder is drawn untinted, so it stands out whatever the colour.
