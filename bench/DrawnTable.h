@@ -2,10 +2,12 @@
 
 // The frame a player sees: the shipped content's cards dealt over the table under the HUD, played and
 // drawn with the software renderer, timed by turns with its floor: the bare Box2D steps the frame took
-// and a bare SDL loop copying as many ready textures of the cards' sizes to the cards' places.
+// and a bare SDL loop making the very copies the frame made, from ready textures of the same sizes.
 
 #include "BareWorld.h"
 #include "BusyTable.h"
+#include "DrawnCopies.h"
+#include "Turns.h"
 
 #include "board/BasicEntity.h"
 #include "board/EntityManager.h"
@@ -38,11 +40,13 @@ namespace bench {
 /// Kinds of the shipped content that make nothing when they lie together: humans and materials.
 inline constexpr int kShippedKinds[] = {10101, 202, 204, 205, 30103};
 
-/// The name of the floor's counter of a drawn-frame benchmark, which the report takes as a time.
-inline std::string DrawFloorCounter(int cards, bool settled) {
-    return "seconds of drawn floor/" + std::to_string(cards) + (settled ? " cards/at rest" : " cards/awake");
+/// What a drawn-frame benchmark times by turns: "drawn frame/", "drawn floor/" (the copies the frame
+/// made, replayed) and "one texture per card/" (the earlier floor), each followed by the table.
+inline std::string DrawnTurn(const char* what, int cards, bool settled) {
+    return std::string(what) + std::to_string(cards) + (settled ? " cards/at rest" : " cards/awake");
 }
 inline constexpr const char* kComposedCounter = "faces composed/frame";
+inline constexpr const char* kCopiesCounter = "copies to the screen/frame";
 
 /// Counts the physics steps the scene takes.
 struct StepCounter final : engine::Component {
@@ -148,7 +152,11 @@ inline void DrawnFrame(benchmark::State& state, int cards, bool settled) {
     SDL_Renderer* sdl = drawn.window->Renderer();
     engine::PhysicsWorld& physics = drawn.runner->GetScene().GetPhysics();
     using Clock = std::chrono::steady_clock;
-    double floorSeconds = 0;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
+    Turns turns;
+    ReadyTextures ready(sdl);
+    std::vector<DrawnCopy> copies;
+    double copiesToScreen = 0;
     const std::size_t composedBefore = drawn.renderer->Faces().ComposeCount();
     // An awake table is dealt again every half second of play, so that it never settles.
     constexpr int kAwakeFrames = 30;
@@ -157,31 +165,44 @@ inline void DrawnFrame(benchmark::State& state, int cards, bool settled) {
         if (!settled && ++frame % kAwakeFrames == 0) {
             drawn.Redeal();
         }
-        // The bare world as the frame finds it, and as many ready textures as there are cards.
+        // The bare world as the frame finds it.
         std::unique_ptr<b2World> bare = CopyWorld(physics.Native());
         const std::vector<SDL_Rect> rects = drawn.CardRects();
-        engine::TexturePtr ready(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                   rects.empty() ? 1 : rects.front().w, rects.empty() ? 1 : rects.front().h));
+        engine::TexturePtr cardTexture(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                         rects.empty() ? 1 : rects.front().w, rects.empty() ? 1 : rects.front().h));
         const int stepsBefore = drawn.steps->steps;
+        copies.clear();
 
+        RecordCopies(copies);
         const Clock::time_point start = Clock::now();
         drawn.runner->Frames(1);
         drawn.Draw();
-        const Clock::time_point between = Clock::now();
+        const Clock::time_point drawnAt = Clock::now();
+        StopRecording();
+        copiesToScreen += static_cast<double>(copies.size());
+        ready.Prepare(copies);
+
+        const Clock::time_point floorStart = Clock::now();
         for (int step = stepsBefore; step < drawn.steps->steps; ++step) {
             bare->Step(engine::Time::fixedDeltaTime, engine::PhysicsWorld::kVelocityIterations,
                        engine::PhysicsWorld::kPositionIterations);
         }
+        const Clock::time_point stepped = Clock::now();
+        ready.Replay(copies);
+        const Clock::time_point replayed = Clock::now();
         SDL_RenderClear(sdl);
         for (const SDL_Rect& rect : rects) {
-            SDL_RenderCopy(sdl, ready.get(), nullptr, &rect);
+            SDL_RenderCopy(sdl, cardTexture.get(), nullptr, &rect);
         }
         SDL_RenderFlush(sdl);
         const Clock::time_point end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(between - start).count());
-        floorSeconds += std::chrono::duration<double>(end - between).count();
+        state.SetIterationTime(seconds(start, drawnAt));
+        turns.Add(DrawnTurn("drawn frame/", cards, settled), seconds(start, drawnAt));
+        turns.Add(DrawnTurn("drawn floor/", cards, settled), seconds(floorStart, replayed));
+        turns.Add(DrawnTurn("one texture per card/", cards, settled), seconds(floorStart, stepped) + seconds(replayed, end));
     }
-    state.counters[DrawFloorCounter(cards, settled)] = benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
+    turns.Report(state);
+    state.counters[kCopiesCounter] = benchmark::Counter(copiesToScreen, benchmark::Counter::kAvgIterations);
     state.counters[kComposedCounter] = benchmark::Counter(
         static_cast<double>(drawn.renderer->Faces().ComposeCount() - composedBefore), benchmark::Counter::kAvgIterations);
 }

@@ -7,7 +7,10 @@
 #include "DrawnTable.h"
 #include "RenderTable.h"
 
+#include "Turns.h"
+
 #include "app/App.h"
+#include "platform_sdl/AtlasImage.h"
 #include "data/SaveJson.h"
 #include "platform/BackgroundCommits.h"
 #include "platform/Physics.h"
@@ -158,11 +161,13 @@ SaveTexts TextsOf2000Cards() {
     return {busy.store->GetString(DataManager::kUserKey), busy.store->GetString(DataManager::kPeifangKey)};
 }
 
-/// The same bytes written to a plain file and flushed to the disk; false when that failed.
-bool WriteAndFsync(const std::filesystem::path& file, const SaveTexts& texts) {
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const bool written = fd >= 0 && write(fd, texts.run.data(), texts.run.size()) == static_cast<ssize_t>(texts.run.size()) &&
-                         write(fd, texts.recipes.data(), texts.recipes.size()) == static_cast<ssize_t>(texts.recipes.size()) &&
+/// The same bytes written to a plain file and flushed to the disk; false when that failed. `inPlace`:
+/// over the bytes of the file as it is, as a save overwrites the last one, not into a new file.
+bool WriteAndFsync(const std::filesystem::path& file, const SaveTexts& texts, bool inPlace = false) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | (inPlace ? 0 : O_TRUNC), 0644);
+    const bool written = fd >= 0 && pwrite(fd, texts.run.data(), texts.run.size(), 0) == static_cast<ssize_t>(texts.run.size()) &&
+                         pwrite(fd, texts.recipes.data(), texts.recipes.size(), static_cast<off_t>(texts.run.size())) ==
+                             static_cast<ssize_t>(texts.recipes.size()) &&
                          fsync(fd) == 0;
     if (fd >= 0) {
         close(fd);
@@ -173,14 +178,16 @@ bool WriteAndFsync(const std::filesystem::path& file, const SaveTexts& texts) {
 constexpr const char* kFileFsyncCounter = "seconds of file write + fsync/2000 cards";
 
 /// The writer thread's part of a save (both texts in one transaction), timed by turns with the plain
-/// file and fsync of the same bytes: the disk is shared, and turn by turn both meet the same traffic.
-/// The file's time goes out as a counter that the report takes as its own figure.
+/// file and fsync of the same bytes, new and in place: the disk is shared, and turn by turn all meet
+/// the same traffic. The files' times go out as counters that the report takes as their own figures.
 void SaveDurableWrite(benchmark::State& state) {
     const SaveTexts texts = TextsOf2000Cards();
     const std::filesystem::path file = BenchFile("durable.db");
     const std::filesystem::path plain = BenchFile("plain.txt");
+    const std::filesystem::path inPlace = BenchFile("in-place.txt");
     std::filesystem::remove(file);
     double plainSeconds = 0;
+    bench::Turns turns;
     {
         engine::SettingsStore store(file);
         engine::SettingsWrite save;
@@ -197,14 +204,23 @@ void SaveDurableWrite(benchmark::State& state) {
                 state.SkipWithError("the save did not commit");
                 break;
             }
+            const Clock::time_point committed = Clock::now();
+            if (!WriteAndFsync(inPlace, texts, true)) {
+                state.SkipWithError("the file could not be written in place");
+                break;
+            }
             const Clock::time_point end = Clock::now();
             plainSeconds += std::chrono::duration<double>(between - start).count();
-            state.SetIterationTime(std::chrono::duration<double>(end - between).count());
+            state.SetIterationTime(std::chrono::duration<double>(committed - between).count());
+            turns.Add("durable write", std::chrono::duration<double>(committed - between).count());
+            turns.Add("in-place write + fsync", std::chrono::duration<double>(end - committed).count());
         }
     }
+    turns.Report(state);
     state.counters[kFileFsyncCounter] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
     std::filesystem::remove(file);
     std::filesystem::remove(plain);
+    std::filesystem::remove(inPlace);
 }
 
 // --- Start-up against its floor ------------------------------------------------------------------
@@ -240,7 +256,10 @@ void StartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove(options.store);
 }
 
-/// What no start can skip: opening the game's font and decoding its atlas images.
+/// The atlas the start screen's first frame draws from.
+constexpr std::string_view kStartAtlases[] = {"ui"};
+
+/// What no start can skip: opening the game's font and decoding the atlas its first frame needs.
 void StartFloor(benchmark::State& state) {
     const engine::FileResources resources(XIANXIA_CONTENT_DIR);
     for (auto _ : state) {
@@ -250,7 +269,7 @@ void StartFloor(benchmark::State& state) {
             engine::GameFont font(std::move(*face));
             benchmark::DoNotOptimize(font.AtSize(32));
             engine::SpriteLibrary sprites;
-            sprites.Load(resources);
+            sprites.Load(resources, kStartAtlases);
             for (const auto& [name, atlas] : sprites.Atlases()) {
                 const std::optional<std::string> bytes = resources.Read("art/" + atlas.ImageFile());
                 SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
@@ -276,6 +295,37 @@ std::filesystem::path MakeRunContent() {
     return root;
 }
 
+struct Exited {
+    double seconds = 0;
+    double megabytes = 0; // peak resident memory
+};
+
+/// Runs a program to its end, its errors unseen; nothing when it did not start or did not end well.
+std::optional<Exited> RunProcess(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    std::optional<Exited> exited;
+    const auto start = std::chrono::steady_clock::now();
+    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            exited = Exited{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                            static_cast<double>(usage.ru_maxrss) / 1024};
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    return exited;
+}
+
 /// The game's peak resident memory in megabytes, playing 60 headless frames of 1,000 cards.
 std::optional<double> PeakMegabytesOf1000Cards() {
     const std::filesystem::path run = BenchFile("run-1000.json");
@@ -287,30 +337,73 @@ std::optional<double> PeakMegabytesOf1000Cards() {
     const std::filesystem::path content = MakeRunContent();
     const std::filesystem::path store = BenchFile("rss.db");
     std::filesystem::remove(store);
-    std::vector<std::string> args{XIANXIA_BINARY, "--headless", "--frames", "60", "--content", content.string(),
-                                  "--store", store.string(), "--load-run", run.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    std::optional<double> megabytes;
-    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            megabytes = static_cast<double>(usage.ru_maxrss) / 1024;
-        }
-    }
-    posix_spawn_file_actions_destroy(&quiet);
+    const std::optional<Exited> exited = RunProcess({XIANXIA_BINARY, "--headless", "--frames", "60", "--content", content.string(),
+                                                     "--store", store.string(), "--load-run", run.string()});
     std::filesystem::remove_all(content);
     std::filesystem::remove(store);
     std::filesystem::remove(run);
-    return megabytes;
+    return exited ? std::optional(exited->megabytes) : std::nullopt;
+}
+
+/// The same for the shipped example run, on the shipped content.
+std::optional<double> PeakMegabytesOfTheExampleRun() {
+    const std::filesystem::path store = BenchFile("rss-example.db");
+    std::filesystem::remove(store);
+    const std::optional<Exited> exited =
+        RunProcess({XIANXIA_BINARY, "--headless", "--frames", "60", "--content", XIANXIA_CONTENT_DIR, "--store", store.string(),
+                    "--load-run", std::string(XIANXIA_CONTENT_DIR) + "/examples/example-run.json"});
+    std::filesystem::remove(store);
+    return exited ? std::optional(exited->megabytes) : std::nullopt;
+}
+
+// --- The start as a process against a bare one ---------------------------------------------------
+
+/// Given to this program, it plays the start's floor as a process of its own.
+constexpr std::string_view kStartFloorArgument = "--start-floor";
+
+/// A bare SDL program that makes what the start screen's first frame needs (the window, the font,
+/// the start screen's atlas as a texture), shows one frame and ends.
+int StartFloorProcess() {
+    engine::SdlContext sdl(engine::DisplayMode::Headless);
+    const engine::FileResources resources(XIANXIA_CONTENT_DIR);
+    std::unique_ptr<engine::SdlWindow> window =
+        engine::SdlWindow::Open({.size = engine::kReferenceResolution, .mode = engine::DisplayMode::Headless});
+    std::optional<engine::FontFace> face = engine::GameFont::Find(resources);
+    if (!window || !face) {
+        return 1;
+    }
+    engine::GameFont font(std::move(*face));
+    benchmark::DoNotOptimize(font.AtSize(32));
+    engine::SpriteLibrary sprites;
+    sprites.Load(resources, kStartAtlases);
+    SDL_Renderer* renderer = window->Renderer();
+    for (const auto& [name, atlas] : sprites.Atlases()) {
+        const engine::AtlasImage image = engine::AtlasImage::Decode(resources.Read("art/" + atlas.ImageFile()).value_or(""), 1);
+        const engine::TexturePtr texture(image.pixels ? SDL_CreateTextureFromSurface(renderer, image.pixels.get()) : nullptr);
+        SDL_RenderCopy(renderer, texture.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+    return 0;
+}
+
+/// The game started as a player starts it, to its first frame and out, by turns with the floor.
+void StartProcess(benchmark::State& state) {
+    const std::filesystem::path store = BenchFile("start-process.db");
+    bench::Turns turns;
+    for (auto _ : state) {
+        std::filesystem::remove(store);
+        const std::optional<Exited> game = RunProcess({XIANXIA_BINARY, "--headless", "--frames", "1", "--store", store.string()});
+        const std::optional<Exited> floor = RunProcess({"/proc/self/exe", std::string(kStartFloorArgument)});
+        if (!game || !floor) {
+            state.SkipWithError("a start did not end well");
+            break;
+        }
+        state.SetIterationTime(game->seconds);
+        turns.Add("process start", game->seconds);
+        turns.Add("process start floor", floor->seconds);
+    }
+    turns.Report(state);
+    std::filesystem::remove(store);
 }
 
 // --- The drawn frame against its floor ------------------------------------------------------------
@@ -329,6 +422,8 @@ public:
     std::map<std::string, double> seconds;
     /// Faces composed per frame, by benchmark.
     std::map<std::string, double> composed;
+    /// Copies to the screen per frame, by benchmark.
+    std::map<std::string, double> copies;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -340,6 +435,8 @@ public:
                         seconds[name] = counter.value;
                     } else if (name == bench::kComposedCounter) {
                         composed[run.benchmark_name()] = counter.value;
+                    } else if (name == bench::kCopiesCounter) {
+                        copies[run.benchmark_name()] = counter.value;
                     }
                 }
             }
@@ -355,20 +452,30 @@ struct Figure {
     double goal;
 };
 
+#define DRAWN(cards, state, what)                                                                                       \
+    {"drawn frame, " what " vs its floor", "seconds of median drawn frame/" cards " cards/" state,                    \
+     "seconds of median drawn floor/" cards " cards/" state, 1.5},                                                   \
+    {"  (earlier floor: one texture per card)", "seconds of median drawn frame/" cards " cards/" state,              \
+     "seconds of median one texture per card/" cards " cards/" state, 1.5}
+
 constexpr Figure kFigures[] = {
     {"frame, 1,000 cards, vs a bare Box2D step", "frame/1000 cards", "bare Box2D step/1000 cards", 1.5},
     {"frame, 2,000 cards vs 1,000", "frame/2000 cards", "frame/1000 cards", 2.1},
     {"SaveUserData main thread vs plain ordered_json", "SaveUserData/2000 cards", "plain ordered_json/2000 cards", 0.3},
     {"the save's durable write vs file + fsync", "durable write/2000 cards/manual_time", kFileFsyncCounter, 1.2},
+    {"durable write vs in-place write + fsync (medians)", "seconds of median durable write", "seconds of median in-place write + fsync", 1.5},
     {"500 labelled cards, cache on vs off", "draw/cache on", "draw/cache off", 0.1},
+    {"text cache on vs off, faces cached, numbers count", "draw/text cache on, numbers count", "draw/text cache off, numbers count", 0.5},
     {"headless start to first frame vs floor", "start to first frame/manual_time", "start floor", 1.5},
-    {"drawn frame, 100 cards awake vs its floor", "drawn frame/100 cards/awake/manual_time", "seconds of drawn floor/100 cards/awake", 1.5},
-    {"drawn frame, 100 cards at rest vs its floor", "drawn frame/100 cards/at rest/manual_time", "seconds of drawn floor/100 cards/at rest", 1.5},
-    {"drawn frame, 300 cards awake vs its floor", "drawn frame/300 cards/awake/manual_time", "seconds of drawn floor/300 cards/awake", 1.5},
-    {"drawn frame, 300 cards at rest vs its floor", "drawn frame/300 cards/at rest/manual_time", "seconds of drawn floor/300 cards/at rest", 1.5},
-    {"drawn frame, 1,000 cards awake vs its floor", "drawn frame/1000 cards/awake/manual_time", "seconds of drawn floor/1000 cards/awake", 1.5},
-    {"drawn frame, 1,000 cards at rest vs its floor", "drawn frame/1000 cards/at rest/manual_time", "seconds of drawn floor/1000 cards/at rest", 1.5},
+    {"start as a process to first frame vs floor (medians)", "seconds of median process start", "seconds of median process start floor", 1.3},
+    DRAWN("100", "awake", "100 cards awake"),
+    DRAWN("100", "at rest", "100 cards at rest"),
+    DRAWN("300", "awake", "300 cards awake"),
+    DRAWN("300", "at rest", "300 cards at rest"),
+    DRAWN("1000", "awake", "1,000 cards awake"),
+    DRAWN("1000", "at rest", "1,000 cards at rest"),
 };
+#undef DRAWN
 
 std::string Duration(double seconds) {
     char text[32];
@@ -380,8 +487,21 @@ std::string Duration(double seconds) {
     return text;
 }
 
+struct PeakMemory {
+    std::optional<double> exampleRun;
+    std::optional<double> cards1000;
+};
+
+void PrintMemory(const char* what, std::optional<double> megabytes, int goal) {
+    if (megabytes) {
+        std::printf("%-50s %6.0f MB %5d MB %s\n", what, *megabytes, goal, *megabytes <= goal ? "" : "  (over)");
+    } else {
+        std::printf("%-50s %9s %5d MB   (the game did not run)\n", what, "-", goal);
+    }
+}
+
 void PrintReport(const std::map<std::string, double>& seconds, const std::map<std::string, double>& composed,
-                 std::optional<double> peakMegabytes) {
+                 const std::map<std::string, double>& copies, const PeakMemory& peak) {
     std::printf("\n%-50s %9s %8s   %s\n", "figure", "ratio", "goal", "measured vs baseline");
     for (const Figure& figure : kFigures) {
         const auto measured = seconds.find(figure.measured);
@@ -403,11 +523,15 @@ void PrintReport(const std::map<std::string, double>& seconds, const std::map<st
             std::printf("%-50s %9.2f %8d %s\n", what.c_str(), found->second, 0, found->second == 0 ? "" : "  (over)");
         }
     }
-    if (peakMegabytes) {
-        std::printf("%-50s %6.0f MB %5d MB\n", "peak resident memory, 1,000 cards, headless", *peakMegabytes, 60);
-    } else {
-        std::printf("%-50s %9s %5d MB   (the game did not run)\n", "peak resident memory, 1,000 cards, headless", "-", 60);
+    for (const int cards : kDrawnCards) {
+        for (const bool settled : {false, true}) {
+            const auto found = copies.find(DrawnFrameName(cards, settled) + "/manual_time");
+            std::printf("%-50s %9.0f\n", ("copies to the screen per frame, " + DrawnFrameName(cards, settled).substr(12)).c_str(),
+                        found == copies.end() ? 0.0 : found->second);
+        }
     }
+    PrintMemory("peak resident memory, the example run, headless", peak.exampleRun, 45);
+    PrintMemory("peak resident memory, 1,000 cards, headless", peak.cards1000, 60);
 }
 
 void Register() {
@@ -420,10 +544,19 @@ void Register() {
     benchmark::RegisterBenchmark("SaveUserData/2000 cards", SaveUserDataOnMainThread)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("plain ordered_json/2000 cards", PlainJsonBuildAndDump)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("durable write/2000 cards", SaveDurableWrite)->UseManualTime()->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("draw/cache on", engine::bench::DrawTableFrames, true)->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("draw/cache off", engine::bench::DrawTableFrames, false)->Unit(kMillisecond);
+    using engine::bench::TableCaches;
+    benchmark::RegisterBenchmark("draw/cache on", engine::bench::DrawTableFrames, TableCaches{})->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("draw/cache off", engine::bench::DrawTableFrames, TableCaches{.text = false, .faces = false})
+        ->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("draw/text cache on, numbers count", engine::bench::DrawTableFrames,
+                                 TableCaches{.numbersCount = true})
+        ->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("draw/text cache off, numbers count", engine::bench::DrawTableFrames,
+                                 TableCaches{.text = false, .numbersCount = true})
+        ->Unit(kMillisecond);
     benchmark::RegisterBenchmark("start to first frame", StartToFirstFrame)->UseManualTime()->Unit(kMillisecond);
     benchmark::RegisterBenchmark("start floor", StartFloor)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("process start to first frame", StartProcess)->UseManualTime()->Iterations(9)->Unit(kMillisecond);
     for (const int cards : kDrawnCards) {
         for (const bool settled : {false, true}) {
             benchmark::RegisterBenchmark(DrawnFrameName(cards, settled).c_str(), bench::DrawnFrame, cards, settled)
@@ -436,6 +569,9 @@ void Register() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == kStartFloorArgument) {
+        return StartFloorProcess();
+    }
     Register();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -443,10 +579,10 @@ int main(int argc, char** argv) {
     }
     // Measured first: Linux hands the spawning process's peak on to the child as the start of the
     // child's own, so after the benchmarks' big tables the child would report this process's peak.
-    const std::optional<double> peakMegabytes = PeakMegabytesOf1000Cards();
+    const PeakMemory peak{PeakMegabytesOfTheExampleRun(), PeakMegabytesOf1000Cards()};
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintReport(reporter.seconds, reporter.composed, peakMegabytes);
+    PrintReport(reporter.seconds, reporter.composed, reporter.copies, peak);
     benchmark::Shutdown();
     return 0;
 }

@@ -5,7 +5,10 @@
 namespace engine::bench {
 namespace {
 
-void BM_Frame500Cards(benchmark::State& state) { DrawTableFrames(state, state.range(0) != 0); }
+void BM_Frame500Cards(benchmark::State& state) {
+    const bool caches = state.range(0) != 0;
+    DrawTableFrames(state, {.text = caches, .faces = caches});
+}
 BENCHMARK(BM_Frame500Cards)->ArgName("caches")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

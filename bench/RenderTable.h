@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace engine::bench {
 
@@ -46,15 +47,18 @@ inline std::filesystem::path MakeContent() {
     return root;
 }
 
-inline void AddLabel(Scene& scene, GameObject& face, RectLayout layout, std::string text, float size) {
+inline Label& AddLabel(Scene& scene, GameObject& face, RectLayout layout, std::string text, float size) {
     GameObject& object = scene.CreateObject("label", &face);
     object.AddComponent<RectTransform>(layout);
     auto& label = object.AddComponent<Label>();
     label.text = std::move(text);
     label.fontSize = size;
+    return label;
 }
 
-inline void BuildTable(Scene& scene) {
+/// The table; returns each card's first number.
+inline std::vector<Label*> BuildTable(Scene& scene) {
+    std::vector<Label*> numbers;
     for (int i = 0; i < kCards; ++i) {
         GameObject& card = scene.CreateObject("card");
         card.SetPosition({-9 + (i % 25) * 0.75f, 5 - (i / 25) * 0.5f, 0});
@@ -70,13 +74,21 @@ inline void BuildTable(Scene& scene) {
         picture.AddComponent<RectTransform>(RectLayout{.sizeDelta = {70, 70}});
         picture.AddComponent<Image>().sprite = {"cards", "pic"};
         AddLabel(scene, face, RectLayout::TopLeft({0, 4}, {110, 24}), kNames[i % 8], 18);
-        AddLabel(scene, face, RectLayout::TopLeft({4, 104}, {30, 22}), std::to_string(i % 13 + 1), 16);
+        numbers.push_back(&AddLabel(scene, face, RectLayout::TopLeft({4, 104}, {30, 22}), std::to_string(i % 13 + 1), 16));
         AddLabel(scene, face, RectLayout::TopLeft({76, 104}, {30, 22}), std::to_string(i % 9 + 2), 16);
     }
+    return numbers;
 }
 
-/// Frames of the full table, drawn with the caches on (label textures and composed card faces) or off.
-inline void DrawTableFrames(benchmark::State& state, bool caches) {
+struct TableCaches {
+    bool text = true;
+    bool faces = true;
+    /// Every frame each card's first number counts on, so that every face is composed again.
+    bool numbersCount = false;
+};
+
+/// Frames of the full table, drawn with the caches of label textures and of composed card faces on or off.
+inline void DrawTableFrames(benchmark::State& state, TableCaches caches) {
     SdlContext sdl(DisplayMode::Headless);
     const std::filesystem::path root = MakeContent();
     FileResources resources(root);
@@ -92,14 +104,21 @@ inline void DrawTableFrames(benchmark::State& state, bool caches) {
     std::unique_ptr<SdlWindow> window = SdlWindow::Open({.size = {1920, 1080}, .mode = DisplayMode::Headless});
     {
         Scene scene;
-        BuildTable(scene);
+        const std::vector<Label*> numbers = BuildTable(scene);
         SceneRenderer renderer(window->Renderer(), resources, sprites, &font);
-        renderer.Text().enabled = caches;
-        renderer.Faces().enabled = caches;
+        renderer.Text().enabled = caches.text;
+        renderer.Faces().enabled = caches.faces;
         renderer.Draw(scene, window->Metrics()); // the cold frame fills the cache and the font's glyphs
         SDL_RenderFlush(window->Renderer());
         const std::size_t coldRasters = renderer.Text().RasterizeCount();
+        int frame = 0;
         for (auto _ : state) {
+            if (caches.numbersCount) {
+                ++frame;
+                for (std::size_t i = 0; i < numbers.size(); ++i) {
+                    numbers[i]->text = std::to_string((i + static_cast<std::size_t>(frame)) % 13 + 1);
+                }
+            }
             renderer.Draw(scene, window->Metrics());
             SDL_RenderFlush(window->Renderer());
         }
