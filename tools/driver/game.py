@@ -42,7 +42,8 @@ class Game:
         self._stderr = []
         self._closed = False
         threading.Thread(target=self._collect, daemon=True).start()
-        threading.Thread(target=self._collect_stderr, daemon=True).start()
+        self._stderr_reader = threading.Thread(target=self._collect_stderr, daemon=True)
+        self._stderr_reader.start()
 
     def _collect(self):
         for line in self.process.stdout:
@@ -87,6 +88,10 @@ class Game:
         return [line for line in lines if line.endswith(b"\n")]
 
     def stderr(self):
+        """What the game has written to standard error so far; once it has ended, all of it (the
+        reader may still be catching up with the last lines)."""
+        if self.process.poll() is not None:
+            self._stderr_reader.join(10)
         return "".join(self._stderr)
 
     def cpu_seconds(self):
