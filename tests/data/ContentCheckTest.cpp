@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "MemoryContent.h"
 
 #include "data/ContentCheck.h"
@@ -28,6 +29,8 @@ struct BrokenContent {
     std::function<void(MemoryContent&)> breakIt;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const BrokenContent& content, std::ostream* out) { *out << content.name; }
 
 class ContentProblems : public testing::TestWithParam<BrokenContent> {};
 
@@ -181,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "Bag.csv:1:ID: no row 102 (the first pack of a new run deals rows 101, 102 and 103)",
                        "Compose1.csv:1:ID: warning: no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes "
                        "task 106)"}}),
-    [](const testing::TestParamInfo<BrokenContent>& info) { return info.param.name; });
+    testing_cases::ByLabel());
 
 TEST(ContentCheckCommand, PrintsOneLinePerProblemAndFails) {
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "xianxia_content_check";
@@ -290,6 +293,6 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {"Item.csv:15:ID: warning: card 205 古玉 is used by nothing: no recipe, producer, task or rule; it can "
              "only be sold"}}),
-    [](const testing::TestParamInfo<BrokenContent>& info) { return info.param.name; });
+    testing_cases::ByLabel());
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "data/CsvTable.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,8 @@ struct CsvCase {
     Cells header;
     std::vector<Cells> rows;
 };
+
+void PrintTo(const CsvCase& c, std::ostream* out) { *out << c.name; }
 
 class CsvParsing : public testing::TestWithParam<CsvCase> {};
 
@@ -37,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"QuotedLineBreak", "ID,des\r\n1,\"第一行\r\n第二行\"\r\n2,x\r\n", {"ID", "des"},
                 {{"1", "第一行\r\n第二行"}, {"2", "x"}}},
         CsvCase{"EmptyCells", "ID,a,b\n1,,\n", {"ID", "a", "b"}, {{"1", "", ""}}}),
-    [](const testing::TestParamInfo<CsvCase>& info) { return info.param.name; });
+    testing_cases::ByLabel());
 
 TEST(CsvRows, NumberRecordsAsSpreadsheetRowsEvenAcrossQuotedLineBreaks) {
     const CsvTable table = ParseCsv("ID,des\n1,\"two\nlines\"\n2,x\n");

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "MemoryContent.h"
 
 #include "platform/Log.h"
@@ -29,6 +30,20 @@ struct CardTest {
     bool passes;
 };
 
+void PrintTo(const CardTest& c, std::ostream* out) {
+    *out << "needs " << c.needIDs;
+    if (c.needHuman > 0) {
+        *out << " and " << c.needHuman << (c.needHuman == 1 ? " human" : " humans");
+    }
+    *out << " of";
+    for (const int id : c.ids) {
+        *out << " " << id;
+    }
+    if (c.ids.empty()) {
+        *out << " nothing";
+    }
+}
+
 class CardTests : public Rules, public testing::WithParamInterface<CardTest> {};
 
 TEST_P(CardTests, CompareTheLowestCardsAfterTakingOutHumans) {
@@ -54,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardTest{"201|203", 0, {A, H, B}, false},  // without a human need H stays, an ordinary card
         CardTest{"201", 2, {A, H, P}, false},      // only H counts
         CardTest{"201", 1, {A, H, H}, true},       // every counting human is taken out
-        CardTest{"10100", 1, {H, P}, true}));      // 10100 stays in the list as an ordinary card
+        CardTest{"10100", 1, {H, P}, true}),       // 10100 stays in the list as an ordinary card
+    testing_cases::ByLabel());
 
 TEST(TailComparison, NeedsAtLeastOneListedCard) {
     EXPECT_FALSE(DataManager::IsMatchInfo({A, B}, {}));

@@ -1,5 +1,7 @@
 #include "data/SaveJson.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -140,6 +142,8 @@ struct UnreadableText {
     std::string error;
 };
 
+void PrintTo(const UnreadableText& text, std::ostream* out) { *out << text.name; }
+
 class UnreadableTexts : public testing::TestWithParam<UnreadableText> {};
 
 TEST_P(UnreadableTexts, GiveNoRecordAndSayWhere) {
@@ -185,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "bagInfos[0].x: expected a number in the range of a float, found number"},
         UnreadableText{"NullPurchaseCount", R"({"bagtimes":{"101":null}})",
                        "bagtimes.101: expected a 32-bit integer, found null"}),
-    [](const testing::TestParamInfo<UnreadableText>& info) { return info.param.name; });
+    testing_cases::ByLabel());
 
 TEST(GroupHelpers, RemoveTheVeryGroupNotAnEqualOne) {
     User user;

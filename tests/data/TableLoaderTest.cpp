@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "MemoryContent.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,8 @@ struct BrokenTable {
     std::string expected;  ///< The message shown when the game refuses to start.
 };
 
+void PrintTo(const BrokenTable& table, std::ostream* out) { *out << table.name; }
+
 class RefusedTables : public testing::TestWithParam<BrokenTable> {};
 
 TEST_P(RefusedTables, NameFileRowAndColumnAndLoadNothing) {
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Bag.csv:5:stage: \"x\" is not an integer (a whole number in the 32-bit range) "
                     "(and 1 more; --check-content lists them all)"}),
-    [](const testing::TestParamInfo<BrokenTable>& info) { return info.param.name; });
+    testing_cases::ByLabel());
 
 TEST(TableLoading, SkipsRowsLeftBlankBySpreadsheets) {
     MemoryContent content = MemoryContent::FromFixture();

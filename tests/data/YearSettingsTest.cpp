@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "MemoryContent.h"
 
 #include "data/GameIds.h"
@@ -10,6 +11,8 @@ struct YearCase {
     int year;
     int time, satiety, card, tradingRowTimes, godTimes, godId;
 };
+
+void PrintTo(const YearCase& c, std::ostream* out) { *out << "year " << c.year; }
 
 class YearSettings : public testing::TestWithParam<YearCase> {};
 
@@ -33,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Years, YearSettings,
                                          YearCase{4, 90, 2, 30, 5, 4, 201},    // second row
                                          YearCase{10, 90, 2, 30, 5, 4, 201},   // inclusive upper bound
                                          YearCase{11, 120, 1, 10, 10, 5, 5},   // beyond every range
-                                         YearCase{0, 120, 1, 10, 10, 5, 5}));  // before every range
+                                         YearCase{0, 120, 1, 10, 10, 5, 5}),   // before every range
+                         testing_cases::ByLabel());
 
 TEST(CardLimit, AddsTheBonusOfLimitRaisingCardsInBothOutcomes) {
     DataManager data;

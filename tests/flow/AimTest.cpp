@@ -2,6 +2,7 @@
 // under the carried card: the face drawn in front, not a card beneath it that the box overlaps more.
 
 #include "TableFixture.h"
+#include "CaseNames.h"
 
 #include "flow/DropVerdict.h"
 #include "platform/Rigidbody2D.h"
@@ -19,6 +20,8 @@ struct Layout {
     engine::Vec2 drop;       // where the carried card's middle is let go
     std::size_t aimed;       // which of the table the player sees under it
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.what; }
 
 class AimTest : public TableTest, public testing::WithParamInterface<Layout> {};
 
@@ -66,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"AStacksLowerCardsInFrontOfALoneCard", {{{kA}, {0.7f, -0.6f}}, {{kA, kA, kA}, {0, 0}}}, {0.45f, -0.7f}, 1},
         Layout{"ALoneCardLaidLaterStillUnderAStacksLowerCards", {{{kA, kA, kA}, {0, 0}}, {{kA}, {0.5f, 0.5f}}}, {0.15f, 0.2f}, 0},
         Layout{"ALoneCardLaidOverAStacksTop", {{{kA, kA, kA}, {0, 0}}, {{kA}, {0.5f, 0.5f}}}, {0.5f, 0.7f}, 1}),
-    [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.what); });
+    testing_cases::ByLabel());
 
 } // namespace

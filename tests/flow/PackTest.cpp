@@ -1,4 +1,5 @@
 #include "TableFixture.h"
+#include "CaseNames.h"
 
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/GameGoodIcon.h"
@@ -225,6 +226,8 @@ struct WeightedCase {
     int expected; // index into weights, or -1 for none
 };
 
+void PrintTo(const WeightedCase& c, std::ostream* out) { *out << c.name; }
+
 class WeightedPick : public testing::TestWithParam<WeightedCase> {};
 
 /// A generator whose next double is close to the wanted value.
@@ -256,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Picks, WeightedPick,
                                          WeightedCase{"LowDraw", {1, 3}, 4, 0.1, 0},
                                          WeightedCase{"HighDraw", {1, 3}, 4, 0.9, 1},
                                          WeightedCase{"SkipsZeroWeights", {1, 0, 3}, 4, 0.5, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_cases::ByLabel());
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "flow/TableRoom.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,6 +25,8 @@ struct Case {
     std::vector<Area> areas;
     Vec2 expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class NearestFree : public testing::TestWithParam<Case> {};
 
@@ -56,6 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Resting places count on it: they leave a card off the table without looking further.
         Case{"off the table it stays", {6.5f, 0}, {}, kCard, {{{4.0f, -1.0f}, {7.0f, 1.2f}}}, {6.5f, 0}},
         Case{"with no room anywhere it stays", {1, 1}, {}, kCard, {{{-7, -4}, {7, 4}}}, {1, 1}}),
-    [](const testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
+    testing_cases::ByLabel());
 
 } // namespace

@@ -1,6 +1,7 @@
 // Reward videos through the facade, the front and the stand-in, on every path the stand-in can take.
 
 #include "AdsFixture.h"
+#include "CaseNames.h"
 
 #include "services/ads/TapAdListeners.h"
 
@@ -99,6 +100,8 @@ struct FailingPath {
     const char* line;
 };
 
+void PrintTo(const FailingPath& path, std::ostream* out) { *out << StandInAdOutcomeName(path.outcome); }
+
 class FailingPathTest : public AdsFixture, public ::testing::WithParamInterface<FailingPath> {};
 
 TEST_P(FailingPathTest, GivesNoRewardAndLeavesTheScreenClear) {
@@ -115,11 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailingPath{StandInAdOutcome::ClosedEarly, "RewardVideo OnSkippedVideo"},
                       FailingPath{StandInAdOutcome::LoadError, "加载激励视频错误! 错误 code: 5004 message: no ad fill"},
                       FailingPath{StandInAdOutcome::NeverInitialises, "广告服务未初始化，将自动初始化"}),
-    [](const auto& info) {
-        std::string name(StandInAdOutcomeName(info.param.outcome));
-        std::erase(name, '-');
-        return name;
-    });
+    testing_cases::ByLabel());
 
 TEST_F(AdsFixture, ALoadErrorWithoutAMessageSaysNull) {
     StandInAdSettings settings = QuickStandIn(StandInAdOutcome::LoadError);

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "HudFixture.h"
 
 #include "board/ParentEntity.h"
@@ -13,6 +14,10 @@ struct Hunger {
     int hungry;
 };
 
+void PrintTo(const Hunger& h, std::ostream* out) {
+    *out << h.humans << " humans, " << h.food << " food, ration " << h.ration;
+}
+
 class HungerCount : public testing::TestWithParam<Hunger> {};
 
 TEST_P(HungerCount, FeedsWholeRationsOnly) {
@@ -22,7 +27,8 @@ TEST_P(HungerCount, FeedsWholeRationsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Rations, HungerCount,
                          testing::Values(Hunger{3, 6, 3, 1}, Hunger{3, 8, 3, 1}, Hunger{3, 9, 3, 0}, Hunger{3, 0, 3, 3},
-                                         Hunger{2, 0, 0, 0}, Hunger{0, 5, 3, 0}, Hunger{4, -2, 1, 4}));
+                                         Hunger{2, 0, 0, 0}, Hunger{0, 5, 3, 0}, Hunger{4, -2, 1, 4}),
+                         testing_cases::ByLabel());
 
 class ForesightTest : public HudTest {
 protected:

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "HudFixture.h"
 
 #include "data/GameIds.h"
@@ -19,6 +20,8 @@ struct TimeText {
     const char* text;
 };
 
+void PrintTo(const TimeText& t, std::ostream* out) { *out << t.seconds << " s"; }
+
 class RemainingTime : public testing::TestWithParam<TimeText> {};
 
 TEST_P(RemainingTime, ReadsAsMinutesOrHours) { EXPECT_EQ(GameView::TimeToText(GetParam().seconds), GetParam().text); }
@@ -27,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, RemainingTime,
                          testing::Values(TimeText{61, "1:01"}, TimeText{60, "1:00"}, TimeText{59, "0:59"}, TimeText{7, "0:07"},
                                          TimeText{0, "0:00"}, TimeText{605, "10:05"}, TimeText{3599, "59:59"},
                                          TimeText{3600, "01:00:00"}, TimeText{3725, "01:02:05"}, TimeText{36000, "10:00:00"},
-                                         TimeText{-1, "0:00"}));
+                                         TimeText{-1, "0:00"}),
+                         testing_cases::ByLabel());
 
 using GameViewTest = HudTest;
 

@@ -1,5 +1,6 @@
 // Cards never come to rest under the HUD, on a 16:9 screen and on a phone's wider one.
 
+#include "CaseNames.h"
 #include "HudFixture.h"
 
 #include "board/CardPhysics.h"
@@ -12,10 +13,17 @@
 
 namespace {
 
-class HudRoomTest : public HudTest, public testing::WithParamInterface<engine::Vec2> {
+/// A screen size in pixels.
+struct Screen {
+    engine::Vec2 size;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.size.x << "x" << screen.size.y; }
+
+class HudRoomTest : public HudTest, public testing::WithParamInterface<Screen> {
 protected:
     HudRoomTest() {
-        runner.GetScene().GetCamera().SetScreenSize(GetParam());
+        runner.GetScene().GetCamera().SetScreenSize(GetParam().size);
         Frames(1);
     }
 
@@ -195,10 +203,7 @@ TEST_P(HudRoomTest, InsetsMoveTheHudAndTheSellZoneInAndCardsOutFromUnderThePanel
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudRoomTest, testing::Values(engine::Vec2{1920, 1080}, engine::Vec2{2400, 1080}),
-                         [](const testing::TestParamInfo<engine::Vec2>& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, HudRoomTest, testing::Values(Screen{{1920, 1080}}, Screen{{2400, 1080}}),
+                         testing_cases::ByLabel());
 
 } // namespace

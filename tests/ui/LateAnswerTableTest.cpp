@@ -4,6 +4,7 @@
 // start screen, nothing given to a run that has ended, a banner only under a view that wants it, and
 // the table and the saved run agree.
 
+#include "CaseNames.h"
 #include "CheckedPlay.h"
 #include "DialogFixture.h"
 
@@ -343,12 +344,6 @@ TEST_P(LateAnswerTable, KeepsEveryRuleWhateverThePlayerDoesWhileTheAnswerIsOnIts
     EXPECT_GT(tally.cases, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, LateAnswerTable, ::testing::ValuesIn(kAskingViews), [](const auto& info) {
-    std::string name;
-    for (const char c : std::string(info.param.name)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Views, LateAnswerTable, ::testing::ValuesIn(kAskingViews), testing_cases::ByLabel());
 
 } // namespace

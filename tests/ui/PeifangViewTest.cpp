@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "HudFixture.h"
 #include "services/AdsFixture.h"
 
@@ -235,6 +236,20 @@ struct Holding {
     bool holds;
 };
 
+void PrintTo(const Holding& h, std::ostream* out) {
+    *out << "needs";
+    for (const int id : h.ingredients) {
+        *out << " " << id;
+    }
+    *out << (h.ingredients.empty() ? " nothing of" : " of");
+    for (std::size_t i = 0; i < h.table.size(); ++i) {
+        *out << " " << (h.humans[i] ? "human " : "") << h.table[i];
+    }
+    if (h.table.empty()) {
+        *out << " nothing";
+    }
+}
+
 class TableHolding : public testing::TestWithParam<Holding> {};
 
 TEST_P(TableHolding, CountsEachCardOnce) {
@@ -247,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableHolding,
                                          Holding{{201, 201}, {201, 201}, {false, false}, true},
                                          Holding{{201, kItemRecipeBookHuman}, {201, 10102}, {false, true}, true},
                                          Holding{{kItemRecipeBookHuman, kItemRecipeBookHuman}, {10101}, {true}, false},
-                                         Holding{{}, {}, {}, true}));
+                                         Holding{{}, {}, {}, true}),
+                         testing_cases::ByLabel());
 
 TEST_F(PeifangViewTest, PinningTheCharcoalRecipeWritesTheHudLineAndCompletesTask106Once) {
     Open();

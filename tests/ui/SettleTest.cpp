@@ -1,6 +1,7 @@
 // A dealt table comes to rest soon after the last card lands and stays there: the bounce, the easing
 // out from under the HUD and new cards made among resting ones do not keep one another going.
 
+#include "CaseNames.h"
 #include "HudFixture.h"
 
 #include "platform/Random.h"
@@ -15,6 +16,8 @@ struct Deal {
     int loneCards;
     int stacks;
 };
+
+void PrintTo(const Deal& deal, std::ostream* out) { *out << deal.what; }
 
 class SettleTest : public HudTest, public testing::WithParamInterface<Deal> {
 protected:
@@ -107,6 +110,6 @@ TEST_P(SettleTest, ACardMadeOnTheRestingTableMovesNoCardAtRest) {
 INSTANTIATE_TEST_SUITE_P(Deals, SettleTest,
                          testing::Values(Deal{"30LoneAnd10Stacks", 30, 10}, Deal{"100Lone", 100, 0},
                                          Deal{"300Lone", 300, 0}),
-                         [](const testing::TestParamInfo<Deal>& info) { return std::string(info.param.what); });
+                         testing_cases::ByLabel());
 
 } // namespace
