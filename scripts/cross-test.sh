@@ -64,4 +64,4 @@ if [ ! -f "$box2d/prefix/lib/cmake/box2d/box2dConfig.cmake" ]; then
 fi
 cmake --preset "$arch" -S "$root" -B "$build" -Dbox2d_DIR="$box2d/prefix/lib/cmake/box2d" >/dev/null
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+bash "$root/scripts/run-tests.sh" "$build"

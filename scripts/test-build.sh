@@ -11,4 +11,4 @@ build="${2:-$root/build/$preset}"
 shift $(($# < 2 ? $# : 2))
 cmake --preset "$preset" -S "$root" -B "$build" "$@" >/dev/null
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+bash "$root/scripts/run-tests.sh" "$build"
