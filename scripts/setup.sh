@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcsv-dev
   googletest libgtest-dev libbenchmark-dev
