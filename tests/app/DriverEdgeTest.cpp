@@ -7,98 +7,53 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/resource.h>
+#include <optional>
 #include <string>
-#include <sys/wait.h>
+#include <sys/resource.h>
 #include <thread>
-#include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class DriverEdgeTest : public ::testing::Test {
+using testing_game::GameProcess;
+using testing_game::GameStart;
+
+class DriverEdgeTest : public testing_game::GameProcessTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("xianxia-edge-" + std::to_string(getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    DriverEdgeTest() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~DriverEdgeTest() override { fs::remove_all(dir); }
-
-    /// Starts the game headless on the shipped content and this test's store; stderr goes to a file.
+    /// Starts the game headless on the shipped content and this test's store.
     /// `inChild` runs in the new process before the game starts (limits, environment).
-    pid_t Spawn(std::vector<std::string> options, const std::function<void()>& inChild = {}) {
+    GameProcess Spawn(std::vector<std::string> options, const std::function<void()>& inChild = {}) {
         options.insert(options.begin(),
                        {"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string()});
-        return SpawnGame(std::move(options), inChild);
+        return Start(options, GameStart::Preparing(inChild));
     }
 
     /// Starts the game in a window of SDL's dummy video driver, as a player's desktop would run it.
-    pid_t SpawnWindow(std::vector<std::string> options) {
+    GameProcess SpawnWindow(std::vector<std::string> options) {
         options.insert(options.begin(), {"--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string()});
-        return SpawnGame(std::move(options), [] {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-        });
+        return Start(options, GameStart::Preparing([] {
+                         setenv("SDL_VIDEODRIVER", "dummy", 1);
+                         setenv("SDL_AUDIODRIVER", "dummy", 1);
+                     }));
     }
-
-    pid_t SpawnGame(const std::vector<std::string>& options, const std::function<void()>& inChild) {
-        const pid_t child = fork();
-        if (child == 0) {
-            std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
-            if (inChild) {
-                inChild();
-            }
-            testing_game::ExecGame(options);
-            _exit(127);
-        }
-        return child;
-    }
-
-    /// Where the interactive game's standard output goes: away, or into a pipe nobody reads any more.
-    enum class Output { Discarded, Unread };
 
     /// Starts a new run playing its standard input (`--script -`), sends `lines` and a dump, and waits
-    /// until the dump is written. Returns the game and the descriptor that writes its input; the game
-    /// is -1 when it did not get that far.
-    std::pair<pid_t, int> StartInteractive(const std::string& lines, Output output = Output::Discarded) {
-        int input[2];
-        if (pipe(input) != 0) {
-            return {-1, -1};
+    /// until the dump is written. Nothing when the game did not get that far. Its standard output
+    /// goes away, or into a pipe nobody reads any more.
+    std::optional<GameProcess> StartInteractive(const std::string& lines, GameStart::Output output = GameStart::Output::Discarded) {
+        GameProcess game = Start({"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store",
+                                  (dir / "store.db").string(), "--new-run", "--script", "-"},
+                                 GameStart::WithOutput(output));
+        if (!game.Send(lines + "dump " + (dir / "started.json").string() + "\n") || !AppearsSoon(dir / "started.json")) {
+            return std::nullopt;
         }
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(input[0], STDIN_FILENO);
-            close(input[0]);
-            close(input[1]);
-            if (int unread[2]; output == Output::Unread && pipe(unread) == 0) {
-                close(unread[0]);
-                dup2(unread[1], STDOUT_FILENO);
-                close(unread[1]);
-            } else {
-                std::freopen("/dev/null", "w", stdout);
-            }
-            std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
-            // As a tool starts it (the test program may ignore SIGPIPE, and children inherit that).
-            std::signal(SIGPIPE, SIG_DFL);
-            testing_game::ExecGame({"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store",
-                                    (dir / "store.db").string(), "--new-run", "--script", "-"});
-            _exit(127);
-        }
-        close(input[0]);
-        const std::string text = lines + "dump " + (dir / "started.json").string() + "\n";
-        if (write(input[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()) || !AppearsSoon(dir / "started.json")) {
-            return {-1, input[1]};
-        }
-        return {child, input[1]};
+        return game;
     }
 
     /// Waits until the file exists (the game has played that far), at most half a minute.
@@ -110,15 +65,9 @@ protected:
     }
 
     /// Plays `script` on a new run.
-    pid_t SpawnScript(const std::string& script) {
+    GameProcess SpawnScript(const std::string& script) {
         std::ofstream(dir / "play.txt") << script;
         return Spawn({"--new-run", "--script", (dir / "play.txt").string()});
-    }
-
-    int ExitCode(pid_t child) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
 
     std::string Stored(const char* key) {
@@ -136,11 +85,6 @@ protected:
         sqlite3_close(db);
         return value;
     }
-
-    std::string Stderr() {
-        std::ifstream in(dir / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 };
 
 TEST_F(DriverEdgeTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
@@ -149,56 +93,43 @@ TEST_F(DriverEdgeTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
         fs::remove(dir / "store.db");
         fs::remove(dir / "started.json");
         // A new run stores nothing until its first save, so a stored run shows the final save.
-        const pid_t child = SpawnScript("dump " + (dir / "started.json").string() + "\nwait 86400\n");
+        GameProcess child = SpawnScript("dump " + (dir / "started.json").string() + "\nwait 86400\n");
         ASSERT_TRUE(AppearsSoon(dir / "started.json")) << Stderr();
         EXPECT_EQ(Stored("localUser"), "");
-        kill(child, signal);
-        EXPECT_EQ(ExitCode(child), 128 + signal);
+        child.Signal(signal);
+        EXPECT_EQ(child.ExitCode(), 128 + signal);
         EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
         EXPECT_NE(Stderr().find("stopped by signal " + std::to_string(signal) + ": the run is saved"), std::string::npos);
     }
 }
 
 TEST_F(DriverEdgeTest, TheEndOfTheInputEndsAnInteractiveRunAfterAFinalSave) {
-    const auto [child, input] = StartInteractive("wait 1\n");
-    ASSERT_GT(child, 0) << Stderr();
+    std::optional<GameProcess> game = StartInteractive("wait 1\n");
+    ASSERT_TRUE(game) << Stderr();
     EXPECT_EQ(Stored("localUser"), "") << "a new run stores nothing until its first save";
-    close(input);
-    EXPECT_EQ(ExitCode(child), 0) << Stderr();
+    game->CloseInput();
+    EXPECT_EQ(game->ExitCode(), 0) << Stderr();
     EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos) << "saved as on quitting";
 }
 
 TEST_F(DriverEdgeTest, AStopSignalEndsAnInteractiveRunWaitingForItsNextLineAfterAFinalSave) {
-    const auto [child, input] = StartInteractive("");
-    ASSERT_GT(child, 0) << Stderr();
-    kill(child, SIGTERM);
-    // The input stays open: only the signal can end the game. A game that missed it is let go by
-    // closing its input, so the test fails instead of waiting for ever.
-    int status = 0;
-    bool ended = false;
-    for (int tries = 0; tries < 600 && !ended; ++tries) {
-        ended = waitpid(child, &status, WNOHANG) == child;
-        if (!ended) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    close(input);
-    if (!ended) {
-        waitpid(child, nullptr, 0);
-        FAIL() << "the game waited for its next line after SIGTERM";
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+    std::optional<GameProcess> game = StartInteractive("");
+    ASSERT_TRUE(game) << Stderr();
+    game->Signal(SIGTERM);
+    // The input stays open: only the signal can end the game. A game that missed it is killed as the
+    // test ends, so the test fails instead of waiting for ever.
+    const std::optional<int> exitCode = game->ExitCodeSoon();
+    ASSERT_TRUE(exitCode) << "the game waited for its next line after SIGTERM";
+    EXPECT_EQ(*exitCode, 128 + SIGTERM);
     EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
     EXPECT_NE(Stderr().find("stopped by signal 15: the run is saved"), std::string::npos) << Stderr();
 }
 
 TEST_F(DriverEdgeTest, ADumpToAProgramThatStoppedReadingFailsWithItsLineInsteadOfKillingTheGame) {
-    const auto [child, input] = StartInteractive("", Output::Unread);
-    ASSERT_GT(child, 0) << Stderr();
-    const std::string line = "dump -\n";
-    ASSERT_EQ(write(input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    close(input);
-    EXPECT_EQ(ExitCode(child), 1) << "not ended by SIGPIPE";
+    std::optional<GameProcess> game = StartInteractive("", GameStart::Output::Unread);
+    ASSERT_TRUE(game) << Stderr();
+    ASSERT_TRUE(game->Send("dump -\n"));
+    EXPECT_EQ(game->ExitCode(), 1) << "not ended by SIGPIPE";
     EXPECT_NE(Stderr().find("stdin:2: could not write the dump to standard output"), std::string::npos) << Stderr();
 }
 
@@ -215,8 +146,8 @@ TEST_F(DriverEdgeTest, AStoreThatTakesNoSaveFailsTheRun) {
     }
     // The human of the example table is carried off and let go: the release saves.
     std::ofstream(dir / "play.txt") << "drag -4.5 -1.0 2 -2\n";
-    const pid_t child = Spawn({"--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", (dir / "play.txt").string()});
-    EXPECT_EQ(ExitCode(child), 1);
+    GameProcess child = Spawn({"--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", (dir / "play.txt").string()});
+    EXPECT_EQ(child.ExitCode(), 1);
     EXPECT_NE(Stderr().find("save failed, the run goes on unsaved until the next save: database or disk is full"),
               std::string::npos)
         << Stderr();
@@ -233,7 +164,7 @@ TEST_F(DriverEdgeTest, AStoredRunThatIsNoUtf8IsKeptAsideAndStillDumps) {
         sqlite3_close(db);
     }
     std::ofstream(dir / "play.txt") << "dump " << (dir / "dump.json").string() << "\n";
-    EXPECT_EQ(ExitCode(Spawn({"--script", (dir / "play.txt").string()})), 0) << Stderr();
+    EXPECT_EQ(Spawn({"--script", (dir / "play.txt").string()}).ExitCode(), 0) << Stderr();
     std::ifstream in(dir / "dump.json");
     const std::string dump{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(dump.find("\"localUser\":\"{\\\"good3\\\"\uFFFD\uFFFD}\""), std::string::npos) << "each bad byte shows as U+FFFD";
@@ -242,26 +173,25 @@ TEST_F(DriverEdgeTest, AStoredRunThatIsNoUtf8IsKeptAsideAndStillDumps) {
 
 TEST_F(DriverEdgeTest, AScriptThatIsAFolderIsRefused) {
     fs::create_directories(dir / "scripts");
-    const pid_t child = Spawn({"--new-run", "--script", (dir / "scripts").string()});
-    EXPECT_EQ(ExitCode(child), 1);
+    GameProcess child = Spawn({"--new-run", "--script", (dir / "scripts").string()});
+    EXPECT_EQ(child.ExitCode(), 1);
     EXPECT_NE(Stderr().find((dir / "scripts").string() + ": cannot be read (the script)"), std::string::npos) << Stderr();
 }
 
 TEST_F(DriverEdgeTest, ASecondCopyOnTheSameStoreSaysSoAndLeavesTheStoreAlone) {
-    const auto [first, input] = StartInteractive("");
-    ASSERT_GT(first, 0) << Stderr();
+    std::optional<GameProcess> first = StartInteractive("");
+    ASSERT_TRUE(first) << Stderr();
     const std::string started = Stored("localUser");
     for (const bool window : {false, true}) {
         SCOPED_TRACE(window ? "in a window" : "headless");
         std::ofstream(dir / "play.txt") << "save\n";
         const std::vector<std::string> options{"--new-run", "--script", (dir / "play.txt").string()};
-        const pid_t second = window ? SpawnWindow(options) : Spawn(options);
-        EXPECT_EQ(ExitCode(second), 1);
+        GameProcess second = window ? SpawnWindow(options) : Spawn(options);
+        EXPECT_EQ(second.ExitCode(), 1);
         EXPECT_NE(Stderr().find("游戏已经在运行"), std::string::npos) << Stderr();
         EXPECT_EQ(Stored("localUser"), started) << "the second copy wrote nothing";
     }
-    close(input);
-    EXPECT_EQ(ExitCode(first), 0);
+    EXPECT_EQ(first->ExitCode(), 0);
     EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos) << "the first copy saves as it leaves";
 }
 
@@ -275,7 +205,7 @@ TEST_F(DriverEdgeTest, AnotherProgramsDatabaseIsRefusedAndKeptAsItWas) {
     }
     const auto before = fs::file_size(dir / "store.db");
     std::ofstream(dir / "play.txt") << "save\n";
-    EXPECT_EQ(ExitCode(Spawn({"--new-run", "--script", (dir / "play.txt").string()})), 1);
+    EXPECT_EQ(Spawn({"--new-run", "--script", (dir / "play.txt").string()}).ExitCode(), 1);
     EXPECT_NE(Stderr().find("not this game's settings file, left as it is"), std::string::npos) << Stderr();
     EXPECT_EQ(fs::file_size(dir / "store.db"), before);
     EXPECT_EQ(Stored("localUser"), "");
@@ -284,7 +214,7 @@ TEST_F(DriverEdgeTest, AnotherProgramsDatabaseIsRefusedAndKeptAsItWas) {
 // SQLite applies a write-ahead log it finds beside a database, whichever database wrote it.
 TEST_F(DriverEdgeTest, AStoreWithAnotherDatabasesLogBesideItIsRefusedAndTheLogKept) {
     std::ofstream(dir / "play.txt") << "save\n";
-    ASSERT_EQ(ExitCode(Spawn({"--new-run", "--script", (dir / "play.txt").string()})), 0) << Stderr();
+    ASSERT_EQ(Spawn({"--new-run", "--script", (dir / "play.txt").string()}).ExitCode(), 0) << Stderr();
     const std::string saved = Stored("localUser");
     sqlite3* other = nullptr;
     sqlite3_open((dir / "other.db").c_str(), &other);
@@ -293,7 +223,7 @@ TEST_F(DriverEdgeTest, AStoreWithAnotherDatabasesLogBesideItIsRefusedAndTheLogKe
     fs::copy_file(dir / "other.db-wal", dir / "store.db-wal", fs::copy_options::overwrite_existing);
     sqlite3_close(other);
     const auto log = fs::file_size(dir / "store.db-wal");
-    EXPECT_EQ(ExitCode(Spawn({"--new-run", "--script", (dir / "play.txt").string()})), 1);
+    EXPECT_EQ(Spawn({"--new-run", "--script", (dir / "play.txt").string()}).ExitCode(), 1);
     EXPECT_NE(Stderr().find("not this game's settings file"), std::string::npos) << Stderr();
     EXPECT_EQ(fs::file_size(dir / "store.db-wal"), log) << "the foreign log is kept";
     fs::remove(dir / "store.db-wal");
@@ -302,20 +232,18 @@ TEST_F(DriverEdgeTest, AStoreWithAnotherDatabasesLogBesideItIsRefusedAndTheLogKe
 }
 
 TEST_F(DriverEdgeTest, AStoreDeletedDuringPlayIsMadeAgainAtTheNextSaveAndThePlayerTold) {
-    const auto [child, input] = StartInteractive("");
-    ASSERT_GT(child, 0) << Stderr();
+    std::optional<GameProcess> game = StartInteractive("");
+    ASSERT_TRUE(game) << Stderr();
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::remove(dir / ("store.db" + std::string(suffix)));
     }
-    const std::string lines = "save\ndump " + (dir / "saved.json").string() + "\n";
-    ASSERT_EQ(write(input, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    ASSERT_TRUE(game->Send("save\ndump " + (dir / "saved.json").string() + "\n"));
     ASSERT_TRUE(AppearsSoon(dir / "saved.json")) << Stderr();
     EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos) << "written to a new store at the path";
     std::ifstream in(dir / "saved.json");
     const std::string dump{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(dump.find("存档文件已丢失，进度已重新保存"), std::string::npos) << "the toast tells the player";
-    close(input);
-    EXPECT_EQ(ExitCode(child), 0) << Stderr();
+    EXPECT_EQ(game->ExitCode(), 0) << Stderr();
     EXPECT_NE(Stderr().find("was deleted while the game ran"), std::string::npos) << Stderr();
 }
 
@@ -332,7 +260,7 @@ TEST_F(DriverEdgeTest, AnEndlessFileIsRefusedWithItsNameInsteadOfFillingMemory) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options[1]);
-        EXPECT_EQ(ExitCode(Spawn(c.options)), c.exitCode) << Stderr();
+        EXPECT_EQ(Spawn(c.options).ExitCode(), c.exitCode) << Stderr();
         EXPECT_NE(Stderr().find("/dev/zero: larger than"), std::string::npos) << Stderr();
     }
 }
@@ -346,18 +274,18 @@ TEST_F(DriverEdgeTest, ASaveBeyondTheFileSizeLimitFailsLikeAFullDiskAndTheRunIsK
     run += "]}";
     std::ofstream(dir / "big.json") << run;
     std::ofstream(dir / "play.txt") << "save\n";
-    ASSERT_EQ(ExitCode(Spawn({"--load-run", (dir / "big.json").string(), "--script", (dir / "play.txt").string()})), 0)
+    ASSERT_EQ(Spawn({"--load-run", (dir / "big.json").string(), "--script", (dir / "play.txt").string()}).ExitCode(), 0)
         << Stderr();
     const std::string stored = Stored("localUser");
     ASSERT_GT(stored.size(), 100000u);
     std::ofstream(dir / "play.txt") << "click LoginView.GameAgainClick\nwait 2\ndrag -4.5 -1.0 2 -2\n";
-    const pid_t child = Spawn({"--deploy", XIANXIA_CONTENT_DIR "/../tools/faults/no-login-deploy.json", "--script",
+    GameProcess child = Spawn({"--deploy", XIANXIA_CONTENT_DIR "/../tools/faults/no-login-deploy.json", "--script",
                                (dir / "play.txt").string()},
                               [] {
                                   const rlimit limit{64 * 1024, 64 * 1024};
                                   setrlimit(RLIMIT_FSIZE, &limit);
                               });
-    EXPECT_EQ(ExitCode(child), 1) << "not ended by SIGXFSZ";
+    EXPECT_EQ(child.ExitCode(), 1) << "not ended by SIGXFSZ";
     EXPECT_NE(Stderr().find("save failed, the run goes on unsaved until the next save"), std::string::npos) << Stderr();
     EXPECT_NE(Stderr().find("the last save failed"), std::string::npos);
     EXPECT_EQ(Stored("localUser"), stored);
@@ -369,10 +297,10 @@ TEST_F(DriverEdgeTest, StopSignalsEndAScriptInAWindowAfterAFinalSave) {
         fs::remove(dir / "store.db");
         fs::remove(dir / "started.json");
         std::ofstream(dir / "play.txt") << "dump " << (dir / "started.json").string() << "\nwait 86400\n";
-        const pid_t child = SpawnWindow({"--new-run", "--script", (dir / "play.txt").string()});
+        GameProcess child = SpawnWindow({"--new-run", "--script", (dir / "play.txt").string()});
         ASSERT_TRUE(AppearsSoon(dir / "started.json")) << Stderr();
-        kill(child, signal);
-        EXPECT_EQ(ExitCode(child), 128 + signal);
+        child.Signal(signal);
+        EXPECT_EQ(child.ExitCode(), 128 + signal);
         EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
     }
 }
@@ -380,14 +308,12 @@ TEST_F(DriverEdgeTest, StopSignalsEndAScriptInAWindowAfterAFinalSave) {
 TEST_F(DriverEdgeTest, AnEmptyXdgDataHomeCountsAsUnset) {
     std::ofstream(dir / "play.txt") << "save\n";
     const std::string home = dir.string();
-    const pid_t child = SpawnGame({"--headless", "--content", XIANXIA_CONTENT_DIR, "--new-run", "--script",
-                                   (dir / "play.txt").string()},
-                                  [home] {
-                                      setenv("XDG_DATA_HOME", "", 1);
-                                      setenv("HOME", home.c_str(), 1);
-                                      chdir(home.c_str());
-                                  });
-    EXPECT_EQ(ExitCode(child), 0) << Stderr();
+    const int exitCode = Run({"--headless", "--content", XIANXIA_CONTENT_DIR, "--new-run", "--script", (dir / "play.txt").string()},
+                             GameStart::Preparing([home] {
+                                 setenv("XDG_DATA_HOME", "", 1);
+                                 setenv("HOME", home.c_str(), 1);
+                             }));
+    EXPECT_EQ(exitCode, 0) << Stderr();
     EXPECT_TRUE(fs::exists(dir / ".local/share/xianxia/xianxia/settings.db"));
     EXPECT_TRUE(fs::exists(dir / ".local/share/xianxia/xianxia/xianxia.log")) << "the log lies beside the store";
     EXPECT_FALSE(fs::exists(dir / "settings.db"));
@@ -395,7 +321,7 @@ TEST_F(DriverEdgeTest, AnEmptyXdgDataHomeCountsAsUnset) {
 
 TEST_F(DriverEdgeTest, AScreenshotThatCannotBeWrittenIsAScriptError) {
     std::ofstream(dir / "play.txt") << "screenshot /dev/full\n";
-    EXPECT_EQ(ExitCode(Spawn({"--new-run", "--script", (dir / "play.txt").string()})), 1);
+    EXPECT_EQ(Spawn({"--new-run", "--script", (dir / "play.txt").string()}).ExitCode(), 1);
     EXPECT_NE(Stderr().find("could not save the screenshot /dev/full"), std::string::npos) << Stderr();
 }
 

@@ -8,14 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,23 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public testing_game::GameProcessTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("xianxia-driver-" + std::to_string(getpid()));
-
-    DriverTest() { fs::create_directories(dir); }
-    ~DriverTest() override { fs::remove_all(dir); }
-
     /// The store the next run uses; a fresh one unless a test runs on the same one twice.
     std::string store = "store.db";
 
     /// Runs the game with these options (headless, seeded, a fresh store) and returns its exit code.
+    /// It runs in the test's folder, where the shipped scripts write their dumps.
     int Run(const std::string& options) {
-        // From the test's folder, where the shipped scripts write their dumps.
-        const std::string command = "cd " + dir.string() + " && " + testing_game::GameShellCommand() + " --headless --seed 5 --store " +
-                                    (dir / store).string() + " " + options + " 2>" + (dir / "stderr.txt").string();
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return GameProcessTest::Run(testing_game::Words("--headless --seed 5 --store " + (dir / store).string() + " " + options));
     }
 
     /// Plays a script on the example table, its pointer commands made by the mouse or by touch.
@@ -57,11 +46,6 @@ protected:
     }
 
     json Dump(const std::string& name) { return json::parse(std::ifstream(dir / name)); }
-
-    std::string Stderr() {
-        std::ifstream in(dir / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 };
 
 int CountCards(const json& dump, int id) {

@@ -8,25 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class NewRunDriverTest : public ::testing::Test {
+class NewRunDriverTest : public testing_game::GameProcessTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("xianxia-new-run-" + std::to_string(getpid()));
-
-    NewRunDriverTest() { fs::create_directories(dir); }
-    ~NewRunDriverTest() override { fs::remove_all(dir); }
-
     /// The seed the next run is played with.
     std::string seed = "5";
 
@@ -34,21 +25,16 @@ protected:
     /// run or (with `start` empty) from the start screen.
     int Play(const fs::path& script, const std::string& pointer, const std::string& start = "--new-run") {
         fs::create_directories(dir / pointer);
-        const std::string command = "cd " + (dir / pointer).string() + " && " + testing_game::GameShellCommand() +
-                                    " --headless --seed " + seed + " " + start + " --pointer " + pointer + " --content " +
-                                    XIANXIA_CONTENT_DIR + " --store store.db --script " + script.string() + " 2>stderr.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Run(testing_game::Words("--headless --seed " + seed + " " + start + " --pointer " + pointer + " --content " +
+                                       XIANXIA_CONTENT_DIR + " --store store.db --script " + script.string()),
+                   testing_game::GameStart::InFolder(dir / pointer));
     }
 
     json Dump(const std::string& name, const std::string& pointer = "mouse") {
         return json::parse(std::ifstream(dir / pointer / name));
     }
 
-    std::string Stderr(const std::string& pointer = "mouse") {
-        std::ifstream in(dir / pointer / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string Stderr(const std::string& pointer = "mouse") { return GameProcessTest::Stderr(dir / pointer); }
 };
 
 int CountCards(const json& dump, int id) {
