@@ -10,4 +10,4 @@ build="$1"
 shift
 # ctest writes a start line and a result line for every test: only a passing test's are left out.
 ctest --test-dir "$build" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@" |
-    grep --line-buffered -Ev '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
+    grep --line-buffered -Ev '^Internal ctest changing into directory: |^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
