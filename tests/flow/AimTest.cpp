@@ -1,8 +1,8 @@
 // The card a drop joins is the one highlighted while carrying, and both are what the player sees
 // under the carried card: the face drawn in front, not a card beneath it that the box overlaps more.
 
-#include "TableFixture.h"
 #include "CaseNames.h"
+#include "TableFixture.h"
 
 #include "flow/DropVerdict.h"
 #include "platform/Rigidbody2D.h"

@@ -1,5 +1,5 @@
-#include "TableFixture.h"
 #include "CaseNames.h"
+#include "TableFixture.h"
 
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/GameGoodIcon.h"
