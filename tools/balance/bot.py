@@ -26,6 +26,7 @@ from pathlib import Path
 
 from ..driver.cards import CHILD, ENEMY, PRODUCER, SELF_PRODUCING, TOOL, is_food, is_human, is_worker
 from ..driver.game import CONTENT, ROOT, Game, GameEnded, fresh_store
+from ..driver.screen import shown
 from .plan import FIELD, FOREST, FRUIT, FRUIT_WINE, GRAIN, MORTAL, RICE, STONE, STOVE, TOP_HUMAN, WOOD, Content, plan
 
 # The longest a run may take, in simulated seconds: beyond every strategy's reach.
@@ -37,9 +38,6 @@ YEAR_END_SECONDS = 6
 FIRST_PACK = 101
 # Cards whose centre lies below this are half under the shop list; they are pressed this much higher.
 LOW_EDGE, LOW_EDGE_GRIP = -2.3, 0.5
-# Half the width the bot's 16:9 screen shows, less a hair: a card pushed half past the table's side edge
-# (it is eased back within a moment) is pressed on the part that shows, as a finger would.
-SIDE_GRIP = 6.3
 # The bot plays at the HUD's fastest pace, as a player in a hurry would: a wait covers three times the
 # game time, so a run takes a third of the frames and moves.
 PACE = "3×"
@@ -64,7 +62,7 @@ JUNK, SPARE_FOOD, NEEDED, FOOD = range(4)
 def grip(card):
     """Where to press a card: its centre, or for a card at the table's lower edge, whose lower half the
     shop list covers, its upper strip, and for one half past a side edge, the half that shows."""
-    return (max(-SIDE_GRIP, min(SIDE_GRIP, card["x"])),
+    return (shown(card["x"]),
             card["y"] + (LOW_EDGE_GRIP if card["y"] < LOW_EDGE else 0))
 
 

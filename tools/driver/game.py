@@ -116,11 +116,6 @@ class Game:
             pass
 
 
-def table_cards(dump):
-    """The cards a player can pick up: (x, y, card) for each card on the table."""
-    return [(card["x"], card["y"], card) for card in dump["cards"]]
-
-
 def remove_store(path):
     """Removes a settings database with its write-ahead log."""
     for suffix in ("", "-wal", "-shm"):

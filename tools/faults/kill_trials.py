@@ -27,12 +27,11 @@ import time
 from pathlib import Path
 
 from ..driver.game import CONTENT, DEFAULT_BINARY, EXAMPLE_RUN, Game, GameEnded, fresh_store
+from ..driver.screen import TABLE_HALF, shown
 
 GAME_SEED = 7
 # A channel without the account login, so that the continue button shows at once.
 NO_LOGIN_DEPLOYMENT = str(Path(__file__).resolve().parent / "no-login-deploy.json")
-TABLE_HALF = (5.8, 2.9)
-SELL_ZONE = (5.2, -2.4)
 
 
 def stored_pair(dump):
@@ -51,8 +50,8 @@ def next_command(dump, rng):
         elif roll < 0.93:
             to = (rng.uniform(-TABLE_HALF[0], TABLE_HALF[0]), rng.uniform(-TABLE_HALF[1], TABLE_HALF[1]))
         else:
-            to = SELL_ZONE
-        return ["drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], to[0], to[1])]
+            to = (dump["sellZone"]["x"], dump["sellZone"]["y"])
+        return ["drag %.3f %.3f %.3f %.3f\n" % (shown(card["x"]), card["y"], shown(to[0]), to[1])]
     # One frame at a time, so the reference sees every save a craft end makes.
     return ["frames 1\n"] * rng.randint(20, 120)
 

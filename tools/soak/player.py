@@ -11,9 +11,9 @@ from collections import Counter
 from pathlib import Path
 
 from ..driver.cards import CHILD, FOOD, HUMAN, is_human
+from ..driver.screen import TABLE_HALF, shown
 
 RICE_BOWL = 30105
-TABLE_HALF = (5.8, 2.9)
 FASTEST_PACE = "3×"
 # How much likelier than others a button is pressed. A player who means to go on watches the revival
 # and card-limit videos and resumes from the pause dialog far more often than giving up or leaving,
@@ -196,4 +196,5 @@ class RandomPlayer:
 
     @staticmethod
     def drag_to(card, to):
-        return "drag %.3f %.3f %.3f %.3f\n" % (card["x"], card["y"], to[0], to[1]), 0
+        """A drag from the card to `to`, both on the part of the table the screen shows."""
+        return "drag %.3f %.3f %.3f %.3f\n" % (shown(card["x"]), card["y"], shown(to[0]), to[1]), 0

@@ -7,7 +7,7 @@ import sys
 import pytest
 
 from tools.driver.cards import ENEMY, is_food, is_human, is_worker
-from tools.driver.game import Game, GameEnded, table_cards
+from tools.driver.game import Game, GameEnded
 
 from .dumps import WOLF_HUNTS, card, wolf_hunts
 
@@ -63,9 +63,9 @@ def test_a_game_that_ends_before_answering_says_its_exit_code_and_what_it_wrote(
 
 def test_what_a_tool_reads_of_the_real_dump():
     dump = wolf_hunts()
-    assert [(x, y, each["id"]) for x, y, each in table_cards(dump)] == [(-4.5, 0.0, 202), (2.0, 0.0, 60101),
-                                                                      (-3.0, 0.0, 10101)]
     stone, wolf, human = dump["cards"]
+    assert [(each["id"], each["x"], each["y"]) for each in dump["cards"]] == [(202, -4.5, 0.0), (60101, 2.0, 0.0),
+                                                                            (10101, -3.0, 0.0)]
     assert [is_human(each) for each in dump["cards"]] == [False, False, True]
     assert is_worker(human) and not is_worker(card(10100)), "a child is no worker"
     assert wolf["type"] == ENEMY and wolf["state"] == "searching" and dump["cards"][wolf["target"]] is human

@@ -5,6 +5,7 @@ import random
 
 import pytest
 
+from tools.faults.kill_trials import next_command
 from tools.soak.player import ContentFacts, RandomPlayer, counted
 
 from .dumps import TABLES, board, card, wolf_hunts
@@ -81,6 +82,18 @@ def test_every_move_presses_what_the_dump_shows_and_sells_no_human(facts, dump):
         else:
             assert word == "wait" and float(args[0]) == seconds
         assert command.endswith("\n") and command.count("\n") == 1
+
+
+@pytest.mark.parametrize("player", ["soak", "kill trials"])
+def test_a_card_pushed_half_past_a_side_edge_is_pressed_where_the_screen_shows_it(facts, player):
+    # Cards come to rest within the table's edges, but one pushed past them is eased back only in a moment.
+    dump = board([card(MORTAL, x=-6.413), card(WOOD, x=6.9), card(FIELD, x=0.0)], texts=FED)
+    for seed in range(300):
+        rng = random.Random(seed)
+        command = RandomPlayer(rng, facts).next_move(dump)[0] if player == "soak" else next_command(dump, rng)[0]
+        if command.startswith("drag"):
+            x, _, to_x, _ = (float(number) for number in command.split()[1:])
+            assert abs(x) <= 6.3 and abs(to_x) <= 6.3, command
 
 
 @pytest.mark.parametrize("video", ["playing", "rewarded"])
