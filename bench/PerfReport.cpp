@@ -200,7 +200,7 @@ void SaveDurableWrite(benchmark::State& state) {
                 break;
             }
             const Clock::time_point between = Clock::now();
-            if (!store.Commit(save).committed) {
+            if (!store.Commit(save).Ok()) {
                 state.SkipWithError("the save did not commit");
                 break;
             }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("frame " + std::to_string(frame) + ": " + problems.front());
         }
     }
-    if (!DataManager::Instance()->SaveUserData().committed) {
+    if (!DataManager::Instance()->SaveUserData().Ok()) {
         Fail("the save did not commit");
     }
     const engine::StoredValue saved = store.Read(DataManager::kUserKey);

@@ -15,7 +15,7 @@ template <class Record>
 void CheckRead(std::string_view text) {
     const SaveTextRead<Record> read = ReadSaveText<Record>(text);
     if (!read) {
-        if (read.Error().empty()) {
+        if (read.Error().Message().empty()) {
             std::fputs("a refused text gives no reason\n", stderr);
             std::abort();
         }
@@ -25,7 +25,7 @@ void CheckRead(std::string_view text) {
     const SaveTextRead<Record> again = ReadSaveText<Record>(written);
     if (!again || ToSaveText(**again) != written) {
         std::fprintf(stderr, "the written text does not read back to the same record:\n%s\n%s\n", written.c_str(),
-                     again.Error().c_str());
+                     again ? "" : again.Error().Message().c_str());
         std::abort();
     }
 }

@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<ContentProblem> problems = CheckContent(content);
     DataManager game;
-    const TableLoadResult loaded = game.LoadTables(content);
+    const engine::Result<void> loaded = game.LoadTables(content);
     if (!loaded.Ok() && problems.empty()) {
-        std::fprintf(stderr, "the game refuses tables the checker passes: %s\n", loaded.Message().c_str());
+        std::fprintf(stderr, "the game refuses tables the checker passes: %s\n", loaded.Error().Message().c_str());
         std::abort();
     }
     return 0;

@@ -291,8 +291,14 @@ std::string SaveOnLeaving() {
     if (data == nullptr || !data->IsRunInPlay() || !data->userData || !data->allPeifang) {
         return "no run to save";
     }
-    const StoreCommit saved = data->SaveUserData();
-    return saved.committed ? "the run is saved" : "the final save failed: " + saved.error;
+    const Result<StoreCommit> saved = data->SaveUserData();
+    return saved ? "the run is saved" : "the final save failed: " + saved.Error().Message();
+}
+
+/// Plays one line read on its own; a blank or comment line plays nothing.
+Result<void> PlayLine(ScriptPlayer& player, std::string_view line) {
+    const std::optional<ScriptAction> action = TRY(ParseScriptLine(line));
+    return action ? player.Play(*action) : Result<void>();
 }
 
 /// Plays each line of standard input as soon as it arrives, so that a program can read a dump and then
@@ -304,18 +310,15 @@ int RunInteractiveScript(Session& session) {
     int lineNumber = 0;
     for (std::optional<std::string> line; StopSignal() == 0 && (line = input.Next());) {
         ++lineNumber;
-        const ScriptLine parsed = ParseScriptLine(lineNumber == 1 ? WithoutByteOrderMark(*line) : *line);
-        std::string error = parsed.error;
-        if (error.empty() && parsed.action) {
-            error = player.Play(*parsed.action);
-        }
-        if (!error.empty()) {
-            std::cerr << "stdin:" << lineNumber << ": " << error << '\n';
+        if (const Result<void> played = PlayLine(player, lineNumber == 1 ? WithoutByteOrderMark(*line) : *line); !played) {
+            std::cerr << Failure(played.Error().reason).In("stdin").AtRow(lineNumber).Message() << '\n';
             return 1;
         }
     }
     if (input.TooLong()) {
-        std::cerr << "stdin:" << lineNumber + 1 << ": the line is longer than " << kMaxScriptLineBytes << " bytes\n";
+        std::cerr << Failure("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes").In("stdin").AtRow(lineNumber + 1)
+                         .Message()
+                  << '\n';
         return 1;
     }
     if (StopSignal() == 0) {
@@ -337,18 +340,17 @@ int PlayScript(const std::filesystem::path& file, Session& session) {
     }
     const Result<std::string> text = ReadWholeFile(file, kMaxScriptBytes);
     if (!text) {
-        std::cerr << text.Error() << " (the script)\n";
+        std::cerr << text.Error().Message() << " (the script)\n";
         return 1;
     }
     const ScriptParse parsed = ParseScript(*text, file.string());
     if (!parsed) {
-        std::cerr << parsed.Error() << '\n';
+        std::cerr << parsed.Error().Message() << '\n';
         return 1;
     }
     // Scripts run without drawing every frame; `screenshot` draws the frame it saves.
-    const ScriptOutcome outcome = RunScript(*parsed, session);
-    if (!outcome.ok) {
-        std::cerr << file.string() << ":" << outcome.error << '\n';
+    if (const Result<void> played = RunScript(*parsed, session); !played) {
+        std::cerr << file.string() << ":" << played.Error().Message() << '\n';
         return 1;
     }
     return 0;
@@ -439,9 +441,8 @@ int App::Run(const ResourceProvider& resources) {
     scene->GetCamera().SetScreenSize(window->Metrics().logical);
     scene->GetCamera().SetSafeInsets(window->Metrics().safe);
     const RunStart start = _options.newRun ? RunStart::New : !_options.loadRun.empty() ? RunStart::Stored : RunStart::StartScreen;
-    if (const std::string problem = StartGame(*scene, resources, store, _options.loadRun, start, audio.get());
-        !problem.empty()) {
-        RefuseToStart(problem, _options.headless);
+    if (const Result<void> started = StartGame(*scene, resources, store, _options.loadRun, start, audio.get()); !started) {
+        RefuseToStart(started.Error().Message(), _options.headless);
         return 1;
     }
     DataManager::Instance()->backgroundSaves = backgroundSaves.get();

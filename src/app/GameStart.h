@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -26,11 +28,11 @@ enum class RunStart {
 /// stores the start screen's settings that were never stored, then reads the run stored under
 /// "localUser" — after storing the run from `loadRun` there, when one is given (the run it replaces is
 /// copied to "localUser.backup" first), or, to continue, the example table of the content folder when
-/// nothing is stored yet. A stored run that cannot be used is kept aside. Returns the reason the game
-/// cannot start, in the player's language, or an empty text. Sound goes to `audio` (a silent stand-in
-/// when null), switched by the stored settings "effect" and "music".
-std::string StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
-                      const std::filesystem::path& loadRun, RunStart start = RunStart::Stored,
-                      engine::AudioDevice* audio = nullptr);
+/// nothing is stored yet. A stored run that cannot be used is kept aside. Fails with the reason the
+/// game cannot start, in the player's language. Sound goes to `audio` (a silent stand-in when null),
+/// switched by the stored settings "effect" and "music".
+engine::Result<void> StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
+                               const std::filesystem::path& loadRun, RunStart start = RunStart::Stored,
+                               engine::AudioDevice* audio = nullptr);
 
 } // namespace app

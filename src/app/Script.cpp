@@ -197,11 +197,14 @@ ScriptLine ParseScriptLine(std::string_view line) {
     }
     const std::vector<std::string> words = Words(line);
     if (words.empty()) {
-        return {};
+        return std::optional<ScriptAction>();
     }
     LineParser parser{words, {}};
     std::optional<ScriptAction> action = parser.Parse();
-    return {std::move(action), std::move(parser.error)};
+    if (!action) {
+        return engine::Failure(std::move(parser.error));
+    }
+    return action;
 }
 
 ScriptParse ParseScript(const std::string& text, const std::string& sourceName) {
@@ -212,11 +215,11 @@ ScriptParse ParseScript(const std::string& text, const std::string& sourceName) 
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         ScriptLine parsed = ParseScriptLine(line);
-        if (!parsed.error.empty()) {
-            return engine::Failure{engine::Concat(sourceName, ":", lineNumber, ": ", parsed.error)};
+        if (!parsed) {
+            return engine::Failure(parsed.Error().reason).In(sourceName).AtRow(lineNumber);
         }
-        if (parsed.action) {
-            commands.push_back({lineNumber, std::move(*parsed.action)});
+        if (*parsed) {
+            commands.push_back({lineNumber, std::move(**parsed)});
         }
     }
     return commands;

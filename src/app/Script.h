@@ -64,10 +64,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& sourceName);
 
 /// One line on its own, as the interactive driver reads them: a command, no command (a blank or comment
 /// line), or the reason the line is malformed.
-struct ScriptLine {
-    std::optional<ScriptAction> action;
-    std::string error;
-};
+using ScriptLine = engine::Result<std::optional<ScriptAction>>;
 
 ScriptLine ParseScriptLine(std::string_view line);
 

@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kDragSteps = 8;
 
+using Played = engine::Result<void>;
+
+
 /// The name of the view an object belongs to: its highest ancestor below the canvas that holds it.
 std::string ViewHolding(const engine::GameObject* object) {
     while (object->Parent() != nullptr && object->Parent()->GetComponent<engine::Canvas>() == nullptr) {
@@ -32,22 +35,20 @@ struct Player {
 
     engine::Vec2 ToScreen(float x, float y) { return host.GetScene().GetCamera().WorldToScreen({x, y, 0}); }
 
-    /// Why no finger or mouse could be at the screen point, or empty when one could.
-    std::string OffScreen(engine::Vec2 at, float x, float y) {
+    /// Fails when no finger or mouse could be at the screen point.
+    Played OnScreen(engine::Vec2 at, float x, float y) {
         const engine::Vec2 screen = host.GetScene().GetCamera().ScreenSize();
         if (at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y) {
             return {};
         }
-        return engine::Concat("the point ", x, ",", y, " lies off the screen (at ", at.x, ",", at.y, " of the ", screen.x, "x",
-                              screen.y, " screen as the view is now), where no finger can touch");
+        return engine::Failure(engine::Concat("the point ", x, ",", y, " lies off the screen (at ", at.x, ",", at.y, " of the ",
+                                      screen.x, "x", screen.y, " screen as the view is now), where no finger can touch"));
     }
-    std::string OffScreen(float x, float y) { return OffScreen(ToScreen(x, y), x, y); }
-    /// The first of the points that lies off the screen, or empty.
-    std::string OffScreen(std::initializer_list<std::pair<float, float>> points) {
+    Played OnScreen(float x, float y) { return OnScreen(ToScreen(x, y), x, y); }
+    /// Fails on the first of the points that lies off the screen.
+    Played OnScreen(std::initializer_list<std::pair<float, float>> points) {
         for (const auto& [x, y] : points) {
-            if (std::string off = OffScreen(x, y); !off.empty()) {
-                return off;
-            }
+            TRY(OnScreen(x, y));
         }
         return {};
     }
@@ -85,34 +86,26 @@ struct Player {
         }
     }
 
-    std::string operator()(const PressCommand& c) {
-        if (std::string off = OffScreen(c.x, c.y); !off.empty()) {
-            return off;
-        }
+    Played operator()(const PressCommand& c) {
+        TRY(OnScreen(c.x, c.y));
         Press(c.x, c.y);
         return {};
     }
-    std::string operator()(const MoveCommand& c) {
-        if (std::string off = OffScreen(c.x, c.y); !off.empty()) {
-            return off;
-        }
+    Played operator()(const MoveCommand& c) {
+        TRY(OnScreen(c.x, c.y));
         Move(c.x, c.y);
         return {};
     }
-    std::string operator()(const ReleaseCommand&) { Release(); return {}; }
-    std::string operator()(const TapCommand& c) {
-        if (std::string off = OffScreen(c.x, c.y); !off.empty()) {
-            return off;
-        }
+    Played operator()(const ReleaseCommand&) { Release(); return {}; }
+    Played operator()(const TapCommand& c) {
+        TRY(OnScreen(c.x, c.y));
         Press(c.x, c.y);
         Release();
         return {};
     }
-    std::string operator()(const DragCommand& c) {
+    Played operator()(const DragCommand& c) {
         // The screen is convex: a stroke between two points on it stays on it.
-        if (std::string off = OffScreen({{c.x1, c.y1}, {c.x2, c.y2}}); !off.empty()) {
-            return off;
-        }
+        TRY(OnScreen({{c.x1, c.y1}, {c.x2, c.y2}}));
         Press(c.x1, c.y1);
         for (int i = 1; i <= kDragSteps; ++i) {
             const float t = static_cast<float>(i) / kDragSteps;
@@ -121,25 +114,21 @@ struct Player {
         Release();
         return {};
     }
-    std::string operator()(const WheelCommand& c) {
-        if (std::string off = OffScreen(c.x, c.y); !off.empty()) {
-            return off;
-        }
+    Played operator()(const WheelCommand& c) {
+        TRY(OnScreen(c.x, c.y));
         host.Wheel(ToScreen(c.x, c.y), c.notches);
         host.Frame();
         return {};
     }
-    std::string operator()(const PanCommand& c) {
+    Played operator()(const PanCommand& c) {
         // Aimed with the view as it is when the gesture begins: the table moves under the pointer.
         const engine::Vec2 from = ToScreen(c.x1, c.y1);
         const engine::Vec2 to = ToScreen(c.x2, c.y2);
-        if (std::string off = OffScreen({{c.x1, c.y1}, {c.x2, c.y2}}); !off.empty()) {
-            return off;
-        }
+        TRY(OnScreen({{c.x1, c.y1}, {c.x2, c.y2}}));
         Stroke(from, to, [this](engine::PointerPhase phase, engine::Vec2 at) { host.Pan(phase, at); });
         return {};
     }
-    std::string operator()(const PinchCommand& c) {
+    Played operator()(const PinchCommand& c) {
         const engine::Vec2 centre = ToScreen(c.x, c.y);
         const float pixelsPerUnit = host.GetScene().GetCamera().PixelsPerUnit();
         const engine::Vec2 from{c.from * pixelsPerUnit / 2, 0};
@@ -147,9 +136,7 @@ struct Player {
         const engine::Vec2 widest = c.from > c.to ? from : to;
         for (const engine::Vec2 finger : {centre - widest, centre + widest}) {
             const engine::Vec3 world = host.GetScene().GetCamera().ScreenToWorld(finger);
-            if (std::string off = OffScreen(finger, world.x, world.y); !off.empty()) {
-                return off;
-            }
+            TRY(OnScreen(finger, world.x, world.y));
         }
         // One finger each side of the centre; the stroke is the right finger's offset from it.
         Stroke(from, to, [this, centre](engine::PointerPhase phase, engine::Vec2 offset) {
@@ -157,15 +144,15 @@ struct Player {
         });
         return {};
     }
-    std::string operator()(const WaitCommand& c) {
+    Played operator()(const WaitCommand& c) {
         Frames(engine::HeadlessRunner::FramesIn(c.seconds, host.FrameSeconds()));
         return {};
     }
-    std::string operator()(const FramesCommand& c) {
+    Played operator()(const FramesCommand& c) {
         Frames(c.count);
         return {};
     }
-    std::string operator()(const ClickCommand& c) {
+    Played operator()(const ClickCommand& c) {
         engine::UiInput* ui = host.GetUi();
         const engine::WidgetClick click = ui != nullptr ? ui->ClickWidget(c.name) : engine::WidgetClick{};
         switch (click.outcome) {
@@ -173,78 +160,81 @@ struct Player {
             host.Frame();
             return {};
         case engine::WidgetClick::Outcome::NotShown:
-            return "no visible button or toggle named '" + c.name + "'";
+            return engine::Failure("no visible button or toggle named '" + c.name + "'");
         case engine::WidgetClick::Outcome::SwitchedOff:
-            return "the button or toggle '" + c.name + "' is shown but cannot be pressed now";
+            return engine::Failure("the button or toggle '" + c.name + "' is shown but cannot be pressed now");
         case engine::WidgetClick::Outcome::Covered:
-            return "the button or toggle '" + c.name + "' is covered by '" + ViewHolding(click.cover) +
-                   "', so a press there does not reach it";
+            return engine::Failure("the button or toggle '" + c.name + "' is covered by '" + ViewHolding(click.cover) +
+                           "', so a press there does not reach it");
         }
         return {};
     }
-    std::string operator()(const SaveCommand&) {
+    Played operator()(const SaveCommand&) {
         if (DataManager::Instance() == nullptr || !DataManager::Instance()->userData) {
-            return "there is no run to save";
+            return engine::Failure("there is no run to save");
         }
-        if (const engine::StoreCommit saved = DataManager::Instance()->SaveUserData(); !saved.committed) {
-            return "the save failed: " + saved.error;
+        if (const auto saved = DataManager::Instance()->SaveUserData(); !saved) {
+            return engine::Failure("the save failed: " + saved.Error().Message());
         }
         return {};
     }
-    std::string operator()(const TypeCommand& c) {
+    Played operator()(const TypeCommand& c) {
         return AtFocusedField([&] { host.Type(c.text); });
     }
-    std::string operator()(const EraseCommand& c) {
+    Played operator()(const EraseCommand& c) {
         return AtFocusedField([&] { host.Erase(c.count); });
     }
     /// The keys reach the text field that has the focus; without one, a script has nothing to type into.
     template <class Keys>
-    std::string AtFocusedField(const Keys& keys) {
+    Played AtFocusedField(const Keys& keys) {
         if (!host.GetScene().GetInput().WantsText()) {
-            return "no text field has the keyboard's focus: click one first";
+            return engine::Failure("no text field has the keyboard's focus: click one first");
         }
         keys();
         host.Frame();
         return {};
     }
-    std::string operator()(const AppCommand& c) {
+    Played operator()(const AppCommand& c) {
         host.SendAppEvent(c.event);
         host.Frame();
         return {};
     }
-    std::string operator()(const ScreenshotCommand& c) {
-        return host.Screenshot(c.path) ? std::string() : "could not save the screenshot " + c.path.string();
+    Played operator()(const ScreenshotCommand& c) {
+        return host.Screenshot(c.path) ? Played() : engine::Failure("could not save the screenshot " + c.path.string());
     }
-    std::string operator()(const DumpCommand& c) {
+    Played operator()(const DumpCommand& c) {
         if (c.path == kStandardStream) {
             // One line, flushed at once: a program on the other end of a pipe is waiting for it.
             std::cout << DumpState(host.GetScene()) << std::endl;
-            return std::cout ? std::string() : "could not write the dump to standard output";
+            return std::cout ? Played() : engine::Failure("could not write the dump to standard output");
         }
         std::ofstream out(c.path, std::ios::binary | std::ios::trunc);
         out << DumpState(host.GetScene()) << '\n';
-        return out ? std::string() : "could not write the dump " + c.path.string();
+        return out ? Played() : engine::Failure("could not write the dump " + c.path.string());
     }
 };
 
 } // namespace
 
-std::string ScriptPlayer::Play(const ScriptAction& action) {
+engine::Result<void> ScriptPlayer::Play(const ScriptAction& action) {
     if (std::string fault = _host.Fault(); !fault.empty()) {
-        return fault;
+        return engine::Failure(std::move(fault));
     }
-    std::string error = std::visit(Player{_host, _pointer}, action);
-    return error.empty() ? _host.Fault() : error;
+    TRY(std::visit(Player{_host, _pointer}, action));
+    if (std::string fault = _host.Fault(); !fault.empty()) {
+        return engine::Failure(std::move(fault));
+    }
+    return {};
 }
 
-ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
+engine::Result<void> RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
     ScriptPlayer player(host);
     for (const ScriptCommand& command : commands) {
         if (StopSignal() != 0) {
             break;
         }
-        if (std::string error = player.Play(command.action); !error.empty()) {
-            return {false, engine::Concat("line ", command.line, ": ", error)};
+        if (const engine::Result<void> played = player.Play(command.action); !played) {
+            return engine::Failure(played.Error().reason).AtRow(command.line);
         }
     }
     return {};

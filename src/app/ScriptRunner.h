@@ -46,12 +46,6 @@ public:
     virtual bool Screenshot(const std::filesystem::path& path) = 0;
 };
 
-struct ScriptOutcome {
-    bool ok = true;
-    /// "line N: reason" for the command that failed.
-    std::string error;
-};
-
 /// Plays commands one at a time through the same pointer input and buttons a player uses. Each pointer
 /// command is followed by one frame, so that the scene sees it. The pointer stays where the last
 /// command left it.
@@ -59,15 +53,15 @@ class ScriptPlayer {
 public:
     explicit ScriptPlayer(ScriptHost& host) : _host(host) {}
 
-    /// The reason the command failed, or an empty text.
-    std::string Play(const ScriptAction& action);
+    /// Fails with the reason the command could not be played.
+    engine::Result<void> Play(const ScriptAction& action);
 
 private:
     ScriptHost& _host;
     engine::Vec2 _pointer{};
 };
 
-/// Plays the commands in order and stops at the first that fails.
-ScriptOutcome RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host);
+/// Plays the commands in order and stops at the first that fails, naming its line ("line N: reason").
+engine::Result<void> RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host);
 
 } // namespace app

@@ -38,11 +38,14 @@ Json StoredText(const DataManager& data, std::string_view key) {
     if (data.settings == nullptr) {
         return nullptr;
     }
-    const engine::StoredValue stored = data.settings->Read(key);
-    if (stored.text) {
-        return *stored.text;
+    const engine::Result<engine::StoredValue> stored = data.settings->Read(key);
+    if (!stored) {
+        return nullptr;
     }
-    return stored.integer ? Json(*stored.integer) : Json(nullptr);
+    if (stored->text) {
+        return *stored->text;
+    }
+    return stored->integer ? Json(*stored->integer) : Json(nullptr);
 }
 
 /// What the account front knows, without the account's ids or the client's credentials.

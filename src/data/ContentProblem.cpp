@@ -1,5 +1,5 @@
 #include "data/ContentProblem.h"
 
-std::string ContentProblem::ToString() const {
-    return file + ":" + std::to_string(row) + ":" + column + ": " + (IsError() ? "" : "warning: ") + message;
+engine::Failure ContentProblem::AsFailure() const {
+    return engine::Failure((IsError() ? "" : "warning: ") + message).In(file).AtRow(row).AtField(column);
 }

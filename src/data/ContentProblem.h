@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <string>
 
 /// An error would crash the game or damage a run, so the game refuses to start on it; a warning only
@@ -16,7 +18,9 @@ struct ContentProblem {
 
     bool IsError() const { return severity == Severity::Error; }
     /// "File.csv:row:column: message" ("…: warning: message" for a warning), the form the checker prints.
-    std::string ToString() const;
+    std::string ToString() const { return AsFailure().Message(); }
+    /// The problem as the failure of an operation that met it (loading the tables).
+    engine::Failure AsFailure() const;
 
     friend bool operator==(const ContentProblem&, const ContentProblem&) = default;
 };

@@ -6,17 +6,6 @@
 
 #include <cassert>
 
-std::string TableLoadResult::Message() const {
-    if (!problem) {
-        return {};
-    }
-    std::string message = problem->ToString();
-    if (otherProblems > 0) {
-        message += " (and " + std::to_string(otherProblems) + " more; --check-content lists them all)";
-    }
-    return message;
-}
-
 void DataManager::Awake() { RegisterInstance(); }
 
 void DataManager::OnDestroy() {
@@ -24,10 +13,17 @@ void DataManager::OnDestroy() {
     UnregisterInstance();
 }
 
-TableLoadResult DataManager::LoadTables(const engine::ResourceProvider& content) {
+engine::Result<void> DataManager::LoadTables(const engine::ResourceProvider& content) {
     LoadedTables loaded = LoadGameTables(content);
     if (!loaded.problems.empty()) {
-        return {loaded.problems.front(), static_cast<int>(loaded.problems.size()) - 1};
+        const ContentProblem& first = loaded.problems.front();
+        const int more = static_cast<int>(loaded.problems.size()) - 1;
+        engine::Failure failure = first.AsFailure();
+        if (more > 0) {
+            failure.reason += " (and " + std::to_string(more) + " more; --check-content lists them all)";
+        }
+        failure.more = more;
+        return failure;
     }
     static_cast<GameTables&>(*this) = std::move(loaded.tables);
     return {};

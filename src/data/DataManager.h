@@ -25,16 +25,6 @@ class BackgroundCommits;
 class ResourceProvider;
 } // namespace engine
 
-/// How loading the tables went: no problem, or the first one (with the count of the others).
-struct [[nodiscard]] TableLoadResult {
-    std::optional<ContentProblem> problem;
-    int otherProblems = 0;
-
-    bool Ok() const { return !problem.has_value(); }
-    /// The text shown when the game refuses to start.
-    std::string Message() const;
-};
-
 /// Owner of the content tables and of the saved run, and home of the recipe and drop rules.
 class DataManager final : public engine::Component, public GameTables, public engine::Singleton<DataManager> {
 public:
@@ -45,8 +35,9 @@ public:
     void OnDestroy() override;
 
     /// Reads the twelve sheets. All or nothing: on any problem the tables stay as they were, and the
-    /// game must not start but show the message.
-    TableLoadResult LoadTables(const engine::ResourceProvider& content);
+    /// game must not start. The failure is the first problem, its reason saying how many more there
+    /// are (counted in `more`).
+    engine::Result<void> LoadTables(const engine::ResourceProvider& content);
 
     // Settings per year, from the first Year row whose range holds `year`, or the default.
     int GetYearTime(int year) const;
@@ -84,7 +75,7 @@ public:
     // The saved run.
     /// Stores the JSON text of `record` under `key`, in a transaction of its own.
     template <class Record>
-    engine::StoreCommit SetData(std::string_view key, const Record& record) {
+    engine::Result<engine::StoreCommit> SetData(std::string_view key, const Record& record) {
         return Settings().Commit(engine::SettingsWrite().SetString(std::string(key), ToSaveText(record)));
     }
     /// Null when nothing is stored under `key`, and also when the stored value cannot be used: a text
@@ -101,15 +92,15 @@ public:
     /// Writes the run and the known recipes in one transaction and says whether it committed (or, with
     /// `backgroundSaves`, that it was handed over: `pending`). A failure is logged with the store's message
     /// and reported through `saveFailed`; play goes on and the next save tries again.
-    engine::StoreCommit SaveUserData();
+    engine::Result<engine::StoreCommit> SaveUserData();
     /// True while the latest save did not commit: the stored run is older than the game.
     bool LastSaveFailed() const { return _lastSaveFailed; }
     /// The write of one save: positions refreshed, both texts made. `CommitSave` stores it.
     engine::SettingsWrite MakeSave();
-    engine::StoreCommit CommitSave(engine::SettingsWrite save);
+    engine::Result<engine::StoreCommit> CommitSave(engine::SettingsWrite save);
     /// Copies the value under `key` to the first free key of `key` + `suffix` ("localUser.backup",
-    /// "localUser.backup2", …) and returns that key; empty when the copy failed (with a log line).
-    std::string KeepCopy(std::string_view key, std::string_view suffix);
+    /// "localUser.backup2", …) and returns that key; a failed copy is also logged.
+    engine::Result<std::string> KeepCopy(std::string_view key, std::string_view suffix);
     /// The records of a new run; the table starts empty and nothing is stored until the first save.
     void StartNewRun();
     /// The stones a new run begins with.
@@ -188,7 +179,7 @@ private:
     /// even that fails.
     void KeepAside(std::string_view key, const std::string& what, std::string_view outcome, std::string_view notice);
     void KeepUnread(std::string_view key, const std::string& error);
-    void ReportSave(const engine::StoreCommit& result);
+    void ReportSave(const engine::Result<engine::StoreCommit>& result);
     void ReadYearEndToResume();
 
     /// Keys whose stored value this session could not read or keep aside, with the reason.
@@ -206,30 +197,30 @@ private:
 
 template <class Record>
 std::shared_ptr<Record> DataManager::GetJson(std::string_view key) {
-    const engine::StoredValue stored = Settings().Read(key);
-    if (stored.state == engine::StoredState::Absent) {
+    const engine::Result<engine::StoredValue> stored = Settings().Read(key);
+    if (!stored) {
+        KeepUnread(key, stored.Error().Message());
         return nullptr;
     }
-    if (stored.state == engine::StoredState::Failed) {
-        KeepUnread(key, stored.error);
+    if (!stored->Present()) {
         return nullptr;
     }
-    if (!stored.text) {
+    if (!stored->text) {
         KeepAside(key, "cannot be read (it holds a number, not a text)", "starting without it", kRunUnreadableNotice);
         return nullptr;
     }
-    SaveTextRead<Record> read = ReadSaveText<Record>(*stored.text);
+    SaveTextRead<Record> read = ReadSaveText<Record>(*stored->text);
     if (!read) {
-        KeepAside(key, "cannot be read (" + read.Error() + ")", "starting without it", kRunUnreadableNotice);
+        KeepAside(key, "cannot be read (" + read.Error().Message() + ")", "starting without it", kRunUnreadableNotice);
         return nullptr;
     }
-    const SavedRunFit fit = FitToTables(**read, *this);
-    if (!fit.refused.empty()) {
-        KeepAside(key, fit.refused, "starting without it", kRunUnreadableNotice);
+    const engine::Result<SavedRunFit> fit = FitToTables(**read, *this);
+    if (!fit) {
+        KeepAside(key, fit.Error().Message(), "starting without it", kRunUnreadableNotice);
         return nullptr;
     }
-    if (!fit.dropped.empty()) {
-        KeepAside(key, fit.dropped, "going on with the rest", kRunTrimmedNotice);
+    if (!fit->dropped.empty()) {
+        KeepAside(key, fit->dropped, "going on with the rest", kRunTrimmedNotice);
     }
     return std::move(read.Value());
 }

@@ -22,7 +22,7 @@ engine::SettingsStore& DataManager::Settings() const {
 
 void DataManager::Update() {
     if (backgroundSaves != nullptr) {
-        for (const engine::StoreCommit& result : backgroundSaves->TakeResults()) {
+        for (const engine::Result<engine::StoreCommit>& result : backgroundSaves->TakeResults()) {
             ReportSave(result);
         }
     }
@@ -35,16 +35,17 @@ void DataManager::FlushSaves() {
     }
 }
 
-std::string DataManager::KeepCopy(std::string_view key, std::string_view suffix) {
+engine::Result<std::string> DataManager::KeepCopy(std::string_view key, std::string_view suffix) {
     const std::string base = std::string(key) + std::string(suffix);
     std::string aside = base;
-    for (int n = 2; Settings().Read(aside).state == engine::StoredState::Present; ++n) {
+    for (int n = 2; Settings().HasKey(aside); ++n) {
         aside = base + std::to_string(n);
     }
-    const engine::StoreCommit copied = Settings().Commit(engine::SettingsWrite().Copy(std::string(key), aside));
-    if (!copied.committed) {
-        engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be copied to \"" + aside + "\": " + copied.error);
-        return {};
+    const engine::Result<engine::StoreCommit> copied = Settings().Commit(engine::SettingsWrite().Copy(std::string(key), aside));
+    if (!copied) {
+        engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be copied to \"" + aside +
+                           "\": " + copied.Error().Message());
+        return copied.Error();
     }
     return aside;
 }
@@ -54,14 +55,14 @@ void DataManager::KeepAside(std::string_view key, const std::string& what, std::
     if (key == kUserKey) {
         _runNotice = notice;
     }
-    const std::string aside = KeepCopy(key, ".bad");
-    if (aside.empty()) {
+    const engine::Result<std::string> aside = KeepCopy(key, ".bad");
+    if (!aside) {
         _heldKeys.insert_or_assign(std::string(key), "it " + what + " and could not be kept aside");
         engine::Log::Write("saved text \"" + std::string(key) + "\" " + what + "; it is not written over in this session, " +
                            std::string(outcome));
         return;
     }
-    engine::Log::Write("saved text \"" + std::string(key) + "\" " + what + "; kept under \"" + aside + "\", " +
+    engine::Log::Write("saved text \"" + std::string(key) + "\" " + what + "; kept under \"" + *aside + "\", " +
                        std::string(outcome));
 }
 
@@ -86,9 +87,10 @@ void DataManager::LoadSavedRun() {
 
 void DataManager::MarkRunEnded() {
     _runEnded = true;
-    if (const engine::StoreCommit marked = Settings().Commit(engine::SettingsWrite().SetInt(std::string(kRunEndedKey), 1));
-        !marked.committed) {
-        engine::Log::Write("the ended run cannot be marked as ended: " + marked.error);
+    if (const engine::Result<engine::StoreCommit> marked =
+            Settings().Commit(engine::SettingsWrite().SetInt(std::string(kRunEndedKey), 1));
+        !marked) {
+        engine::Log::Write("the ended run cannot be marked as ended: " + marked.Error().Message());
     }
 }
 
@@ -113,11 +115,11 @@ engine::SettingsWrite DataManager::MakeSave() {
     return save;
 }
 
-engine::StoreCommit DataManager::CommitSave(engine::SettingsWrite save) {
+engine::Result<engine::StoreCommit> DataManager::CommitSave(engine::SettingsWrite save) {
     // A stored text this session could not see stays as it is, even if that means not saving at all.
     for (const std::string_view key : {kUserKey, kPeifangKey}) {
         if (const auto held = _heldKeys.find(key); held != _heldKeys.end()) {
-            engine::StoreCommit refused{false, "\"" + std::string(key) + "\" is not written over: " + held->second};
+            const engine::Failure refused("\"" + std::string(key) + "\" is not written over: " + held->second);
             ReportSave(refused);
             return refused;
         }
@@ -125,21 +127,22 @@ engine::StoreCommit DataManager::CommitSave(engine::SettingsWrite save) {
     if (backgroundSaves != nullptr) {
         Update(); // what the saves before this one gave comes first
         backgroundSaves->Commit(std::move(save));
-        return {.committed = false, .error = {}, .pending = true};
+        return engine::StoreCommit{.pending = true};
     }
-    engine::StoreCommit result = Settings().Commit(save);
+    engine::Result<engine::StoreCommit> result = Settings().Commit(save);
     ReportSave(result);
     return result;
 }
 
-engine::StoreCommit DataManager::SaveUserData() { return CommitSave(MakeSave()); }
+engine::Result<engine::StoreCommit> DataManager::SaveUserData() { return CommitSave(MakeSave()); }
 
-void DataManager::ReportSave(const engine::StoreCommit& result) {
-    if ((std::exchange(_storeRemade, false) || result.fileRemade) && result.committed) {
+void DataManager::ReportSave(const engine::Result<engine::StoreCommit>& result) {
+    const bool remade = std::exchange(_storeRemade, false) || (result && result->fileRemade);
+    if (remade && result) {
         engine::Log::Write("save: the settings file had gone; the run is saved to a new one at its path");
         saveFailed(std::string(kStoreRemadeNotice));
     }
-    if (result.committed) {
+    if (result) {
         if (_lastSaveFailed) {
             engine::Log::Write("save: the run is saved again");
         }
@@ -147,7 +150,7 @@ void DataManager::ReportSave(const engine::StoreCommit& result) {
         return;
     }
     _lastSaveFailed = true;
-    engine::Log::Write("save failed, the run goes on unsaved until the next save: " + result.error);
+    engine::Log::Write("save failed, the run goes on unsaved until the next save: " + result.Error().Message());
     if (!_saveFailureShown && !saveFailed.Empty()) {
         _saveFailureShown = true;
         saveFailed(std::string(kSaveFailedNotice));
@@ -205,20 +208,20 @@ void DataManager::ContinueRun() {
 
 void DataManager::ReadYearEndToResume() {
     _yearEndToResume.reset();
-    const engine::StoredValue stored = Settings().Read(kYearEndKey);
-    if (stored.state == engine::StoredState::Absent) {
+    const engine::Result<engine::StoredValue> stored = Settings().Read(kYearEndKey);
+    if (stored && !stored->Present()) {
         return;
     }
     const std::string key(kYearEndKey);
-    if (!stored.text) {
+    if (!stored || !stored->text) {
         engine::Log::Write("saved text \"" + key + "\" cannot be read" +
-                           (stored.error.empty() ? std::string(" (it holds a number, not a text)") : " (" + stored.error + ")") +
+                           (stored ? std::string(" (it holds a number, not a text)") : " (" + stored.Error().Message() + ")") +
                            "; the run's year end, if any, starts over");
         return;
     }
-    engine::Result<YearEndProgress> read = ReadYearEndProgress(*stored.text, *userData, ToSaveText(*userData));
+    engine::Result<YearEndProgress> read = ReadYearEndProgress(*stored->text, *userData, ToSaveText(*userData));
     if (!read) {
-        engine::Log::Write("saved text \"" + key + "\" does not fit the stored run (" + read.Error() +
+        engine::Log::Write("saved text \"" + key + "\" does not fit the stored run (" + read.Error().Message() +
                            "); the run's year end, if any, starts over");
         return;
     }

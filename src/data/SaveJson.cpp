@@ -182,7 +182,7 @@ std::string Member(const std::string& path, std::string_view name) {
 /// Reads fields from a parsed text and keeps the first fault, with the member path where it was.
 class Reader {
 public:
-    std::string error;
+    std::optional<engine::Failure> failure;
     /// The first required member that is absent; said only when nothing else is wrong.
     std::string missing;
 
@@ -270,7 +270,7 @@ public:
 
 private:
     bool Fail(const std::string& path, std::string_view expected, const Json& found) {
-        error = path + ": expected " + std::string(expected) + ", found " + found.type_name();
+        failure = engine::Failure("expected " + std::string(expected) + ", found " + found.type_name()).AtField(path);
         return false;
     }
 };
@@ -278,7 +278,7 @@ private:
 template <class Record>
 SaveTextRead<Record> ReadRecord(std::string_view text) {
     if (text.size() > kMaxSaveTextBytes) {
-        return engine::Failure{"the text is longer than " + std::to_string(kMaxSaveTextBytes) + " bytes"};
+        return engine::Failure("the text is longer than " + std::to_string(kMaxSaveTextBytes) + " bytes");
     }
     // A member written twice would be read as its last value; which one the writer meant is unknown.
     std::vector<std::set<std::string, std::less<>>> openObjects;
@@ -297,18 +297,18 @@ SaveTextRead<Record> ReadRecord(std::string_view text) {
     };
     const Json parsed = Json::parse(text, noteKeys, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
-        return engine::Failure{"the text is not valid JSON"};
+        return engine::Failure("the text is not valid JSON");
     }
     if (!duplicate.empty()) {
-        return engine::Failure{"member \"" + duplicate + "\" appears twice in one object"};
+        return engine::Failure("member \"" + duplicate + "\" appears twice in one object");
     }
     Reader reader;
     auto record = std::make_shared<Record>();
     if (!reader.Read(parsed, *record, "")) {
-        return engine::Failure{reader.error};
+        return *reader.failure;
     }
     if (!reader.missing.empty()) {
-        return engine::Failure{reader.missing + ": missing (a saved run always has it)"};
+        return engine::Failure("missing (a saved run always has it)").AtField(reader.missing);
     }
     return record;
 }
@@ -322,13 +322,9 @@ std::string ToSaveText(const AllPeifang& recipes) {
 
 template <>
 SaveTextRead<User> ReadSaveText<User>(std::string_view text) {
-    SaveTextRead<User> read = ReadRecord<User>(text);
-    if (read) {
-        if (std::string problem = SavedRangeProblem(**read); !problem.empty()) {
-            return engine::Failure{std::move(problem)};
-        }
-    }
-    return read;
+    std::shared_ptr<User> run = TRY(ReadRecord<User>(text));
+    TRY(CheckSavedRanges(*run));
+    return run;
 }
 
 template <>

@@ -45,18 +45,15 @@ std::string FitTask(User& run, const GameTables& tables) {
 
 } // namespace
 
-SavedRunFit FitToTables(User& run, const GameTables& tables) {
+engine::Result<SavedRunFit> FitToTables(User& run, const GameTables& tables) {
     std::size_t cards = 0;
     for (const auto& group : run.basicEntityInfos) {
         cards += group->size();
     }
-    SavedRunFit fit;
     if (!FitsInSavedRun(cards, run.bagInfos.size())) {
-        fit.refused = "is too large to play (" + std::to_string(cards) + " cards and " +
-                           std::to_string(run.bagInfos.size()) + " packs; at most " + std::to_string(kMaxCardsInRun) +
-                      " cards and " + std::to_string(kMaxPacksInRun) + " packs)";
-        return fit;
+        return engine::Failure("is too large to play (" + std::to_string(cards) + " cards and " + std::to_string(run.bagInfos.size()) + " packs; at most " + std::to_string(kMaxCardsInRun) + " cards and " + std::to_string(kMaxPacksInRun) + " packs)");
     }
+    SavedRunFit fit;
 
     std::map<int, int> missingItems;
     for (const auto& group : run.basicEntityInfos) {

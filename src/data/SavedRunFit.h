@@ -2,6 +2,7 @@
 
 #include "data/GameTables.h"
 #include "data/SaveRecords.h"
+#include "platform/Result.h"
 
 #include <string>
 
@@ -17,14 +18,13 @@ constexpr bool FitsInSavedRun(std::size_t cards, std::size_t packs) {
     return cards <= kMaxCardsInRun && packs <= kMaxPacksInRun;
 }
 
-/// What fitting a saved record to the tables did: refused it (why), or dropped parts of it (what).
+/// What fitting a saved record to the tables dropped of it; empty when nothing.
 struct SavedRunFit {
-    std::string refused;
     std::string dropped;
 };
 
 /// Removes the card records whose Item and the packs whose pack kind the tables lack, and the save
-/// groups left empty; refuses a run too large to play. The texts are ready for the log.
-SavedRunFit FitToTables(User& run, const GameTables& tables);
+/// groups left empty; fails on a run too large to play. The texts are ready for the log.
+engine::Result<SavedRunFit> FitToTables(User& run, const GameTables& tables);
 /// The known-recipe list names no card, so there is nothing to fit.
-inline SavedRunFit FitToTables(AllPeifang&, const GameTables&) { return {}; }
+inline engine::Result<SavedRunFit> FitToTables(AllPeifang&, const GameTables&) { return SavedRunFit{}; }

@@ -9,20 +9,18 @@ namespace {
 
 class RangeCheck {
 public:
-    std::string problem;
+    engine::Result<void> problem;
 
     void Int(std::string_view path, int value, int low, int high) {
-        if (problem.empty() && (value < low || value > high)) {
-            problem = std::string(path) + ": " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
-                      std::to_string(high);
+        if (problem && (value < low || value > high)) {
+            problem = engine::Failure(std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high)).AtField(std::string(path));
         }
     }
 
     void Position(const std::string& path, float x, float y, float z) {
         for (const auto& [name, value] : {std::pair{".x", x}, {".y", y}, {".z", z}}) {
-            if (problem.empty() && std::abs(value) > kMaxCoordinate) {
-                problem = path + name + ": " + std::to_string(value) + " is farther than " +
-                          std::to_string(static_cast<int>(kMaxCoordinate)) + " from the centre";
+            if (problem && std::abs(value) > kMaxCoordinate) {
+                problem = engine::Failure(std::to_string(value) + " is farther than " + std::to_string(static_cast<int>(kMaxCoordinate)) + " from the centre").AtField(path + name);
             }
         }
     }
@@ -30,7 +28,7 @@ public:
 
 } // namespace
 
-std::string SavedRangeProblem(const User& run) {
+engine::Result<void> CheckSavedRanges(const User& run) {
     RangeCheck check;
     check.Int("good1", run.good1, 0, kMaxStones);
     check.Int("good2", run.good2, 0, kMaxStones);

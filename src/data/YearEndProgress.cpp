@@ -81,19 +81,19 @@ std::optional<float> FloatOf(const Json& value) {
 /// The records a list of [group, place] names in `run`; a failure names the member and the entry.
 engine::Result<std::vector<std::shared_ptr<BasicEntityInfo>>> RecordsAt(const Json& list, const char* member, const User& run) {
     if (!list.is_array()) {
-        return Failure{std::string(member) + ": not a list"};
+        return Failure("not a list").AtField(std::string(member));
     }
     std::vector<std::shared_ptr<BasicEntityInfo>> records;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& place = list[i];
         const std::string where = std::string(member) + "[" + std::to_string(i) + "]";
         if (!place.is_array() || place.size() != 2 || !place[0].is_number_unsigned() || !place[1].is_number_unsigned()) {
-            return Failure{where + ": not a [group, place] pair"};
+            return Failure("not a [group, place] pair").AtField(where);
         }
         const auto group = place[0].get<std::uint64_t>();
         const auto at = place[1].get<std::uint64_t>();
         if (group >= run.basicEntityInfos.size() || at >= run.basicEntityInfos[group]->size()) {
-            return Failure{where + ": no such card in the run"};
+            return Failure("no such card in the run").AtField(where);
         }
         records.push_back((*run.basicEntityInfos[group])[at]);
     }
@@ -102,33 +102,33 @@ engine::Result<std::vector<std::shared_ptr<BasicEntityInfo>>> RecordsAt(const Js
 
 engine::Result<std::vector<YearEndProgress::Dead>> DeadOf(const Json& list) {
     if (!list.is_array()) {
-        return Failure{"dead: not a list"};
+        return Failure("not a list").AtField("dead");
     }
     std::vector<YearEndProgress::Dead> dead;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const std::string where = "dead[" + std::to_string(i) + "]";
         if (!entry.is_object()) {
-            return Failure{where + ": not an object"};
+            return Failure("not an object").AtField(where);
         }
         YearEndProgress::Dead human;
         BasicEntityInfo& card = human.card;
         for (const auto& [name, field] : {std::pair{"ID", &card.ID}, std::pair{"MaxAttack", &card.MaxAttack}, std::pair{"MaxHp", &card.MaxHp}}) {
             const std::optional<int> value = entry.contains(name) ? IntOf(entry[name]) : std::nullopt;
             if (!value) {
-                return Failure{where + "." + name + ": not a whole number"};
+                return Failure("not a whole number").AtField(where + "." + name);
             }
             *field = *value;
         }
         for (const auto& [name, field] : {std::pair{"x", &card.x}, std::pair{"y", &card.y}, std::pair{"z", &card.z}}) {
             const std::optional<float> value = entry.contains(name) ? FloatOf(entry[name]) : std::nullopt;
             if (!value) {
-                return Failure{where + "." + name + ": not a number"};
+                return Failure("not a number").AtField(where + "." + name);
             }
             *field = *value;
         }
         if (!entry.contains("starved") || !entry["starved"].is_boolean()) {
-            return Failure{where + ".starved: not true or false"};
+            return Failure("not true or false").AtField(where + ".starved");
         }
         human.starved = entry["starved"].get<bool>();
         dead.push_back(human);
@@ -164,15 +164,15 @@ std::string ToSaveText(const YearEndProgress& progress, const User& run, std::st
 engine::Result<YearEndProgress> ReadYearEndProgress(std::string_view text, const User& run, std::string_view runText) {
     const Json stored = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (stored.is_discarded() || !stored.is_object()) {
-        return Failure{"the text is not a JSON object"};
+        return Failure("the text is not a JSON object");
     }
     if (!stored.contains("run") || !stored["run"].is_string() || stored["run"].get<std::string>() != Fingerprint(runText)) {
-        return Failure{"run: it was saved beside another run"};
+        return Failure("it was saved beside another run").AtField("run");
     }
     YearEndProgress progress;
     const std::optional<int> year = stored.contains("year") ? IntOf(stored["year"]) : std::nullopt;
     if (!year || *year != run.year) {
-        return Failure{"year: not the run's year"};
+        return Failure("not the run's year").AtField("year");
     }
     progress.year = *year;
     const Json* stage = stored.contains("stage") && stored["stage"].is_string() ? &stored["stage"] : nullptr;
@@ -184,22 +184,10 @@ engine::Result<YearEndProgress> ReadYearEndProgress(std::string_view text, const
         }
     }
     if (!known) {
-        return Failure{"stage: not feeding, deciding, startingYear or inYear"};
+        return Failure("not feeding, deciding, startingYear or inYear").AtField("stage");
     }
-    auto toFeed = RecordsAt(stored.value("toFeed", Json::array()), "toFeed", run);
-    if (!toFeed) {
-        return Failure{toFeed.Error()};
-    }
-    auto eatenUp = RecordsAt(stored.value("eatenUp", Json::array()), "eatenUp", run);
-    if (!eatenUp) {
-        return Failure{eatenUp.Error()};
-    }
-    auto dead = DeadOf(stored.value("dead", Json::array()));
-    if (!dead) {
-        return Failure{dead.Error()};
-    }
-    progress.toFeed = std::move(*toFeed);
-    progress.eatenUp = std::move(*eatenUp);
-    progress.dead = std::move(*dead);
+    progress.toFeed = TRY(RecordsAt(stored.value("toFeed", Json::array()), "toFeed", run));
+    progress.eatenUp = TRY(RecordsAt(stored.value("eatenUp", Json::array()), "eatenUp", run));
+    progress.dead = TRY(DeadOf(stored.value("dead", Json::array())));
     return progress;
 }

@@ -28,7 +28,7 @@ void BackgroundCommits::Flush() {
     _changed.wait(lock, [this] { return !_waiting && !_writing; });
 }
 
-std::vector<StoreCommit> BackgroundCommits::TakeResults() {
+std::vector<Result<StoreCommit>> BackgroundCommits::TakeResults() {
     std::lock_guard lock(_mutex);
     return std::exchange(_results, {});
 }
@@ -45,7 +45,7 @@ void BackgroundCommits::Run() {
         _waiting.reset();
         _writing = true;
         lock.unlock();
-        StoreCommit result = _store.Commit(write);
+        Result<StoreCommit> result = _store.Commit(write);
         lock.lock();
         _writing = false;
         _results.push_back(std::move(result));

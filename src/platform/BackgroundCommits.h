@@ -28,7 +28,7 @@ public:
     void Commit(SettingsWrite write);
     void Flush();
     /// What the commits finished since the last call gave, oldest first.
-    std::vector<StoreCommit> TakeResults();
+    std::vector<Result<StoreCommit>> TakeResults();
 
 private:
     void Run();
@@ -39,7 +39,7 @@ private:
     std::optional<SettingsWrite> _waiting;
     bool _writing = false;
     bool _stopping = false;
-    std::vector<StoreCommit> _results;
+    std::vector<Result<StoreCommit>> _results;
     // Last, so the thread starts once everything it uses is there.
     std::thread _thread;
 };

@@ -44,7 +44,7 @@ std::optional<std::string> FileResources::Read(std::string_view resourcePath,
 }
 
 Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    const Failure unreadable{path.string() + ": cannot be read"};
+    const Failure unreadable = Failure("cannot be read").In(path.string());
     // A folder opens like a file on Linux and then reads as empty; it is no file to read.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -64,7 +64,7 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t
         return unreadable;
     }
     if (text.size() > maxBytes) {
-        return Failure{path.string() + ": larger than " + std::to_string(maxBytes) + " bytes"};
+        return Failure("larger than " + std::to_string(maxBytes) + " bytes").In(path.string());
     }
     return text;
 }

@@ -9,17 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-StoredValue FailedRead(std::string error) {
-    StoredValue value;
-    value.state = StoredState::Failed;
-    value.error = std::move(error);
-    return value;
-}
-
-} // namespace
-
 SettingsWrite& SettingsWrite::SetString(std::string key, std::string value) {
     _steps.push_back({Kind::String, std::move(key), std::move(value), 0});
     return *this;
@@ -223,9 +212,9 @@ void SettingsStore::Close() {
     _db = nullptr;
 }
 
-StoredValue SettingsStore::Read(std::string_view key) const {
+Result<StoredValue> SettingsStore::Read(std::string_view key) const {
     if (!IsOpen()) {
-        return FailedRead("the settings file is not open: " + _openError);
+        return Failure("the settings file is not open: " + _openError);
     }
     Query query(_select, key);
     StoredValue value;
@@ -233,7 +222,6 @@ StoredValue SettingsStore::Read(std::string_view key) const {
     case SQLITE_DONE:
         return value;
     case SQLITE_ROW:
-        value.state = StoredState::Present;
         if (query.ValueType() == SQLITE_INTEGER) {
             value.integer = query.Integer();
         } else {
@@ -241,22 +229,30 @@ StoredValue SettingsStore::Read(std::string_view key) const {
         }
         return value;
     default:
-        return FailedRead(sqlite3_errmsg(_db));
+        return Failure(sqlite3_errmsg(_db));
     }
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return Read(key).state == StoredState::Present; }
+bool SettingsStore::HasKey(std::string_view key) const {
+    const Result<StoredValue> value = Read(key);
+    return value && value->Present();
+}
+
+bool SettingsStore::IsAbsent(std::string_view key) const {
+    const Result<StoredValue> value = Read(key);
+    return value && !value->Present();
+}
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    StoredValue value = Read(key);
-    return value.text ? std::move(*value.text) : std::string(defaultValue);
+    Result<StoredValue> value = Read(key);
+    return value && value->text ? std::move(*value->text) : std::string(defaultValue);
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    const StoredValue value = Read(key);
-    if (value.integer && *value.integer >= std::numeric_limits<int>::min() &&
-        *value.integer <= std::numeric_limits<int>::max()) {
-        return static_cast<int>(*value.integer);
+    const Result<StoredValue> value = Read(key);
+    if (value && value->integer && *value->integer >= std::numeric_limits<int>::min() &&
+        *value->integer <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(*value->integer);
     }
     return defaultValue;
 }
@@ -285,10 +281,10 @@ bool SettingsStore::Apply(const SettingsWrite::Step& step) {
     return false;
 }
 
-StoreCommit SettingsStore::Commit(const SettingsWrite& write) {
+Result<StoreCommit> SettingsStore::Commit(const SettingsWrite& write) {
     const bool remade = FollowPath();
     if (!IsOpen()) {
-        return {false, "the settings file is not open: " + _openError};
+        return Failure("the settings file is not open: " + _openError);
     }
     // IMMEDIATE takes the write lock first, so a busy store fails here and not halfway through.
     bool ok = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -297,9 +293,9 @@ StoreCommit SettingsStore::Commit(const SettingsWrite& write) {
     }
     ok = ok && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
-        return {.committed = true, .error = {}, .pending = false, .fileRemade = remade};
+        return StoreCommit{.fileRemade = remade};
     }
-    StoreCommit failed{.committed = false, .error = sqlite3_errmsg(_db), .pending = false, .fileRemade = remade};
+    Failure failed(sqlite3_errmsg(_db));
     if (sqlite3_get_autocommit(_db) == 0) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
@@ -307,11 +303,11 @@ StoreCommit SettingsStore::Commit(const SettingsWrite& write) {
 }
 
 bool SettingsStore::CommitLogged(const SettingsWrite& write, std::string_view action, std::string_view key) {
-    const StoreCommit result = Commit(write);
-    if (!result.committed) {
-        Log::Write("settings: cannot " + std::string(action) + " " + std::string(key) + ": " + result.error);
+    const Result<StoreCommit> result = Commit(write);
+    if (!result) {
+        Log::Write("settings: cannot " + std::string(action) + " " + std::string(key) + ": " + result.Error().Message());
     }
-    return result.committed;
+    return result.Ok();
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {

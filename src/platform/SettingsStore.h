@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,18 +14,16 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-/// What a read of one key found. A failed read says nothing about the key: callers must not treat it
-/// as absent (and, say, write a fresh value over one they could not see).
-enum class StoredState { Absent, Present, Failed };
-
+/// What a read of one key found: nothing when the key is absent, else the value as it is stored. A read
+/// that failed is the Result's failure and says nothing about the key: callers must not treat it as
+/// absent (and, say, write a fresh value over one they could not see).
 struct StoredValue {
-    StoredState state = StoredState::Absent;
     /// The exact bytes when the key holds a string (or a blob).
     std::optional<std::string> text;
     /// The number when the key holds an integer.
     std::optional<std::int64_t> integer;
-    /// Why the read failed.
-    std::string error;
+
+    bool Present() const { return text || integer; }
 };
 
 /// Changes to several keys that happen together or not at all.
@@ -47,10 +47,8 @@ private:
     std::vector<Step> _steps;
 };
 
-/// Whether a write committed, and SQLite's message when it did not.
+/// How a write went that did not fail (a failure is the Result's, with SQLite's message).
 struct StoreCommit {
-    bool committed = false;
-    std::string error;
     /// Handed to a writer thread, which has not finished it yet (see BackgroundCommits).
     bool pending = false;
     /// The file had been deleted or replaced since it was opened, so this write went to the file now at
@@ -83,11 +81,13 @@ public:
     /// Why the file could not be opened; empty when it was.
     const std::string& OpenError() const { return _openError; }
 
-    /// Absent, present (with the value as it is stored) or failed (with SQLite's message).
-    StoredValue Read(std::string_view key) const;
+    /// The value as it is stored (none when the key is absent), or SQLite's message.
+    Result<StoredValue> Read(std::string_view key) const;
 
     // Shorthands for settings that fall back to a default; a failed read also gives the default.
     bool HasKey(std::string_view key) const;
+    /// True only when the key could be read and holds nothing: a failed read is neither absent nor present.
+    bool IsAbsent(std::string_view key) const;
     /// The string under `key`, or `defaultValue` when there is none or the key holds an integer.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     /// The integer under `key`, or `defaultValue` when there is none or the key holds a string.
@@ -98,7 +98,7 @@ public:
     bool FollowPath();
 
     /// All the changes in one transaction; nothing changes when it does not commit.
-    [[nodiscard]] StoreCommit Commit(const SettingsWrite& write);
+    [[nodiscard]] Result<StoreCommit> Commit(const SettingsWrite& write);
 
     /// Each is one transaction and returns false, with a log line, when the write did not happen.
     bool SetString(std::string_view key, std::string_view value);

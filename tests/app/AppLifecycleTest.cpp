@@ -32,7 +32,9 @@ class AppLifecycleTest : public ::testing::Test {
 protected:
     AppLifecycleTest() {
         sprites.Load(content);
-        EXPECT_EQ(app::StartGame(scene, content, store, fs::path(XIANXIA_CONTENT_DIR) / "examples/example-run.json"), "");
+        const engine::Result<void> started =
+            app::StartGame(scene, content, store, fs::path(XIANXIA_CONTENT_DIR) / "examples/example-run.json");
+        EXPECT_TRUE(started) << started.Error().Message();
         lifecycle.Connect(events);
     }
     ~AppLifecycleTest() override { fs::remove_all(dir); }
@@ -125,7 +127,7 @@ TEST_F(AppLifecycleTest, QuittingSavesTheRunAndWaitsUntilTheSaveIsOnDisk) {
 // the stored run (here the progress of the year end it was saved in) is still there to go on with.
 TEST_F(AppLifecycleTest, TheBackgroundAtTheStartScreenLeavesTheStoredRunAsItIs) {
     Frame();
-    ASSERT_TRUE(DataManager::Instance()->SaveUserData().committed);
+    ASSERT_TRUE(DataManager::Instance()->SaveUserData().Ok());
     const std::string run = store.GetString(DataManager::kUserKey);
     ASSERT_TRUE(store.SetString(DataManager::kYearEndKey, "{\"stage\":\"deciding\"}"));
     DataManager::Instance()->EndRun();

@@ -90,12 +90,13 @@ protected:
         fs::remove_all(dir);
     }
 
-    /// Starts the game on the store in a scene of its own, as the program does.
+    /// Starts the game on the store in a scene of its own, as the program does; the text is why it refused.
     std::string Start(const fs::path& loadRun = {}) { return StartOn(content, loadRun); }
     std::string StartOn(const engine::ResourceProvider& tables, const fs::path& loadRun = {}) {
         runner.reset();
         runner = std::make_unique<engine::HeadlessRunner>();
-        return app::StartGame(runner->GetScene(), tables, *store, loadRun);
+        const engine::Result<void> started = app::StartGame(runner->GetScene(), tables, *store, loadRun);
+        return started ? std::string() : started.Error().Message();
     }
 
     fs::path WriteFile(const std::string& name, const std::string& text) {
@@ -155,7 +156,7 @@ TEST_F(GameStartTest, ABrokenStoredRunStartsAPlayableGameAndIsKeptWhole) {
         SCOPED_TRACE(broken.name);
         store = std::make_unique<engine::SettingsStore>(dir / (std::string("case ") + broken.name + ".db"));
         broken.store(*store);
-        const engine::StoredValue original = store->Read("localUser");
+        const engine::StoredValue original = *store->Read("localUser");
 
         EXPECT_EQ(Start(), "");
         EXPECT_EQ(CardsOnTable(), broken.cardsAfter);
@@ -164,8 +165,8 @@ TEST_F(GameStartTest, ABrokenStoredRunStartsAPlayableGameAndIsKeptWhole) {
         EXPECT_EQ(Toast(), broken.cardsAfter > 0 ? DataManager::kRunTrimmedNotice : DataManager::kRunUnreadableNotice);
 
         runner->Frames(2);
-        EXPECT_TRUE(DataManager::Instance()->SaveUserData().committed);
-        const engine::StoredValue kept = store->Read("localUser.bad");
+        EXPECT_TRUE(DataManager::Instance()->SaveUserData().Ok());
+        const engine::StoredValue kept = *store->Read("localUser.bad");
         EXPECT_EQ(kept.text, original.text) << "the original is kept byte for byte";
         EXPECT_EQ(kept.integer, original.integer);
     }
@@ -207,7 +208,7 @@ TEST_F(GameStartTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
     std::vector<std::string> notices;
     const engine::ScopedConnection told =
         DataManager::Instance()->saveFailed.Connect([&](const std::string& notice) { notices.push_back(notice); });
-    EXPECT_FALSE(DataManager::Instance()->SaveUserData().committed);
+    EXPECT_FALSE(DataManager::Instance()->SaveUserData().Ok());
     EXPECT_EQ(store->GetString("localUser"), LoneWood(2));
     EXPECT_EQ(notices, std::vector<std::string>{std::string(DataManager::kSaveFailedNotice)});
 

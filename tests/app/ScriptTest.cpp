@@ -26,7 +26,7 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
                                            "pinch 2 1 1 2.5\n"
                                            "erase 3\n",
                                            "play.txt");
-    ASSERT_TRUE(parsed) << parsed.Error();
+    ASSERT_TRUE(parsed) << parsed.Error().Message();
     const std::vector<ScriptCommand>& commands = *parsed;
     ASSERT_EQ(commands.size(), 17u);
     EXPECT_EQ(commands[0].line, 2);
@@ -77,7 +77,7 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingRuns) {
     for (const Case& c : cases) {
         const ScriptParse parsed = ParseScript(c.text, "play.txt");
         EXPECT_FALSE(parsed) << c.text;
-        EXPECT_EQ(parsed.Error(), c.error) << c.text;
+        EXPECT_EQ(parsed.Error().Message(), c.error) << c.text;
     }
 }
 

@@ -67,7 +67,7 @@ protected:
     void StartRun() {
         _objectsWithoutCards = runner.GetScene().ObjectCount();
         const auto loaded = Data().LoadTables(engine::FileResources(XIANXIA_TEST_FIXTURES "/board"));
-        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+        EXPECT_TRUE(loaded.Ok()) << loaded.Error().Message();
         Data().settings = store.get();
         Data().StartNewRun();
         engine::SharedRandom().Seed(7);

@@ -57,6 +57,6 @@ private:
 
 /// A DataManager with the given tables loaded; the test fails when they do not load.
 inline void LoadInto(DataManager& data, const MemoryContent& content = MemoryContent::FromFixture()) {
-    const TableLoadResult result = data.LoadTables(content);
-    ASSERT_TRUE(result.Ok()) << result.Message();
+    const engine::Result<void> result = data.LoadTables(content);
+    ASSERT_TRUE(result.Ok()) << result.Error().Message();
 }

@@ -110,7 +110,7 @@ TEST(SaveText, ReadsBackWhatWasWritten) {
     user.bagtimes.Set("101", 1);
 
     const SaveTextRead<User> read = ReadSaveText<User>(ToSaveText(user));
-    ASSERT_TRUE(read) << read.Error();
+    ASSERT_TRUE(read) << read.Error().Message();
     EXPECT_EQ(ToSaveText(**read), ToSaveText(user));
     EXPECT_EQ(read.Value()->basicEntityInfos[0]->at(0)->x, 0.3f);
     EXPECT_EQ(read.Value()->basicEntityInfos[1]->at(0)->y, 123456.78f);
@@ -120,7 +120,7 @@ TEST(SaveText, ReadsBackWhatWasWritten) {
 TEST(SaveText, SkipsUnknownMembersAndKeepsDefaultsForOptionalOnes) {
     const SaveTextRead<User> read =
         ReadSaveText<User>(R"({"good3":7,"year":2,"basicEntityInfos":[[{"ID":201}]],"coins":99,"extra":{"a":[1]}})");
-    ASSERT_TRUE(read) << read.Error();
+    ASSERT_TRUE(read) << read.Error().Message();
     EXPECT_EQ(read.Value()->good3, 7);
     EXPECT_EQ(read.Value()->year, 2);
     EXPECT_EQ(read.Value()->nowTaskid, 101);
@@ -132,7 +132,7 @@ TEST(SaveText, SkipsUnknownMembersAndKeepsDefaultsForOptionalOnes) {
 // Found by fuzz_continue_run: a run continued with no time left in its year saves its countdown at -1.
 TEST(SaveText, ARunSavedAsItsYearRanOutReadsBack) {
     const SaveTextRead<User> read = ReadSaveText<User>(R"({"good3":37,"year":7,"yearTime":-1,"basicEntityInfos":[]})");
-    ASSERT_TRUE(read) << read.Error();
+    ASSERT_TRUE(read) << read.Error().Message();
     EXPECT_EQ(read.Value()->yearTime, -1);
 }
 
@@ -149,7 +149,7 @@ class UnreadableTexts : public testing::TestWithParam<UnreadableText> {};
 TEST_P(UnreadableTexts, GiveNoRecordAndSayWhere) {
     const SaveTextRead<User> read = ReadSaveText<User>(GetParam().text);
     EXPECT_FALSE(read);
-    EXPECT_EQ(read.Error(), GetParam().error);
+    EXPECT_EQ(read.Error().Message(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

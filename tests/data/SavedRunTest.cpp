@@ -160,7 +160,7 @@ private:
 };
 
 TEST_F(SavedRunStore, AFailedSaveIsReportedOnceAndLeavesThePreviousSaveWhole) {
-    ASSERT_TRUE(data.SaveUserData().committed);
+    ASSERT_TRUE(data.SaveUserData().Ok());
     const std::string savedRun = store->GetString("localUser");
     const std::string savedRecipes = store->GetString("localpeifang");
 
@@ -169,21 +169,21 @@ TEST_F(SavedRunStore, AFailedSaveIsReportedOnceAndLeavesThePreviousSaveWhole) {
               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     data.userData->good3 = 99;
     engine::Log::TakeRecent();
-    const engine::StoreCommit failed = data.SaveUserData();
-    EXPECT_FALSE(failed.committed);
-    EXPECT_EQ(failed.error, "database or disk is full");
+    const engine::Result<engine::StoreCommit> failed = data.SaveUserData();
+    ASSERT_FALSE(failed.Ok());
+    EXPECT_EQ(failed.Error().Message(), "database or disk is full");
     EXPECT_EQ(engine::Log::TakeRecent(),
               std::vector<std::string>{"save failed, the run goes on unsaved until the next save: database or disk is full"});
     EXPECT_EQ(store->GetString("localUser"), savedRun) << "the run and the recipes stay in step";
     EXPECT_EQ(store->GetString("localpeifang"), savedRecipes);
-    EXPECT_FALSE(data.SaveUserData().committed);
+    EXPECT_FALSE(data.SaveUserData().Ok());
     EXPECT_EQ(notices.size(), 1u) << "the player is told once, not at every save";
 
     OnTheFile("DROP TRIGGER full");
-    EXPECT_TRUE(data.SaveUserData().committed) << "play went on, so the next save can succeed";
+    EXPECT_TRUE(data.SaveUserData().Ok()) << "play went on, so the next save can succeed";
     EXPECT_NE(store->GetString("localUser").find("\"good3\":99"), std::string::npos);
     OnTheFile("CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
-    EXPECT_FALSE(data.SaveUserData().committed);
+    EXPECT_FALSE(data.SaveUserData().Ok());
     EXPECT_EQ(notices.size(), 2u) << "a new failure after a good save is told again";
 }
 
@@ -208,8 +208,8 @@ TEST_F(SavedRunStore, SavesOnTheWriterThreadLandNewestLastAndTellFailuresOnTheMa
         data.backgroundSaves = &writer;
         for (int stones = 1; stones <= 50; ++stones) {
             data.userData->good3 = stones;
-            const engine::StoreCommit handed = data.SaveUserData();
-            EXPECT_TRUE(handed.pending && !handed.committed);
+            const engine::Result<engine::StoreCommit> handed = data.SaveUserData();
+            EXPECT_TRUE(handed && handed->pending);
         }
         // The main thread's own use of the store waits for the saves handed over.
         EXPECT_NE(data.GetJson<User>(DataManager::kUserKey), nullptr);
@@ -218,7 +218,7 @@ TEST_F(SavedRunStore, SavesOnTheWriterThreadLandNewestLastAndTellFailuresOnTheMa
         OnTheFile("CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
         data.userData->good3 = 77;
         engine::Log::TakeRecent();
-        EXPECT_TRUE(data.SaveUserData().pending);
+        EXPECT_TRUE(data.SaveUserData()->pending);
         data.FlushSaves();
         EXPECT_EQ(notices.size(), 1u) << "the failure reaches the player from the main thread";
         EXPECT_EQ(engine::Log::TakeRecent(),
@@ -251,7 +251,7 @@ TEST_F(SavedRun, TheYearEndBesideTheRunIsReadBackOnlyBesideThatRun) {
         progress.dead = {{.card = {.x = 2, .y = 1, .z = 0, .ID = 203, .MaxHp = 9, .Hp = 9, .MaxAttack = 3, .Attack = 3, .overTime = 0},
                           .starved = true}};
         data.yearEnd = progress;
-        ASSERT_TRUE(data.SaveUserData().committed);
+        ASSERT_TRUE(data.SaveUserData().Ok());
     };
     const auto edit = [&](std::string_view from, std::string_view to) {
         std::string text = store.GetString("localUser.yearEnd");
@@ -303,7 +303,7 @@ TEST_F(SavedRun, TheYearEndBesideTheRunIsReadBackOnlyBesideThatRun) {
     // Outside a year end the save takes it away.
     makeRun();
     data.yearEnd.reset();
-    ASSERT_TRUE(data.SaveUserData().committed);
+    ASSERT_TRUE(data.SaveUserData().Ok());
     EXPECT_FALSE(store.HasKey("localUser.yearEnd"));
 }
 

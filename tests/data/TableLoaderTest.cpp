@@ -71,9 +71,9 @@ TEST_P(RefusedTables, NameFileRowAndColumnAndLoadNothing) {
     MemoryContent content = MemoryContent::FromFixture();
     GetParam().breakIt(content);
     DataManager data;
-    const TableLoadResult result = data.LoadTables(content);
+    const engine::Result<void> result = data.LoadTables(content);
     ASSERT_FALSE(result.Ok());
-    EXPECT_EQ(result.Message(), GetParam().expected);
+    EXPECT_EQ(result.Error().Message(), GetParam().expected);
     // Nothing is half loaded: not even the sheets read before the faulty one.
     EXPECT_TRUE(data.D_bagList.empty());
     EXPECT_TRUE(data.D_itemList.empty());

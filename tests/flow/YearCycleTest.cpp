@@ -27,7 +27,7 @@ protected:
         }
         content.AppendRow("Item", "1004,2,行商,来换货的商人,trader,1,0,0");
         const auto loaded = Data().LoadTables(content);
-        ASSERT_TRUE(loaded.Ok()) << loaded.Message();
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error().Message();
     }
 
     /// The year's countdown has run out: the HUD freezes the game and starts the year end.
@@ -346,7 +346,7 @@ protected:
     /// The game is closed (the run saved as a card moved or the app quit) and started again: the table
     /// is rebuilt.
     void SaveQuitAndReload() {
-        ASSERT_TRUE(Data().SaveUserData().committed);
+        ASSERT_TRUE(Data().SaveUserData().Ok());
         runner.GetScene().GetRoutines().StopAll(engine::Ref<engine::Object>(&Controll()));
         Controll().yearCycle->LeaveRun();
         Controll().killHuman.clear();

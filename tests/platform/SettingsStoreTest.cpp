@@ -95,23 +95,27 @@ TEST_F(SettingsStoreFile, AReadTellsAbsentPresentAndFailedApart) {
     ASSERT_TRUE(store.SetString("localUser", notUtf8));
     ASSERT_TRUE(store.SetInt("music", 1));
 
-    EXPECT_EQ(store.Read("nothing").state, engine::StoredState::Absent);
-    const engine::StoredValue text = store.Read("localUser");
-    EXPECT_EQ(text.state, engine::StoredState::Present);
-    EXPECT_EQ(text.text, notUtf8) << "every byte comes back, also those that are not UTF-8 and a NUL";
-    const engine::StoredValue number = store.Read("music");
-    EXPECT_EQ(number.integer, 1);
-    EXPECT_FALSE(number.text.has_value());
+    EXPECT_TRUE(store.IsAbsent("nothing"));
+    EXPECT_FALSE(store.Read("nothing")->Present());
+    const engine::Result<engine::StoredValue> text = store.Read("localUser");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->Present());
+    EXPECT_EQ(text->text, notUtf8) << "every byte comes back, also those that are not UTF-8 and a NUL";
+    const engine::Result<engine::StoredValue> number = store.Read("music");
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->integer, 1);
+    EXPECT_FALSE(number->text.has_value());
 
     OtherConnection other(File());
     other.Exec("ALTER TABLE settings RENAME TO hidden");
-    const engine::StoredValue failed = store.Read("localUser");
-    EXPECT_EQ(failed.state, engine::StoredState::Failed);
-    EXPECT_NE(failed.error.find("no such table"), std::string::npos) << failed.error;
+    const engine::Result<engine::StoredValue> failed = store.Read("localUser");
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.Error().Message().find("no such table"), std::string::npos) << failed.Error().Message();
+    EXPECT_FALSE(store.IsAbsent("localUser")) << "a failed read is not an absent key";
     EXPECT_EQ(store.GetString("localUser", "default"), "default");
 
     engine::SettingsStore closed(File().parent_path() / "missing" / "settings.db");
-    EXPECT_EQ(closed.Read("localUser").state, engine::StoredState::Failed);
+    EXPECT_FALSE(closed.Read("localUser"));
 }
 
 TEST_F(SettingsStoreFile, ACommitWritesAllOrNothing) {
@@ -120,13 +124,13 @@ TEST_F(SettingsStoreFile, ACommitWritesAllOrNothing) {
     ASSERT_TRUE(store.SetString("localpeifang", "old recipes"));
     ASSERT_TRUE(store.SetInt("count", 7));
 
-    const engine::StoreCommit both = store.Commit(engine::SettingsWrite()
+    const engine::Result<engine::StoreCommit> both = store.Commit(engine::SettingsWrite()
                                                       .Copy("localUser", "localUser.backup")
                                                       .Copy("count", "count.backup")
                                                       .Copy("absent", "absent.backup")
                                                       .SetString("localUser", "new run")
                                                       .SetString("localpeifang", "new recipes"));
-    EXPECT_TRUE(both.committed) << both.error;
+    EXPECT_TRUE(both) << both.Error().Message();
     EXPECT_EQ(store.GetString("localUser.backup"), "old run");
     EXPECT_EQ(store.GetInt("count.backup"), 7) << "a copy keeps the value's kind";
     EXPECT_FALSE(store.HasKey("absent.backup"));
@@ -135,10 +139,10 @@ TEST_F(SettingsStoreFile, ACommitWritesAllOrNothing) {
     OtherConnection other(File());
     other.Exec("CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'localpeifang' "
                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
-    const engine::StoreCommit failed = store.Commit(
+    const engine::Result<engine::StoreCommit> failed = store.Commit(
         engine::SettingsWrite().SetString("localUser", "newer run").SetString("localpeifang", "newer recipes"));
-    EXPECT_FALSE(failed.committed);
-    EXPECT_EQ(failed.error, "database or disk is full");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.Error().Message(), "database or disk is full");
     EXPECT_EQ(store.GetString("localUser"), "new run");
     EXPECT_EQ(store.GetString("localpeifang"), "new recipes");
     EXPECT_FALSE(store.SetString("localpeifang", "x"));

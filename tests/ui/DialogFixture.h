@@ -40,7 +40,7 @@ protected:
         content.Sheet("Year") = "ID,year,time,card,satiety,tradingRowTimes,godTimes,godID\n";
         content.AppendRow("Year", row);
         const auto loaded = Data().LoadTables(content);
-        ASSERT_TRUE(loaded.Ok()) << loaded.Message();
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error().Message();
     }
 
     /// The year's countdown runs out; the banner, the feeding of `humans` and the decision follow.

@@ -267,14 +267,14 @@ TEST_F(DialogTest, TheSummarysButtonClearsTheTableAndOffersANewRunOnly) {
     EXPECT_FALSE(Start().gameagain->ActiveSelf()) << "the ended run is not offered again";
     EXPECT_EQ(TimeScale(), 1);
     Data().SaveUserData(); // the game closed at the start screen saves what it holds
-    const std::string endedRun = *store->Read(DataManager::kUserKey).text;
+    const std::string endedRun = *store->Read(DataManager::kUserKey)->text;
 
     // The next launch reads the ended run, which keeps its text, and still offers a new run only.
     Data().LoadSavedRun();
     EXPECT_EQ(Data().userData, nullptr);
     Start().ShowLogin();
     EXPECT_FALSE(Start().gameagain->ActiveSelf());
-    EXPECT_EQ(*store->Read(DataManager::kUserKey).text, endedRun);
+    EXPECT_EQ(*store->Read(DataManager::kUserKey)->text, endedRun);
 
     Click("LoginView.GameStart");
     EXPECT_EQ(UserData().year, 1);
@@ -337,11 +337,11 @@ TEST_F(DialogTest, LeavingDuringTheYearEndStopsItAndTheContinuedRunSettlesItsNex
         ASSERT_TRUE(Controll().isYearChange);
         const int settledYear = intoTheYearEnd < 3 ? UserData().year + 1 : UserData().year;
         Data().SaveUserData();
-        const auto stored = Data().settings->Read(DataManager::kUserKey).text;
+        const auto stored = Data().settings->Read(DataManager::kUserKey)->text;
         Click("GameView.stopBtn");
         Click("PauseView.GameEnd");
         Seconds(6);
-        EXPECT_EQ(Data().settings->Read(DataManager::kUserKey).text, stored) << "nothing of the left year end goes on";
+        EXPECT_EQ(Data().settings->Read(DataManager::kUserKey)->text, stored) << "nothing of the left year end goes on";
         EXPECT_TRUE(Entities().GoodIcons.empty());
         EXPECT_EQ(TimeScale(), 1) << "the start screen's time";
 

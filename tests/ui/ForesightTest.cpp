@@ -38,7 +38,7 @@ protected:
         content.Sheet("Year") = "ID,year,time,card,satiety,tradingRowTimes,godTimes,godID\n";
         content.AppendRow("Year", "1,1;99999,60,50," + std::to_string(ration) + ",0,0,0");
         const auto loaded = Data().LoadTables(content);
-        ASSERT_TRUE(loaded.Ok()) << loaded.Message();
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error().Message();
     }
 
     std::string Warning() { return Hud().hungerTips->ActiveInHierarchy() ? Hud().hungerText->text : std::string(); }

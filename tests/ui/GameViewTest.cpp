@@ -129,7 +129,7 @@ TEST_F(GameViewTest, TheChosenSpeedIsKeptForTheNextSessionAndItsNewRunStartsAtIt
     } cases[] = {{2, 2}, {std::nullopt, 1}, {0, 1}, {4, 1}, {-3, 1}};
     for (const auto& c : cases) {
         const std::string key(GameControll::kSpeedKey);
-        ASSERT_TRUE(store->Commit(c.stored ? engine::SettingsWrite().SetInt(key, *c.stored) : engine::SettingsWrite().Delete(key)).committed);
+        ASSERT_TRUE(store->Commit(c.stored ? engine::SettingsWrite().SetInt(key, *c.stored) : engine::SettingsWrite().Delete(key)).Ok());
         Controll().RestoreChosenSpeed(*store);
         EXPECT_EQ(Controll().gameSpeed, c.speed) << c.stored.value_or(-999);
     }

@@ -98,7 +98,7 @@ public:
         _year = UserData().year;
         _yearEndSeen = _wasYearChange = Controll().isYearChange;
         _wasInPlay = Data().IsRunInPlay();
-        _storedAtEnd = Data().settings->Read(DataManager::kUserKey).text;
+        _storedAtEnd = Data().settings->Read(DataManager::kUserKey)->text;
     }
 
     void Check() override {
@@ -133,11 +133,11 @@ public:
         }
         // A run that has ended gets nothing: its table stays empty and its stored record unchanged.
         if (_wasInPlay && !inPlay) {
-            _storedAtEnd = Data().settings->Read(DataManager::kUserKey).text;
+            _storedAtEnd = Data().settings->Read(DataManager::kUserKey)->text;
         }
         if (!inPlay) {
             EXPECT_TRUE(Entities().GoodIcons.empty()) << "cards on the table of an ended run";
-            EXPECT_EQ(Data().settings->Read(DataManager::kUserKey).text, _storedAtEnd) << "an ended run was saved";
+            EXPECT_EQ(Data().settings->Read(DataManager::kUserKey)->text, _storedAtEnd) << "an ended run was saved";
         }
         _wasInPlay = inPlay;
         // The banner shows only under a view that wants it, and such a view gets it once the service

@@ -55,7 +55,7 @@ protected:
     explicit PeifangViewTest(StandInAdOutcome outcome = StandInAdOutcome::Reward)
         : ads(BuildAdvertisingScene(runner.GetScene(), QuickAds(outcome))) {
         const auto loaded = Data().LoadTables(BookTables());
-        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+        EXPECT_TRUE(loaded.Ok()) << loaded.Error().Message();
         Data().StartNewRun();
         Known() = {kCharcoalRecipe, kFurnaceRecipe, kSecondCharcoalRecipe};
         Hud().Init();
@@ -380,7 +380,7 @@ TEST_F(PeifangViewTest, AnUnlockWatchedToTheEndIsStoredAtOnce) {
     WatchVideo();
     ASSERT_EQ(Known(), RecipeList{kCharcoalRecipe});
     // Left and quit before any card moved: the stored record already holds the recipe.
-    const auto stored = Data().settings->Read(DataManager::kPeifangKey).text;
+    const auto stored = Data().settings->Read(DataManager::kPeifangKey)->text;
     ASSERT_TRUE(stored.has_value());
     EXPECT_NE(stored->find(std::to_string(kCharcoalRecipe)), std::string::npos) << *stored;
 }

@@ -52,7 +52,7 @@ class ReadabilityTest : public HudTest {
 protected:
     ReadabilityTest() {
         const auto loaded = Data().LoadTables(engine::FileResources(XIANXIA_CONTENT_DIR));
-        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+        EXPECT_TRUE(loaded.Ok()) << loaded.Error().Message();
     }
 
     void ExpectFits(const engine::Label& label, const std::string& text, engine::Vec2 box) {

@@ -16,13 +16,13 @@ TEST_F(HudTest, AFailedSaveIsShownToThePlayerOnceAsAToast) {
               SQLITE_OK);
     sqlite3_close(other);
 
-    EXPECT_FALSE(Data().SaveUserData().committed);
+    EXPECT_FALSE(Data().SaveUserData().Ok());
     EXPECT_TRUE(Toast().IsShown());
     EXPECT_EQ(Toast().tipText->text, DataManager::kSaveFailedNotice);
     Seconds(1);
     ASSERT_FALSE(Toast().IsShown());
 
-    EXPECT_FALSE(Data().SaveUserData().committed);
+    EXPECT_FALSE(Data().SaveUserData().Ok());
     EXPECT_FALSE(Toast().IsShown()) << "told once, not at every save";
     Seconds(1);
 }

@@ -31,10 +31,10 @@ void StandInAccountService::GetCurrentAccount(std::function<void(account::Accoun
     account::AccountQuery query;
     if (_store == nullptr) {
         query.error = "no settings store";
-    } else if (const engine::StoredValue stored = _store->Read(kRememberedKey); stored.state == engine::StoredState::Failed) {
-        query.error = stored.error;
-    } else if (stored.text) {
-        const nlohmann::json remembered = nlohmann::json::parse(*stored.text, nullptr, false);
+    } else if (const engine::Result<engine::StoredValue> stored = _store->Read(kRememberedKey); !stored) {
+        query.error = stored.Error().Message();
+    } else if (stored->text) {
+        const nlohmann::json remembered = nlohmann::json::parse(*stored->text, nullptr, false);
         if (remembered.is_object() && remembered.value("unionId", nlohmann::json()).is_string()) {
             query.account = account::Account{remembered["unionId"].get<std::string>(), remembered.value("name", std::string())};
         } else {

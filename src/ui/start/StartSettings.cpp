@@ -25,7 +25,7 @@ void StoreAbsentAsOn() {
         return;
     }
     for (std::string_view key : {kEffect, kMusic, kXieyi, kYinsi}) {
-        if (store->Read(key).state == engine::StoredState::Absent) {
+        if (store->IsAbsent(key)) {
             Store(key, true);
         }
     }
