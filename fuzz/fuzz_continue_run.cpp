@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!store.SetString(DataManager::kUserKey, std::string(reinterpret_cast<const char*>(data), size))) {
         Fail("cannot store the run");
     }
-    if (const std::string problem = app::StartGame(runner.GetScene(), content, store, {}); !problem.empty()) {
-        Fail("the game refused to start: " + problem);
+    if (const engine::Result<void> started = app::StartGame(runner.GetScene(), content, store, {}); !started) {
+        Fail("the game refused to start: " + started.Error().Message());
     }
     // Long enough for the physics to settle and a short craft to end.
     for (int frame = 0; frame < 30; ++frame) {
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!DataManager::Instance()->SaveUserData().Ok()) {
         Fail("the save did not commit");
     }
-    const engine::StoredValue saved = store.Read(DataManager::kUserKey);
-    if (!saved.text || !ReadSaveText<User>(*saved.text)) {
+    const engine::Result<engine::StoredValue> saved = store.Read(DataManager::kUserKey);
+    if (!saved || !saved->text || !ReadSaveText<User>(*saved->text)) {
         Fail("the saved run does not read back");
     }
     engine::Log::TakeRecent();

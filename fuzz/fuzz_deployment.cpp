@@ -154,14 +154,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DeploymentRead read = ParseDeploymentSettings(text, kFile);
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        if (read.problems != std::vector<std::string>{std::string(kFile) + ": is not valid JSON"}) {
+        if (read.problems.size() != 1 || read.problems.front().Message() != std::string(kFile) + ": is not valid JSON") {
             Fail("text that is not JSON is not refused as such");
         }
     } else {
         std::set<std::string> paths;
         CollectPaths(root, "", paths);
-        for (const std::string& problem : read.problems) {
-            CheckProblem(problem, paths);
+        for (const engine::Failure& problem : read.problems) {
+            CheckProblem(problem.Message(), paths);
         }
     }
     if (!read.problems.empty() && !(read.settings == StandInDeployment())) {

@@ -32,8 +32,8 @@ DeploymentSettings ReadDeployment(const engine::ResourceProvider& content, const
         return StandInDeployment();
     }
     DeploymentRead read = ParseDeploymentSettings(*text, name);
-    for (const std::string& problem : read.problems) {
-        engine::Log::Write(problem);
+    for (const engine::Failure& problem : read.problems) {
+        engine::Log::Write(problem.Message());
     }
     if (!read.problems.empty()) {
         engine::Log::Write(name + ": the deployment settings are not used; the ad stand-in uses its test values");

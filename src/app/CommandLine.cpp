@@ -36,34 +36,34 @@ bool ParseNumbers(std::string_view text, char separator, std::span<int> out, int
     return true;
 }
 
-using Setter = std::function<std::string(CommandLine&, std::string_view)>;
+using Setter = std::function<engine::Result<void>(CommandLine&, std::string_view)>;
 
 Setter Path(std::filesystem::path CommandLine::*field) {
     return [field](CommandLine& options, std::string_view value) {
         options.*field = std::filesystem::path(std::string(value));
-        return std::string();
+        return engine::Result<void>();
     };
 }
 
 const std::map<std::string_view, Setter>& ValueOptions() {
     static const std::map<std::string_view, Setter> options{
         {"--frames",
-         [](CommandLine& o, std::string_view v) {
+         [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              int frames = 0;
              if (!ParseNumber(v, frames) || frames < 1) {
-                 return std::string("--frames needs a whole number of at least 1, not \"") + std::string(v) + "\"";
+                 return engine::Failure(std::string("--frames needs a whole number of at least 1, not \"") + std::string(v) + "\"");
              }
              o.frames = frames;
-             return std::string();
+             return {};
          }},
         {"--seed",
-         [](CommandLine& o, std::string_view v) {
+         [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              std::uint64_t seed = 0;
              if (!ParseNumber(v, seed)) {
-                 return std::string("--seed needs a whole number, not \"") + std::string(v) + "\"";
+                 return engine::Failure(std::string("--seed needs a whole number, not \"") + std::string(v) + "\"");
              }
              o.seed = seed;
-             return std::string();
+             return {};
          }},
         {"--screenshot", Path(&CommandLine::screenshot)},
         {"--content", Path(&CommandLine::content)},
@@ -73,43 +73,43 @@ const std::map<std::string_view, Setter>& ValueOptions() {
         {"--deploy", Path(&CommandLine::deploy)},
         {"--check-content", Path(&CommandLine::checkContent)},
         {"--speed",
-         [](CommandLine& o, std::string_view v) {
+         [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              int speed = 0;
              if (!ParseNumber(v, speed) || speed < 1 || speed > kMaxSpeed) {
-                 return "--speed needs a whole number from 1 to " + std::to_string(kMaxSpeed) + ", not \"" +
-                        std::string(v) + "\"";
+                 return engine::Failure("--speed needs a whole number from 1 to " + std::to_string(kMaxSpeed) + ", not \"" +
+                        std::string(v) + "\"");
              }
              o.speed = speed;
-             return std::string();
+             return {};
          }},
         {"--window-size",
-         [](CommandLine& o, std::string_view v) {
+         [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              std::array<int, 2> size{};
              if (!ParseNumbers(v, 'x', size, 1, kMaxWindowSide)) {
-                 return "--window-size needs WIDTHxHEIGHT in whole points from 1 to " + std::to_string(kMaxWindowSide) +
-                        ", not \"" + std::string(v) + "\"";
+                 return engine::Failure("--window-size needs WIDTHxHEIGHT in whole points from 1 to " + std::to_string(kMaxWindowSide) +
+                        ", not \"" + std::string(v) + "\"");
              }
              o.windowSize = engine::Vec2{static_cast<float>(size[0]), static_cast<float>(size[1])};
-             return std::string();
+             return {};
          }},
         {"--safe-area",
-         [](CommandLine& o, std::string_view v) {
+         [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              std::array<int, 4> insets{};
              if (!ParseNumbers(v, ',', insets, 0, kMaxInset)) {
-                 return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to " + std::to_string(kMaxInset) +
-                        ", not \"" + std::string(v) + "\"";
+                 return engine::Failure("--safe-area needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to " + std::to_string(kMaxInset) +
+                        ", not \"" + std::string(v) + "\"");
              }
              o.safeArea = {static_cast<float>(insets[0]), static_cast<float>(insets[1]), static_cast<float>(insets[2]),
                            static_cast<float>(insets[3])};
-             return std::string();
+             return {};
          }},
         {"--pointer",
-         [](CommandLine& o, std::string_view v) {
+         [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              if (v != "mouse" && v != "touch") {
-                 return std::string("--pointer needs mouse or touch, not \"") + std::string(v) + "\"";
+                 return engine::Failure(std::string("--pointer needs mouse or touch, not \"") + std::string(v) + "\"");
              }
              o.pointer = v == "mouse" ? engine::PointerDevice::Mouse : engine::PointerDevice::Touch;
-             return std::string();
+             return {};
          }},
     };
     return options;
@@ -117,7 +117,7 @@ const std::map<std::string_view, Setter>& ValueOptions() {
 
 } // namespace
 
-CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
+engine::Result<CommandLine> ParseCommandLine(std::span<const std::string_view> args) {
     CommandLine options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];
@@ -136,26 +136,24 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
         }
         const auto option = ValueOptions().find(name);
         if (option == ValueOptions().end()) {
-            return {std::nullopt, "unknown option \"" + std::string(args[i]) + "\""};
+            return engine::Failure("unknown option \"" + std::string(args[i]) + "\"");
         }
         if (!inlineValue && i + 1 >= args.size()) {
-            return {std::nullopt, std::string(name) + " needs a value"};
+            return engine::Failure(std::string(name) + " needs a value");
         }
         const std::string_view value = inlineValue ? *inlineValue : args[++i];
         if (value.empty()) {
-            return {std::nullopt, std::string(name) + " needs a value"};
+            return engine::Failure(std::string(name) + " needs a value");
         }
-        if (std::string error = option->second(options, value); !error.empty()) {
-            return {std::nullopt, error};
-        }
+        TRY(option->second(options, value));
     }
     if (options.newRun && !options.loadRun.empty()) {
-        return {std::nullopt, "--new-run and --load-run each choose the run to play; give one of them"};
+        return engine::Failure("--new-run and --load-run each choose the run to play; give one of them");
     }
     if (options.speed != 1 && !options.headless) {
-        return {std::nullopt, "--speed needs --headless: a window runs on the real clock"};
+        return engine::Failure("--speed needs --headless: a window runs on the real clock");
     }
-    return {options, {}};
+    return options;
 }
 
 std::string_view Usage() {

@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Math.h"
+#include "platform/Result.h"
 #include "platform_sdl/PointerEvents.h"
 
 #include <cstdint>
@@ -44,14 +45,9 @@ struct CommandLine {
     bool help = false;
 };
 
-struct CommandLineResult {
-    std::optional<CommandLine> options;
-    /// Says which option was wrong and why.
-    std::string error;
-};
-
-/// Reads the arguments after the program name; `--name value` and `--name=value` both work.
-CommandLineResult ParseCommandLine(std::span<const std::string_view> args);
+/// Reads the arguments after the program name; `--name value` and `--name=value` both work. A failure
+/// says which option was wrong and why.
+engine::Result<CommandLine> ParseCommandLine(std::span<const std::string_view> args);
 std::string_view Usage();
 
 } // namespace app

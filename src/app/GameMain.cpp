@@ -13,12 +13,12 @@ namespace app {
 
 int GameMain(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CommandLineResult parsed = ParseCommandLine(args);
-    if (!parsed.options) {
-        std::cerr << "xianxia: " << parsed.error << "\n\n" << Usage();
+    const engine::Result<CommandLine> parsed = ParseCommandLine(args);
+    if (!parsed) {
+        std::cerr << "xianxia: " << parsed.Error().Message() << "\n\n" << Usage();
         return 2;
     }
-    if (parsed.options->help) {
+    if (parsed->help) {
         std::cout << Usage();
         return 0;
     }
@@ -28,7 +28,7 @@ int GameMain(int argc, char** argv) {
         executable = std::filesystem::path(base) / executable.filename();
         SDL_free(base);
     }
-    return App(*parsed.options, executable).Run();
+    return App(*parsed, executable).Run();
 }
 
 } // namespace app

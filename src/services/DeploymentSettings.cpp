@@ -38,12 +38,12 @@ public:
     using Field = std::function<void(const Json&)>;
 
     /// `path` is the section's place in the file ("advertising.standIn"), empty for the whole file.
-    Section(std::string_view file, std::string path, std::vector<std::string>& problems)
+    Section(std::string_view file, std::string path, std::vector<engine::Failure>& problems)
         : _file(file), _path(std::move(path)), _problems(problems) {}
 
     void Read(const Json& object, const std::map<std::string, Field>& fields) {
         if (!object.is_object()) {
-            _problems.push_back(std::string(_file) + ": " + (_path.empty() ? "the file" : _path) + ": must be an object");
+            _problems.push_back(engine::Failure("must be an object").In(std::string(_file)).AtField(SectionName()));
             return;
         }
         for (const auto& [key, value] : object.items()) {
@@ -51,8 +51,7 @@ public:
             const auto field = fields.find(key);
             if (field == fields.end()) {
                 // A key that is no setting may be a secret pasted in the wrong place: never echoed.
-                _problems.push_back(std::string(_file) + ": " + (_path.empty() ? "the file" : _path) + ": " +
-                                    std::string(kUnknownKeyReason));
+                _problems.push_back(engine::Failure(std::string(kUnknownKeyReason)).In(std::string(_file)).AtField(SectionName()));
             } else {
                 field->second(value);
             }
@@ -108,14 +107,16 @@ public:
         };
     }
 private:
+    std::string SectionName() const { return _path.empty() ? "the file" : _path; }
     /// Only known keys get here, so the name is one of the setting names, never a guess of the writer.
-    std::string Where() const { return std::string(_file) + ": " + (_path.empty() ? _key : _path + "." + _key); }
-    void Problem(const std::string& reason) { _problems.push_back(Where() + ": " + reason); }
+    void Problem(const std::string& reason) {
+        _problems.push_back(engine::Failure(reason).In(std::string(_file)).AtField(_path.empty() ? _key : _path + "." + _key));
+    }
 
     std::string_view _file;
     std::string _path;
     std::string _key;
-    std::vector<std::string>& _problems;
+    std::vector<engine::Failure>& _problems;
 };
 
 std::optional<AdServiceChoice> AdServiceFromName(std::string_view name) {
@@ -147,10 +148,10 @@ DeploymentRead ParseDeploymentSettings(std::string_view text, std::string_view f
     DeploymentSettings& settings = read.settings;
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        read.problems.push_back(std::string(fileName) + ": is not valid JSON");
+        read.problems.push_back(engine::Failure("is not valid JSON").In(std::string(fileName)));
         return read;
     }
-    std::vector<std::string> problems;
+    std::vector<engine::Failure> problems;
     // Each section reads through its own Section, so a message names the whole path of the field.
     Section file(fileName, "", problems);
     Section advertising(fileName, "advertising", problems);

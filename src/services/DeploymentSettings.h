@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "services/SecretText.h"
 #include "services/account/StandInAccountSettings.h"
 #include "services/ads/StandInAdSettings.h"
@@ -43,8 +44,9 @@ struct DeploymentSettings {
 
 struct DeploymentRead {
     DeploymentSettings settings;
-    /// "FILE: FIELD: reason" for each bad field; when there is any, `settings` holds the test values.
-    std::vector<std::string> problems;
+    /// Each bad field, with the file and the field ("FILE: FIELD: reason"); when there is any, `settings`
+    /// holds the test values.
+    std::vector<engine::Failure> problems;
 };
 
 /// What a problem says of a key that is no setting, after the section holding it.

@@ -8,14 +8,20 @@
 namespace app {
 namespace {
 
-CommandLineResult Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
+engine::Result<CommandLine> Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
+
+/// Why the arguments are refused; empty when they are not.
+std::string Refusal(std::vector<std::string_view> args) {
+    const engine::Result<CommandLine> parsed = Parse(std::move(args));
+    return parsed ? std::string() : parsed.Error().Message();
+}
 
 TEST(CommandLineTest, TheSpeedAndTheBoardCheckAreForHeadlessTrials) {
-    const CommandLineResult fast = Parse({"--headless", "--speed", "6", "--check-invariants"});
-    ASSERT_TRUE(fast.options) << fast.error;
-    EXPECT_EQ(fast.options->speed, 6);
-    EXPECT_TRUE(fast.options->checkInvariants);
-    EXPECT_EQ(Parse({"--headless"}).options->speed, 1);
+    const engine::Result<CommandLine> fast = Parse({"--headless", "--speed", "6", "--check-invariants"});
+    ASSERT_TRUE(fast) << fast.Error().Message();
+    EXPECT_EQ(fast->speed, 6);
+    EXPECT_TRUE(fast->checkInvariants);
+    EXPECT_EQ(Parse({"--headless"})->speed, 1);
 
     struct Case {
         std::vector<std::string_view> args;
@@ -29,28 +35,26 @@ TEST(CommandLineTest, TheSpeedAndTheBoardCheckAreForHeadlessTrials) {
         {{"--check-invariants=yes"}, "unknown option \"--check-invariants=yes\""},
     };
     for (const Case& c : refused) {
-        const CommandLineResult result = Parse(c.args);
-        EXPECT_FALSE(result.options);
-        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(Refusal(c.args), c.error);
     }
 }
 
 TEST(CommandLineTest, AWindowSizeAndSafeAreaInsetsPlayAPhoneWithANotch) {
-    const CommandLineResult phone = Parse({"--window-size", "2400x1080", "--safe-area=110,0,0,24"});
-    ASSERT_TRUE(phone.options) << phone.error;
-    EXPECT_EQ(phone.options->windowSize, (engine::Vec2{2400, 1080}));
-    EXPECT_EQ(phone.options->safeArea, (engine::ScreenInsets{110, 0, 0, 24}));
-    const CommandLineResult plain = Parse({});
-    EXPECT_FALSE(plain.options->windowSize);
-    EXPECT_EQ(plain.options->safeArea, engine::ScreenInsets{}) << "a desktop window has no notch";
+    const engine::Result<CommandLine> phone = Parse({"--window-size", "2400x1080", "--safe-area=110,0,0,24"});
+    ASSERT_TRUE(phone) << phone.Error().Message();
+    EXPECT_EQ(phone->windowSize, (engine::Vec2{2400, 1080}));
+    EXPECT_EQ(phone->safeArea, (engine::ScreenInsets{110, 0, 0, 24}));
+    const engine::Result<CommandLine> plain = Parse({});
+    EXPECT_FALSE(plain->windowSize);
+    EXPECT_EQ(plain->safeArea, engine::ScreenInsets{}) << "a desktop window has no notch";
 
     const char* const sizeError = "--window-size needs WIDTHxHEIGHT in whole points from 1 to 8192, not \"";
     const char* const insetError = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to 1024, not \"";
     for (const std::string_view bad : {"2400", "2400x", "x1080", "2400x1080x2", "0x1080", "2400x9000", "2400X1080", "24.5x10"}) {
-        EXPECT_EQ(Parse({"--window-size", bad}).error, sizeError + std::string(bad) + "\"");
+        EXPECT_EQ(Refusal({"--window-size", bad}), sizeError + std::string(bad) + "\"");
     }
     for (const std::string_view bad : {"1,2,3", "1,2,3,4,5", "-1,0,0,0", "0,0,0,2000", "a,0,0,0", "1,,3,4"}) {
-        EXPECT_EQ(Parse({"--safe-area", bad}).error, insetError + std::string(bad) + "\"");
+        EXPECT_EQ(Refusal({"--safe-area", bad}), insetError + std::string(bad) + "\"");
     }
 }
 

@@ -9,8 +9,16 @@
 
 namespace {
 
-bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
-    return std::ranges::any_of(problems, [&](const std::string& p) { return p.find(text) != std::string::npos; });
+std::vector<std::string> Messages(const std::vector<engine::Failure>& problems) {
+    std::vector<std::string> messages;
+    for (const engine::Failure& problem : problems) {
+        messages.push_back(problem.Message());
+    }
+    return messages;
+}
+
+bool Mentions(const std::vector<engine::Failure>& problems, const std::string& text) {
+    return std::ranges::any_of(Messages(problems), [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
 TEST(DeploymentSettingsTest, AFullFileSetsEveryValue) {
@@ -27,7 +35,7 @@ TEST(DeploymentSettingsTest, AFullFileSetsEveryValue) {
         "account": {"clientId": "abcdefghijklmnopqr", "clientToken": "0123456789abcdefghijABCDEFGHIJ0123456789", "channel": 3,
                     "standIn": {"complianceCode": 1050, "loginError": "网络错误"}}
     })", "deploy.json");
-    ASSERT_TRUE(read.problems.empty()) << read.problems.front();
+    ASSERT_TRUE(read.problems.empty()) << read.problems.front().Message();
     const DeploymentSettings& s = read.settings;
     EXPECT_EQ(s.source, "deploy.json");
     EXPECT_EQ(s.adService, AdServiceChoice::StandIn);
@@ -98,7 +106,7 @@ TEST(DeploymentSettingsTest, NumbersThatDoNotFitTheirFieldAreRefusedNotWrapped) 
               "d.json: advertising.standIn.initSeconds: must be a number of seconds from 0 to 86400"},
          }) {
         const DeploymentRead read = ParseDeploymentSettings(c.text, "d.json");
-        EXPECT_EQ(read.problems, std::vector<std::string>{c.problem}) << c.text;
+        EXPECT_EQ(Messages(read.problems), std::vector<std::string>{c.problem}) << c.text;
         EXPECT_EQ(read.settings, StandInDeployment()) << c.text;
     }
 }
@@ -108,7 +116,7 @@ TEST(DeploymentSettingsTest, NumbersAtTheEdgesOfTheirRangeAreReadExactly) {
         "advertising": {"mediaId": 9223372036854775807, "standIn": {"errorCode": -2147483648, "videoSeconds": 86400}},
         "account": {"channel": 2147483647}
     })", "d.json");
-    ASSERT_TRUE(read.problems.empty()) << read.problems.front();
+    ASSERT_TRUE(read.problems.empty()) << read.problems.front().Message();
     EXPECT_EQ(read.settings.advertising.mediaId, 9223372036854775807);
     EXPECT_EQ(read.settings.standIn.errorCode, -2147483648);
     EXPECT_EQ(read.settings.standIn.videoSeconds, 86400.0f);
@@ -129,7 +137,8 @@ TEST(DeploymentSettingsTest, AKeyThatIsNoSettingIsNotNamedOnlyItsSection) {
              {R"({"advertising.mediaId": 1})", "d.json: the file: "},
              {R"({"账号": 1})", "d.json: the file: "},
          }) {
-        EXPECT_EQ(ParseDeploymentSettings(c.text, "d.json").problems, std::vector<std::string>{c.problem + reason}) << c.text;
+        EXPECT_EQ(Messages(ParseDeploymentSettings(c.text, "d.json").problems), std::vector<std::string>{c.problem + reason})
+            << c.text;
     }
 }
 
