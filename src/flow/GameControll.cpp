@@ -221,8 +221,6 @@ BagIcon& GameControll::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPr
     return PackShop::Instance()->InitBagOnPos(std::move(_bagPriceEntity), pos, isAgain, std::move(_baginfo));
 }
 
-void GameControll::RemoveBagIcon(const BagIcon& bagIcon) { PackShop::Instance()->RemoveBagIcon(bagIcon); }
-
 void GameControll::OnDispose() {
     PackShop::Instance()->OnDispose();
     // A badge still in flight belongs to the run that ended; it would go on over the next table.

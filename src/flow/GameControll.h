@@ -110,7 +110,6 @@ public:
     void InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity);
     BagIcon& InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,
                           std::shared_ptr<BagInfo> _baginfo);
-    void RemoveBagIcon(const BagIcon& bagIcon);
     /// Deals one card of a pack at the dealing point; dealt cards complete no task.
     void InitGood(const BagEntity& _bagEntity, const engine::GameObject& pos);
     /// Removes every pack and every recipe-learned badge still in flight: the run is being left.
@@ -141,11 +140,8 @@ public:
     engine::Routine UpdateYear();
     engine::Routine NextYear();
     void GetCanNextYear();
-    void DepleteFood(int satiety, BasicEntity& human);
     void KillHuman(BasicEntity& human) override;
     void RecoverHuman();
-    void AllStopRate();
-    void AllStartRate();
 
     engine::GameObject& Gamecontent() override { return *gamecontent; }
     engine::Random& GameRandom() override { return _random; }

@@ -19,15 +19,6 @@ constexpr std::array<std::pair<std::string_view, int>, 7> kLayerNames{{
 
 } // namespace
 
-std::optional<int> LayerFromName(std::string_view name) {
-    for (const auto& [layerName, index] : kLayerNames) {
-        if (layerName == name) {
-            return index;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string_view LayerName(int layer) {
     for (const auto& [layerName, index] : kLayerNames) {
         if (index == layer) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -19,8 +18,7 @@ inline constexpr int Attack = 8;
 inline constexpr int Count = 16;
 } // namespace Layer
 
-/// Layer index by name ("Default", "gameCollider", "child", "parent", "enemy", "attack", "sellZone").
-std::optional<int> LayerFromName(std::string_view name);
+/// The name of a layer index ("Default", "gameCollider", "child", "parent", "enemy", "attack", "sellZone").
 std::string_view LayerName(int layer);
 
 using LayerMask = std::uint32_t;

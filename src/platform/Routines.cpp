@@ -132,10 +132,6 @@ void Routines::StopAll() {
     StopWhere([](const Entry&) { return true; });
 }
 
-void Routines::CancelInvoke(Ref<Object> owner) {
-    StopWhere([&](const Entry& entry) { return entry.kind == Kind::TimedCall && entry.owner == owner; });
-}
-
 void Routines::StopWhere(const std::function<bool(const Entry&)>& match) {
     // Collected first: ending one routine may end others (its child) while we walk.
     std::vector<RoutineHandle> matched;

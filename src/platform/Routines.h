@@ -37,7 +37,7 @@ public:
     RoutineHandle Start(const Object& owner, Routine routine);
     /// Stops a routine or timed call; does nothing for one that has ended or was never started.
     void Stop(RoutineHandle handle);
-    /// Stops the step routines of `owner`; its timed calls go on (see CancelInvoke).
+    /// Stops the step routines of `owner`; its timed calls go on.
     void StopAll(Ref<Object> owner);
     /// Stops the step routines and the timed calls of `owner`.
     void StopOwnedBy(const Object& owner);
@@ -50,8 +50,6 @@ public:
     /// Calls `call` after `firstDelay` (at once when 0), then every `interval` seconds of game time. The
     /// beat is kept from one due time to the next, so late frames do not add up.
     RoutineHandle InvokeRepeating(const Object& owner, std::function<void()> call, float firstDelay, float interval);
-    /// Stops the timed calls of `owner`; Stop(handle) stops a single one.
-    void CancelInvoke(Ref<Object> owner);
 
     /// Resumes every routine whose wait is over this frame, oldest first.
     void Tick();

@@ -299,12 +299,13 @@ TEST(RoutinesTest, TimedCallsRunOnGameTimeAndCanBeCancelledFromInsideTheCall) {
     GameObject& hud = scene.CreateObject("hud");
     std::vector<std::uint64_t> ticks;
     int yearTime = 3;
-    routines.InvokeRepeating(
+    RoutineHandle countdown;
+    countdown = routines.InvokeRepeating(
         hud,
         [&] {
             ticks.push_back(scene.GetTime().FrameCount());
             if (--yearTime <= 0) {
-                routines.CancelInvoke(hud);
+                routines.Stop(countdown);
             }
         },
         0, 1);

@@ -6,8 +6,5 @@
 engine::Routine GameControll::UpdateYear() { return yearCycle->UpdateYear(); }
 engine::Routine GameControll::NextYear() { return yearCycle->NextYear(); }
 void GameControll::GetCanNextYear() { yearCycle->GetCanNextYear(); }
-void GameControll::DepleteFood(int satiety, BasicEntity& human) { yearCycle->DepleteFood(satiety, human); }
 void GameControll::KillHuman(BasicEntity& human) { yearCycle->KillHuman(human); }
 void GameControll::RecoverHuman() { yearCycle->RecoverHuman(); }
-void GameControll::AllStopRate() { yearCycle->AllStopRate(); }
-void GameControll::AllStartRate() { yearCycle->AllStartRate(); }

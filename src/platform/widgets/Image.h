@@ -6,8 +6,6 @@
 
 namespace engine {
 
-class SpriteLibrary;
-
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 /// A picture in a widget's rect. A fill shows part of it: horizontal fills from the left, vertical
@@ -22,8 +20,6 @@ public:
 
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
-    /// Sizes the widget to its sprite's pixel size; false (and nothing changes) when the sprite is unknown.
-    bool SetNativeSize(const SpriteLibrary& sprites);
 
 private:
     float _fillAmount = 1;

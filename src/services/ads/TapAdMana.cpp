@@ -8,7 +8,6 @@
 #include "platform/WallClock.h"
 #include "services/ads/TapAdListeners.h"
 #include "services/events/EventManager.h"
-#include "services/events/GameEvents.h"
 
 #include <cstdint>
 
@@ -215,23 +214,12 @@ bool TapAdMana::BannerStillWanted() {
 
 void TapAdMana::DisposeSplash() { DisposeAndForget(_tapSplashAd); }
 
-void TapAdMana::LoadReward(EventEnum step, Asker asker) {
-    Step = step;
-    LoadRewardVideoAd(step, std::move(asker));
-}
-
 void TapAdMana::LoadRewardSuccess() {
     if (!_rewardAsker.Reaches("the reward video's reward")) {
         return;
     }
     if (EventManager* bus = EventManager::Instance()) {
         bus->DispatchEvent(Step);
-    }
-}
-
-void TapAdMana::LoadRewardFail() {
-    if (GameEvents* events = GameEvents::Instance()) {
-        events->tipShown("播放失败");
     }
 }
 

@@ -79,10 +79,8 @@ public:
     /// Disposes the splash ad once it was skipped or its time ran out.
     void DisposeSplash();
 
-    void LoadReward(EventEnum step, Asker asker);
     /// The reward was confirmed: dispatches `Step`, if its asker's showing still stands.
     void LoadRewardSuccess();
-    void LoadRewardFail();
 
     /// Writes a diagnostic line for whoever debugs the ads (the log's trace); ShowError writes one that
     /// reports a failure where players and designers read it.

@@ -67,12 +67,6 @@ void AudioManager::ResumeBgm() {
     }
 }
 
-void AudioManager::ChangeBgmVolume(float volume) {
-    if (_bgm != nullptr) {
-        _bgm->SetVolume(volume);
-    }
-}
-
 void AudioManager::DisableBgm(bool value) {
     if (value == _disableBgm) {
         return;
@@ -138,12 +132,6 @@ void AudioManager::DisableEffect(bool value) {
         }
     }
     engine::Log::Trace("---");
-}
-
-void AudioManager::ChangeEffectVolume(float volume) {
-    for (engine::EffectPlayer* player : _effects) {
-        player->SetVolume(volume);
-    }
 }
 
 void AudioManager::PauseAll() {

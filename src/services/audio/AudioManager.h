@@ -32,15 +32,12 @@ public:
     void StopBgm();
     void PauseBgm();
     void ResumeBgm();
-    void ChangeBgmVolume(float volume);
     void DisableBgm(bool value);
-    void UpdateBgmDisable(bool value) { _disableBgm = value; }
     void UpdateEffectDisable(bool value) { _disableEffect = value; }
 
     void PlayEffect(const std::string& clip, float volume);
     void StopEffect();
     void DisableEffect(bool value);
-    void ChangeEffectVolume(float volume);
 
     void PauseAll();
     void ResumeAll();
