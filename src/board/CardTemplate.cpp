@@ -162,4 +162,4 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
 
 } // namespace
 
-engine::Prefab MakeCardPrefab() { return engine::Prefab("Card", BuildCard); }
+engine::Prefab MakeCardPrefab() { return engine::Prefab(BuildCard); }

@@ -60,7 +60,7 @@ void ReplaySellEffect(engine::GameObject& effect, engine::Vec3 at) {
 
 engine::Prefab MakeEatEffectPrefab() {
     static const auto clip = FrameClip("fx_eat_");
-    return engine::Prefab("EatEffect", [](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
+    return engine::Prefab([](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
         return BuildEffect(scene, parent, "EatEffect", clip, true);
     });
 }
@@ -76,7 +76,7 @@ engine::Prefab MakeDeathEffectPrefab() {
                                  }});
         return death;
     }();
-    return engine::Prefab("DeathEffect", [](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
+    return engine::Prefab([](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
         return BuildEffect(scene, parent, "DeathEffect", clip, true);
     });
 }

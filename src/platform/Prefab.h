@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -15,16 +15,14 @@ public:
     using Builder = std::function<GameObject&(Scene&, GameObject* parent)>;
 
     Prefab() = default;
-    Prefab(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+    explicit Prefab(Builder builder) : _builder(std::move(builder)) {}
 
-    const std::string& Name() const { return _name; }
     explicit operator bool() const { return static_cast<bool>(_builder); }
 
     /// Builds a clone under `parent` (or at the root), active.
     GameObject& Instantiate(Scene& scene, GameObject* parent) const { return _builder(scene, parent); }
 
 private:
-    std::string _name;
     Builder _builder;
 };
 

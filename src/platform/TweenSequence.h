@@ -17,8 +17,6 @@ public:
     void Append(Tweener step) { Insert(_duration, std::move(step)); }
     void Join(Tweener step) { Insert(_lastStart, std::move(step)); }
 
-    double Duration() const { return _duration; }
-
     /// Advances by `delta` seconds and leaves in it the time the sequence did not use. True once at the end.
     bool Step(double& delta);
     /// Stops the step in progress after its current tweener (the sequence was killed from inside it).

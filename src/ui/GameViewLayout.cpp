@@ -195,7 +195,7 @@ void BuildShop(engine::Scene& scene, engine::GameObject& canvas, GameView& view)
                                       {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
                                        .anchoredPosition = {0, -4}, .sizeDelta = {0, kShopEntrySize.y}});
     view.shopList = list;
-    view._GameGoodIcon = engine::Prefab("ShopEntry", [&view](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+    view._GameGoodIcon = engine::Prefab([&view](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& entry = BuildShopEntry(s, parent);
         // The clone being made becomes the next entry of the list.
         PlaceShopEntry(entry, view.GameGoodIcons.size(), ScreenFit::HomeView(s.GetCamera()));

@@ -63,4 +63,4 @@ engine::GameObject& BuildPack(engine::Scene& scene, engine::GameObject* parent) 
 
 } // namespace
 
-engine::Prefab MakePackPrefab() { return engine::Prefab("Pack", BuildPack); }
+engine::Prefab MakePackPrefab() { return engine::Prefab(BuildPack); }

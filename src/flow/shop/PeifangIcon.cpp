@@ -67,4 +67,4 @@ void PeifangIcon::PeiFangAni() {
         });
 }
 
-engine::Prefab MakePeifangIconPrefab() { return engine::Prefab("PeifangIcon", BuildBadge); }
+engine::Prefab MakePeifangIconPrefab() { return engine::Prefab(BuildBadge); }

@@ -36,6 +36,4 @@ void Showings::Begin() {
 
 void Showings::End() { _state->shown = false; }
 
-bool Showings::Shown() const { return _state->shown; }
-
 Asker Showings::Current(std::string name) const { return Asker(std::move(name), _state, _state->showing); }

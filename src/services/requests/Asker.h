@@ -45,7 +45,6 @@ public:
 
     void Begin();
     void End();
-    bool Shown() const;
     /// The asker for a request made now, under `name`.
     Asker Current(std::string name) const;
 

@@ -121,11 +121,11 @@ void BuildColumn(engine::Scene& scene, engine::GameObject& panel, PeifangView& v
     list.spacing = 8;
     list.padding = 8;
     view.typeContent = column;
-    view.typeIcon = engine::Prefab("TypeIcon", BuildHeader);
-    view.typeListIcon = engine::Prefab("VecLayoutContent", [](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+    view.typeIcon = engine::Prefab(BuildHeader);
+    view.typeListIcon = engine::Prefab([](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& content = Widget(s, *parent, "VecLayoutContent", RectLayout::TopLeft({0, 0}, {kColumnWidth, 0}));
         auto& list = content.AddComponent<VecLayoutContent>();
-        list.icon = engine::Prefab("TypeListIcon", BuildEntry);
+        list.icon = engine::Prefab(BuildEntry);
         list.entryHeight = kRowHeight + 8;
         return content;
     });
