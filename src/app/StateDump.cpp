@@ -64,7 +64,7 @@ Json UserRecord(DataManager& data) {
     if (!data.userData) {
         return nullptr;
     }
-    data.savingRun();
+    data.RefreshRun();
     return Json::parse(ToSaveText(*data.userData));
 }
 

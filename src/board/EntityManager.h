@@ -54,6 +54,9 @@ public:
     void KeepProducing(BasicEntity& card);
     void Dispose();
 
+    /// Announces the craft or production the stack's evaluation matched and starts its timer. The first
+    /// tick runs here: a time-0 recipe ends (and may dissolve the stack) before this returns.
+    void BeginCraft(const ParentEntity& parentEntity, const EntityInfo& info);
     // Craft ends, run by the craft timer when it runs out.
     void DeleteSpecial(ParentEntity* parentEntity);
     void Compose1Action(ParentEntity& parentEntity);

@@ -1,4 +1,5 @@
 #include "board/BasicEntity.h"
+#include "board/BasicEntityRateManager.h"
 #include "board/BoardData.h"
 #include "board/EntityManager.h"
 #include "board/OutputManager.h"
@@ -16,6 +17,11 @@ int EntityManager::FirstHumanIndex(const ParentEntity& parentEntity) const {
         }
     }
     return -1;
+}
+
+void EntityManager::BeginCraft(const ParentEntity& parentEntity, const EntityInfo& info) {
+    craftBegun(parentEntity, info);
+    BasicEntityRateManager::Instance()->StartRate(info.RateInfo);
 }
 
 void EntityManager::DeleteSpecial(ParentEntity* parentEntity) {

@@ -175,9 +175,7 @@ void ParentEntity::SetState() {
     StopCurrentRate();
     _nowEntityInfo = result;
     if (result->EntityState != EntityState::normal) {
-        EntityManager::Instance()->craftBegun(*this, *result);
-        // The first tick runs here: a time-0 recipe ends (and may dissolve this stack) before this returns.
-        BasicEntityRateManager::Instance()->StartRate(result->RateInfo);
+        EntityManager::Instance()->BeginCraft(*this, *result);
     }
 }
 

@@ -148,6 +148,8 @@ public:
     // connection.
     /// Before every save (and state dump): copy every card's and pack's current position into its record.
     engine::CallbackList<> savingRun;
+    /// Brings the run's records up to date with the table (`savingRun`), as every save does first.
+    void RefreshRun();
     /// A task was completed (the HUD redraws its task line and claim button).
     engine::CallbackList<int> taskCompleted;
     /// The notice to show the player when a save fails: at the first failure, and again only after a

@@ -94,9 +94,11 @@ void DataManager::MarkRunEnded() {
     }
 }
 
+void DataManager::RefreshRun() { savingRun(); }
+
 engine::SettingsWrite DataManager::MakeSave() {
     assert(userData != nullptr && allPeifang != nullptr && "a run is going on");
-    savingRun();
+    RefreshRun();
     engine::SettingsWrite save;
     std::string runText = ToSaveText(*userData);
     if (yearEnd) {

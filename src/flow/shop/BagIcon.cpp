@@ -97,7 +97,7 @@ void BagIcon::ClickInfo() {
         return;
     }
     isClick = true;
-    PackShop::Instance()->packOpened(D_bagPriceEntity->ID);
+    PackShop::Instance()->PackOpening(*this);
     AudioManager::Instance()->PlayEffect("sound/kaibao", 0.6f);
     gameObject().scene().GetRoutines().Start(*this, SetCards());
 }

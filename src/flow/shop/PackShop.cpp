@@ -25,6 +25,8 @@ void PackShop::OnDestroy() {
     UnregisterInstance();
 }
 
+void PackShop::PackOpening(const BagIcon& pack) { packOpened(pack.D_bagPriceEntity->ID); }
+
 void PackShop::InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {
     // Above its shop entry as the player sees the table now, zoomed or panned.
     const engine::Vec3 spot = TableCamera::AtHomeSpot(gameObject().scene().GetCamera(), bagpos[static_cast<std::size_t>(i)]);

@@ -30,6 +30,8 @@ public:
     engine::CallbackList<int> packPlaced;
     /// A pack of this kind was tapped open.
     engine::CallbackList<int> packOpened;
+    /// A pack on the table is tapped open, before it deals.
+    void PackOpening(const BagIcon& pack);
 
     /// Connects to DataManager, which the scene makes first, so every save carries the packs' positions.
     void Awake() override;

@@ -1,33 +1,19 @@
 #include "services/events/EventManager.h"
 
-struct EventManager::Registrations final : engine::ConnectionSource {
-    EventManager* bus;
-    explicit Registrations(EventManager* owner) : bus(owner) {}
+void EventManager::Awake() { RegisterInstance(); }
 
-    void Disconnect(std::uint64_t registration) override {
-        // Only the registration this connection made: a later one for the same event stays.
-        std::erase_if(bus->eventListeners,
-                      [registration](const auto& entry) { return entry.second.registration == registration; });
-    }
-};
-
-void EventManager::Awake() {
-    RegisterInstance();
-    _registrations = std::make_shared<Registrations>(this);
-}
-
-void EventManager::OnDestroy() {
-    UnregisterInstance();
-    _registrations.reset();
-}
+void EventManager::OnDestroy() { UnregisterInstance(); }
 
 engine::ScopedConnection EventManager::RegisterEvent(EventEnum eventName, EventDelegate handler) {
-    if (eventListeners.contains(eventName)) {
+    std::unique_ptr<Listener>& listener = eventListeners[eventName];
+    if (listener && !listener->handler.Empty()) {
         return {};
     }
-    const std::uint64_t registration = _nextRegistration++;
-    eventListeners.emplace(eventName, Listener{std::move(handler), registration});
-    return engine::ScopedConnection(_registrations, registration);
+    // A fresh list: the connection of a registration removed earlier holds the old one, so ending it
+    // leaves this registration alone.
+    listener = std::make_unique<Listener>();
+    listener->target = handler.target;
+    return listener->handler.Connect(std::move(handler.call));
 }
 
 void EventManager::RemoveEvent(EventEnum eventName) { eventListeners.erase(eventName); }
@@ -38,13 +24,11 @@ void EventManager::DispatchEvent(EventEnum eventName) {
     if (found == eventListeners.end()) {
         return;
     }
-    EventDelegate& handler = found->second.handler;
-    if (!handler.target) {
+    if (!found->second->target) {
         // Its view is gone without unregistering; the event is dropped as if never registered.
         eventListeners.erase(found);
         return;
     }
-    // Copied: the handler may remove itself or register others.
-    const std::function<void()> call = handler.call;
-    call();
+    // The handler may remove itself or register others; the list stays whole while it runs.
+    found->second->handler();
 }

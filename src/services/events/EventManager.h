@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/ScopedConnection.h"
 #include "platform/Singleton.h"
 #include "services/events/EventEnum.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,15 +39,12 @@ public:
     std::optional<EventEnum> LastDispatched() const { return _lastDispatched; }
 
 private:
+    // One list per event, holding at most one handler; the target tells when that handler's view is gone.
     struct Listener {
-        EventDelegate handler;
-        std::uint64_t registration = 0;
+        engine::Ref<engine::Object> target;
+        engine::CallbackList<> handler;
     };
-    struct Registrations;
 
-    std::map<EventEnum, Listener> eventListeners;
-    // What connections disconnect through; they hold it weakly, so one outliving the bus is harmless.
-    std::shared_ptr<Registrations> _registrations;
-    std::uint64_t _nextRegistration = 1;
+    std::map<EventEnum, std::unique_ptr<Listener>> eventListeners;
     std::optional<EventEnum> _lastDispatched;
 };
