@@ -186,6 +186,11 @@ void GameView::NextYear() {
 // cycle's; the HUD shows the prompt it hands back.
 void GameView::CardSellState() { GameControll::Instance()->yearCycle->CardSellState(); }
 
+void GameView::FollowYear(YearCycle& year) {
+    _newYearBegun = year.newYearBegun.Connect([this] { NextYear(); });
+    _sellPromptChanged = year.sellPromptChanged.Connect([this](const std::string& text) { ShowSellPrompt(text); });
+}
+
 void GameView::ShowSellPrompt(const std::string& text) {
     sellState = !text.empty();
     cardTips->SetActive(sellState);

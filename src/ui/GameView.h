@@ -11,6 +11,7 @@
 #include <vector>
 
 class GameGoodIcon;
+class YearCycle;
 
 namespace engine {
 class Button;
@@ -85,6 +86,8 @@ public:
     void CardSellState();
     /// The sell prompt of a year end over the card limit; an empty text hides it.
     void ShowSellPrompt(const std::string& text);
+    /// Hears the year cycle's new year and sell prompt from now on.
+    void FollowYear(YearCycle& year);
     void StopClick();
     void SpeedClick();
     void ShowPeifangView();
@@ -104,4 +107,6 @@ private:
     // The table's news, heard while the HUD is up; a run's start refreshes it whole.
     engine::ScopedConnection _goodsChanged;
     engine::ScopedConnection _taskCompleted;
+    engine::ScopedConnection _newYearBegun;
+    engine::ScopedConnection _sellPromptChanged;
 };

@@ -19,3 +19,8 @@ engine::Routine TipsView::StartText() {
     co_await engine::WaitForSecondsRealtime(kHoldSeconds);
     gameObject().SetActive(false);
 }
+
+engine::Routine TipsView::PlayYearBanner(std::string title, bool isStart) {
+    ShowView(title, isStart);
+    co_await StartText();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/year/YearBanner.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "ui/UiView.h"
@@ -12,7 +13,7 @@ class Label;
 
 /// The year banner: types the year out character by character in real time, so that it runs while the
 /// game stands still, then hides.
-class TipsView final : public UiView {
+class TipsView final : public UiView, public YearBanner {
 public:
     static constexpr float kCharacterSeconds = 0.15f;
     static constexpr float kHoldSeconds = 1.5f;
@@ -27,4 +28,6 @@ public:
     void ShowView(const std::string& _showText, bool isStart);
     /// The typing; the caller waits for it to end.
     engine::Routine StartText();
+    /// Fills the banner and types it out.
+    engine::Routine PlayYearBanner(std::string title, bool isStart) override;
 };

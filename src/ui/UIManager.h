@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/ScopedConnection.h"
 #include "platform/Singleton.h"
 
 #include <vector>
@@ -40,6 +41,8 @@ public:
     engine::Ref<YonghuView> yonghuView;
     engine::Ref<YinsiView> yinsiView;
     engine::Ref<SettingView> settingView;
+    /// The dialogs the year cycle calls up, heard for as long as the views are.
+    std::vector<engine::ScopedConnection> dialogsDue;
 
     void Awake() override;
     void OnDestroy() override;

@@ -63,14 +63,6 @@ TipsView& BuildTipsView(engine::Scene& scene) {
     return tips;
 }
 
-engine::Routine PlayYearBanner(engine::Ref<TipsView> banner, std::string title, bool isStart) {
-    if (!banner) {
-        co_return;
-    }
-    banner->ShowView(title, isStart);
-    co_await banner->StartText();
-}
-
 } // namespace
 
 UIManager& BuildUiScene(engine::Scene& scene) {
@@ -92,19 +84,8 @@ UIManager& BuildUiScene(engine::Scene& scene) {
         room->hudCover = [hud, &camera = scene.GetCamera()] { return hud ? HudCover(*hud, camera) : std::vector<engine::Rect>{}; };
     }
     if (controll != nullptr && controll->yearCycle) {
-        YearViews& year = controll->yearCycle->views;
-        engine::Ref<TipsView> banner = manager.tipsView;
-        year.showYearBanner = [banner](const std::string& title, bool isStart) { return PlayYearBanner(banner, title, isStart); };
-        year.nextYear = [hud] {
-            if (hud) {
-                hud->NextYear();
-            }
-        };
-        year.showSellPrompt = [hud](const std::string& text) {
-            if (hud) {
-                hud->ShowSellPrompt(text);
-            }
-        };
+        controll->yearCycle->SetBanner(*manager.tipsView);
+        gameView.FollowYear(*controll->yearCycle);
     }
     BuildDialogs(scene, manager);
     return manager;

@@ -330,11 +330,14 @@ namespace {
 /// second each, as the HUD's do.
 class ContinuedYearEndTest : public YearCycleTest {
 protected:
+    struct SecondLongBanner final : YearBanner {
+        engine::Routine PlayYearBanner(std::string, bool) override { co_await engine::WaitForSecondsRealtime(1); }
+    };
+    SecondLongBanner _banner;
+
     void SetUpTable() {
         UseYears({"1,1;99999,120,30,2,0,0,0"});
-        Controll().yearCycle->views.showYearBanner = [](const std::string&, bool) -> engine::Routine {
-            co_await engine::WaitForSecondsRealtime(1);
-        };
+        Controll().yearCycle->SetBanner(_banner);
         for (const float x : {-4.0f, 0.0f, 4.0f}) {
             Make(kHuman, {x, 0});
         }

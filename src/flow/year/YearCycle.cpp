@@ -34,7 +34,7 @@ int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
 
 void YearCycle::Awake() {
     _savingRun = DataManager::Instance()->savingRun.Connect([this] { Data().yearEnd = Progress(); });
-    _humansGone = GameEvents::Instance()->humansGone.Connect([this] { ShowDialog(views.showHumanEnd, "HumanEndView"); });
+    _humansGone = GameEvents::Instance()->humansGone.Connect([this] { ShowDialog(humanEndDue, "HumanEndView"); });
     _sellStateChanged = GameEvents::Instance()->sellStateChanged.Connect([this] { CardSellState(); });
 }
 
@@ -178,7 +178,7 @@ engine::Routine YearCycle::OfferRevivalOnceShown() {
     co_await engine::NextFrame();
     // Only while that run is still on the table and nobody has brought them back meanwhile.
     if (Data().IsRunInPlay() && Controll().GetHumanNum() == 0 && !Controll().killHuman.empty() && !Controll().isYearChange) {
-        ShowDialog(views.showHumanEnd, "HumanEndView");
+        ShowDialog(humanEndDue, "HumanEndView");
     }
 }
 
@@ -190,7 +190,7 @@ void YearCycle::GetCanNextYear() {
     if (Controll().GetHumanNum() > 0) {
         if (!controll.isMax && Data().GetYearCard(UserData().year) < CardsOnTable()) {
             engine::Log::Trace("卡牌数量不足");
-            ShowDialog(views.showCardEnd, "CardEndView");
+            ShowDialog(cardEndDue, "CardEndView");
             return;
         }
         _newYear = gameObject().scene().GetRoutines().Start(controll, NextYear());
@@ -198,9 +198,9 @@ void YearCycle::GetCanNextYear() {
     }
     engine::Log::Trace("人类死完了");
     if (controll.killHuman.empty()) {
-        ShowDialog(views.showGameEnd, "GameEndView");
+        ShowDialog(gameEndDue, "GameEndView");
     } else {
-        ShowDialog(views.showHumanEnd, "HumanEndView");
+        ShowDialog(humanEndDue, "HumanEndView");
     }
 }
 
@@ -257,8 +257,8 @@ engine::Routine YearCycle::BeginYear(bool yearCounted) {
 }
 
 engine::Routine YearCycle::ShowYearBanner(bool isStart) {
-    if (views.showYearBanner) {
-        co_await views.showYearBanner(YearTitle(), isStart);
+    if (_banner != nullptr) {
+        co_await _banner->PlayYearBanner(YearTitle(), isStart);
     } else {
         engine::Log::Trace("TipsView: " + YearTitle() + (isStart ? " 新的一年开始了" : " 结算"));
     }
@@ -267,8 +267,8 @@ engine::Routine YearCycle::ShowYearBanner(bool isStart) {
 // With no HUD to count the year down, the new year still begins: time runs, the year's length is set
 // and the run is saved, as the HUD's own new year does.
 void YearCycle::StartNewYearClock() {
-    if (views.nextYear) {
-        views.nextYear();
+    if (!newYearBegun.Empty()) {
+        newYearBegun();
         return;
     }
     engine::Log::Trace("GameView.NextYear");
@@ -389,9 +389,9 @@ void YearCycle::ShowEffectCopy(const engine::Prefab& effect, engine::Vec3 at) {
     copy.SetActive(true);
 }
 
-void YearCycle::ShowDialog(const std::function<void()>& show, std::string_view name) const {
-    if (show) {
-        show();
+void YearCycle::ShowDialog(const engine::CallbackList<>& due, std::string_view name) {
+    if (!due.Empty()) {
+        due();
         return;
     }
     // Until the dialog exists the game stays as it is, frozen, and the log says what would have opened.
@@ -399,8 +399,8 @@ void YearCycle::ShowDialog(const std::function<void()>& show, std::string_view n
 }
 
 void YearCycle::ShowSellPrompt(const std::string& text) const {
-    if (views.showSellPrompt) {
-        views.showSellPrompt(text);
+    if (!sellPromptChanged.Empty()) {
+        sellPromptChanged(text);
     } else if (!text.empty()) {
         engine::Log::Trace("GameView.cardTips: " + text);
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/YearEndProgress.h"
-#include "flow/year/YearViews.h"
+#include "flow/year/YearBanner.h"
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -10,6 +11,7 @@
 #include "platform/ScopedConnection.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +24,23 @@ class GameControll;
 /// `tradingpos`) it keeps.
 class YearCycle final : public engine::Component {
 public:
-    YearViews views;
+    /// The screen that plays the year banner, handed over by the views when they are made.
+    void SetBanner(YearBanner& banner) { _banner = &banner; }
+
+    // What the year cycle announces to the screens above it. With nobody listening, the log says what
+    // would have shown, so the year cycle also runs with no screens at all (tests, the headless driver
+    // before the views exist).
+    /// The new year has begun: the HUD runs time again, sets the year's length, saves the run and
+    /// restarts its countdown. With nobody listening, the year cycle does so itself.
+    engine::CallbackList<> newYearBegun;
+    /// The sell prompt of a year end over the card limit; an empty text hides it.
+    engine::CallbackList<const std::string&> sellPromptChanged;
+    /// The card-limit dialog is due.
+    engine::CallbackList<> cardEndDue;
+    /// The end-of-run summary is due.
+    engine::CallbackList<> gameEndDue;
+    /// The human-death dialog, with its revival offer, is due.
+    engine::CallbackList<> humanEndDue;
 
     /// Hears that no human is left and that the sell prompt is out of date.
     void Awake() override;
@@ -70,7 +88,7 @@ private:
     void StartNewYearClock();
     void MakeAtTradingPosition(int itemId);
     void ShowEffectCopy(const engine::Prefab& effect, engine::Vec3 at);
-    void ShowDialog(const std::function<void()>& show, std::string_view name) const;
+    static void ShowDialog(const engine::CallbackList<>& due, std::string_view name);
     void ShowSellPrompt(const std::string& text) const;
 
     bool _feeding = false;
@@ -83,6 +101,7 @@ private:
     std::vector<engine::Ref<BasicEntity>> _toFeed;
     /// Food eaten up on its way to the human who ate it.
     std::vector<engine::Ref<BasicEntity>> _eatenUp;
+    YearBanner* _banner = nullptr;
     engine::ScopedConnection _savingRun;
     engine::ScopedConnection _humansGone;
     engine::ScopedConnection _sellStateChanged;

@@ -12,12 +12,12 @@
 namespace {
 
 template <class View>
-std::function<void()> ShowOf(engine::Ref<View> view) {
-    return [view] {
+engine::ScopedConnection ShowOn(engine::CallbackList<>& due, engine::Ref<View> view) {
+    return due.Connect([view] {
         if (View* dialog = view.Get()) {
             dialog->ShowView();
         }
-    };
+    });
 }
 
 } // namespace
@@ -29,9 +29,9 @@ void BuildDialogs(engine::Scene& scene, UIManager& manager) {
     manager.pauseView = BuildPauseView(scene);
     manager.quitView = BuildQuitView(scene);
     if (GameControll* controll = GameControll::Instance(); controll != nullptr && controll->yearCycle) {
-        YearViews& year = controll->yearCycle->views;
-        year.showCardEnd = ShowOf(manager.cardEndView);
-        year.showHumanEnd = ShowOf(manager.humanEndView);
-        year.showGameEnd = ShowOf(manager.gameEndView);
+        YearCycle& year = *controll->yearCycle;
+        manager.dialogsDue.push_back(ShowOn(year.cardEndDue, manager.cardEndView));
+        manager.dialogsDue.push_back(ShowOn(year.humanEndDue, manager.humanEndView));
+        manager.dialogsDue.push_back(ShowOn(year.gameEndDue, manager.gameEndView));
     }
 }
