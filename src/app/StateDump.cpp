@@ -97,8 +97,8 @@ Json HudCover() {
     Json rects = Json::array();
     const GameControll* controll = GameControll::Instance();
     const TableRoom* room = controll != nullptr ? controll->room.Get() : nullptr;
-    if (room != nullptr && room->hudCover) {
-        for (const engine::Rect& rect : room->hudCover()) {
+    if (room != nullptr) {
+        for (const engine::Rect& rect : room->HudRects()) {
             rects.push_back({{"x", rect.x}, {"y", rect.y}, {"width", rect.w}, {"height", rect.h}});
         }
     }

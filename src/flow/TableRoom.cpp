@@ -108,14 +108,12 @@ std::vector<TableRoom::Area> TableRoom::KeptFree() const {
             areas.push_back(BoxAt(*zone, zone->GetPosition()));
         }
     }
-    if (hudCover) {
-        const engine::Camera& camera = gameObject().scene().GetCamera();
-        for (const engine::Rect& rect : hudCover()) {
-            Area area = UnderScreenRect(rect, camera);
-            // A card below a panel keeps its craft bar, drawn above it, out from under the panel too.
-            area.min.y -= kCraftBarReach;
-            areas.push_back(area);
-        }
+    const engine::Camera& camera = gameObject().scene().GetCamera();
+    for (const engine::Rect& rect : HudRects()) {
+        Area area = UnderScreenRect(rect, camera);
+        // A card below a panel keeps its craft bar, drawn above it, out from under the panel too.
+        area.min.y -= kCraftBarReach;
+        areas.push_back(area);
     }
     return areas;
 }

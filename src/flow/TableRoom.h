@@ -7,9 +7,16 @@
 #include "platform/Object.h"
 #include "platform/widgets/Rect.h"
 
-#include <functional>
 #include <span>
 #include <vector>
+
+/// What the room asks of the HUD above the table: the screen rects it covers now, in logical pixels;
+/// none while the HUD is hidden.
+class TableOverlay {
+public:
+    virtual ~TableOverlay() = default;
+    virtual std::vector<engine::Rect> CoveredRects() const = 0;
+};
 
 /// Where on the table a card may come to rest: not on the sell zone and not under the HUD's panels and
 /// buttons, with room above a card for its craft bar. New cards are put clear of those parts, a drop
@@ -23,8 +30,10 @@ public:
     };
 
     engine::Ref<engine::GameObject> sellZone;
-    /// The screen rects the HUD covers, in logical pixels; none while the HUD is hidden.
-    std::function<std::vector<engine::Rect>()> hudCover;
+    /// The HUD, handed over when it is made; cards are kept from resting under what it covers.
+    void SetOverlay(const TableOverlay& hud) { _hud = &hud; }
+    /// The screen rects the HUD covers; none without a HUD.
+    std::vector<engine::Rect> HudRects() const { return _hud != nullptr ? _hud->CoveredRects() : std::vector<engine::Rect>{}; }
 
     /// The parts kept free now.
     std::vector<Area> KeptFree() const;
@@ -56,4 +65,7 @@ public:
     /// The table under a screen rect as the table's home view shows it: panning or zooming the camera
     /// moves no card.
     static Area UnderScreenRect(const engine::Rect& rect, const engine::Camera& camera);
+
+private:
+    const TableOverlay* _hud = nullptr;
 };

@@ -186,6 +186,8 @@ void GameView::NextYear() {
 // cycle's; the HUD shows the prompt it hands back.
 void GameView::CardSellState() { GameControll::Instance()->yearCycle->CardSellState(); }
 
+std::vector<engine::Rect> GameView::CoveredRects() const { return HudCover(*this, gameObject().scene().GetCamera()); }
+
 void GameView::FollowYear(YearCycle& year) {
     _newYearBegun = year.newYearBegun.Connect([this] { NextYear(); });
     _sellPromptChanged = year.sellPromptChanged.Connect([this](const std::string& text) { ShowSellPrompt(text); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/TableRoom.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Prefab.h"
@@ -22,7 +23,7 @@ class Label;
 /// The HUD over the table during a run: the year and its countdown, the food, card and spirit-stone
 /// counters, the task chain with its claim button, the pinned recipe line, the sell prompt of the year
 /// change, the pause and recipe-book buttons, and the shop list. It owns the year countdown.
-class GameView final : public UiView {
+class GameView final : public UiView, public TableOverlay {
 public:
 
     engine::Ref<engine::Label> yindaoInfo;
@@ -86,6 +87,8 @@ public:
     void CardSellState();
     /// The sell prompt of a year end over the card limit; an empty text hides it.
     void ShowSellPrompt(const std::string& text);
+    /// The panels, round buttons and shop entries on the screen now.
+    std::vector<engine::Rect> CoveredRects() const override;
     /// Hears the year cycle's new year and sell prompt from now on.
     void FollowYear(YearCycle& year);
     void StopClick();

@@ -75,13 +75,12 @@ UIManager& BuildUiScene(engine::Scene& scene) {
     manager.commonTip = BuildCommonTip(scene);
     manager.tipsView = BuildTipsView(scene);
 
-    engine::Ref<GameView> hud = gameView;
     GameControll* controll = GameControll::Instance();
     if (controll != nullptr && gameView.peifangBtn) {
         gameView.peifangBtn->gameObject().AddComponent<WidgetOnTable>().target = controll->aniendPos;
     }
     if (TableRoom* room = controll != nullptr ? controll->room.Get() : nullptr) {
-        room->hudCover = [hud, &camera = scene.GetCamera()] { return hud ? HudCover(*hud, camera) : std::vector<engine::Rect>{}; };
+        room->SetOverlay(gameView);
     }
     if (controll != nullptr && controll->yearCycle) {
         controll->yearCycle->SetBanner(*manager.tipsView);
