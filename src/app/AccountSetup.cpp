@@ -7,9 +7,10 @@
 
 namespace app {
 
-void SetUpAccount(engine::Scene& scene, const DeploymentSettings& deployment, engine::SettingsStore& store) {
+engine::ScopedConnection SetUpAccount(engine::Scene& scene, const DeploymentSettings& deployment,
+                                      engine::SettingsStore& store) {
     const AccountScene account = BuildAccountScene(scene, deployment, &store, *UIManager::Instance());
-    account.front->views.quit = RequestQuit;
+    return account.front->quitWanted.Connect(RequestQuit);
 }
 
 } // namespace app

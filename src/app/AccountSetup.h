@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ScopedConnection.h"
 #include "services/DeploymentSettings.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ namespace app {
 
 /// Puts the account front over the stand-in service into the scene, with the deployment's channel and
 /// credentials; when the compliance service ends the game, the program is asked to quit as the
-/// player's closing it would.
-void SetUpAccount(engine::Scene& scene, const DeploymentSettings& deployment, engine::SettingsStore& store);
+/// player's closing it would, for as long as the connection handed back is kept.
+engine::ScopedConnection SetUpAccount(engine::Scene& scene, const DeploymentSettings& deployment,
+                                      engine::SettingsStore& store);
 
 } // namespace app

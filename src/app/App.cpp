@@ -447,7 +447,7 @@ int App::Run(const ResourceProvider& resources) {
     }
     DataManager::Instance()->backgroundSaves = backgroundSaves.get();
     DeploymentSettings deployment = ReadDeployment(resources, _options.deploy);
-    SetUpAccount(*scene, deployment, store);
+    const ScopedConnection accountQuit = SetUpAccount(*scene, deployment, store);
     SetUpAdvertising(*scene, std::move(deployment));
 
     SceneRenderer renderer(window->Renderer(), resources, sprites, font.get());

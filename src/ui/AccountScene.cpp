@@ -21,22 +21,11 @@ AccountScene BuildAccountScene(engine::Scene& scene, const DeploymentSettings& d
 }
 
 void ConnectAccountViews(TapTapManager& front, UIManager& views) {
-    engine::Ref<LoginView> start = views.loginView;
-    engine::Ref<CommonTip> tip = views.commonTip;
-    front.views.asker = [start] { return start ? start->AskerNow() : Asker(); };
-    front.views.showLogin = [start] {
-        if (LoginView* view = start.Get()) {
-            view->ShowLogin();
-        }
-    };
-    front.views.showTapLogin = [start] {
-        if (LoginView* view = start.Get()) {
-            view->ShowTapLogin();
-        }
-    };
-    front.views.showTip = [tip](const std::string& text) {
-        if (CommonTip* toast = tip.Get()) {
-            toast->ShowView(text);
-        }
-    };
+    if (LoginView* start = views.loginView.Get()) {
+        front.SetAsker(*start);
+        start->FollowAccount(front);
+    }
+    if (CommonTip* tip = views.commonTip.Get()) {
+        tip->FollowAccount(front);
+    }
 }

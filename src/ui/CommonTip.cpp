@@ -5,12 +5,17 @@
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
 #include "platform/widgets/Label.h"
+#include "services/account/TapTapManager.h"
 #include "services/events/GameEvents.h"
 
 void CommonTip::Awake() {
     const auto show = [this](const std::string& text) { ShowView(text); };
     _tipShown = GameEvents::Instance()->tipShown.Connect(show);
     _saveFailed = DataManager::Instance()->saveFailed.Connect(show);
+}
+
+void CommonTip::FollowAccount(TapTapManager& front) {
+    _accountTip = front.tipShown.Connect([this](const std::string& text) { ShowView(text); });
 }
 
 void CommonTip::ShowView(const std::string& showtext) {

@@ -12,6 +12,8 @@ namespace engine {
 class Label;
 } // namespace engine
 
+class TapTapManager;
+
 /// The toast: a short message that grows in over the table and hides itself, both in game time.
 class CommonTip final : public UiView {
 public:
@@ -29,10 +31,13 @@ public:
     void HideView();
     /// Hears the table's toasts and the notice of a failed save.
     void Awake() override;
+    /// Shows the account front's toasts too, from now on.
+    void FollowAccount(TapTapManager& front);
 
 private:
     engine::ScopedConnection _tipShown;
     engine::ScopedConnection _saveFailed;
+    engine::ScopedConnection _accountTip;
     engine::RoutineHandle _pendingHide;
     engine::Tween _grow;
 };

@@ -20,7 +20,7 @@ protected:
         deployment.accountChannel = channel;
         deployment.accountStandIn = {.complianceCode = complianceCode, .loginError = std::move(loginError)};
         account = BuildAccountScene(runner.GetScene(), deployment, store.get(), views);
-        account.front->views.quit = [this] { ++quits; };
+        quitWanted = account.front->quitWanted.Connect([this] { ++quits; });
         Frames(1);
     }
 
@@ -39,6 +39,7 @@ protected:
 
     AccountScene account;
     int quits = 0;
+    engine::ScopedConnection quitWanted;
 };
 
 TEST_F(AccountTest, AnotherChannelNeedsNoAccountAndCallsNoService) {

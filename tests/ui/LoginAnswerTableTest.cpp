@@ -90,7 +90,6 @@ public:
         engine::GameObject& object = runner.GetScene().CreateObject("Account");
         front = &object.AddComponent<TapTapManager>(service, AccountDeployment{SecretText("id"), SecretText("token"), 2});
         ConnectAccountViews(*front, views);
-        front->views.quit = [] {};
         Step(); // the start-up decision
         switch (c.phase) {
         case Phase::RememberedOnItsWay:

@@ -4,16 +4,6 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
-namespace {
-
-void Call(const std::function<void()>& view) {
-    if (view) {
-        view();
-    }
-}
-
-} // namespace
-
 void TapTapManager::Awake() {
     RegisterInstance();
     _post = [scene = &gameObject().scene()](std::function<void()> call) { scene->Post(std::move(call)); };
@@ -24,7 +14,7 @@ void TapTapManager::OnDestroy() {
     UnregisterInstance();
 }
 
-Asker TapTapManager::CurrentAsker() const { return views.asker ? views.asker() : Asker(); }
+Asker TapTapManager::CurrentAsker() const { return _asker != nullptr ? _asker->AskerNow() : Asker(); }
 
 std::function<void(TapTapManager::MainCall)> TapTapManager::Relay(std::optional<Asker> asker, std::string answer) {
     return [post = _post, front = engine::Ref<TapTapManager>(*this), asker = std::move(asker),
@@ -58,12 +48,12 @@ void TapTapManager::Init() {
 void TapTapManager::Start() {
     _started = true;
     if (QuDao != kAccountChannel) {
-        Call(views.showLogin);
+        loginShown();
         return;
     }
     // The login button until the play-time check admits the player, also one remembered from an
     // earlier start: a minor refused then is refused again now.
-    Call(views.showTapLogin);
+    tapLoginShown();
     if (_taptapaccount && !_complianceAtStartAsked) {
         _complianceAtStartAsked = true;
         StartCompliance();
@@ -91,7 +81,7 @@ bool TapTapManager::Readable(const account::AccountQuery& query) {
         _service.ForgetCurrentAccount();
         _taptapaccount.reset();
         Tip("登录信息已失效，请重新登录");
-        Call(views.showTapLogin);
+        tapLoginShown();
     }
     return false;
 }
@@ -157,7 +147,7 @@ void TapTapManager::OnCompliance(int code) {
     if (code == kRealNameStopped) {
         // The platform ends the game whoever asked: no showing may keep it running.
         engine::Log::Write("the real-name check was abandoned: the game ends");
-        Call(views.quit);
+        quitWanted();
         return;
     }
     if (!_complianceAsker.Reaches("the play-time check's answer " + std::to_string(code))) {
@@ -166,7 +156,7 @@ void TapTapManager::OnCompliance(int code) {
     switch (code) {
     case kAdmitted:
         _admitted = true;
-        Call(views.showLogin);
+        loginShown();
         break;
     case kPeriodRestricted:
         Tip("未成年当前时间无法游戏");
@@ -180,8 +170,4 @@ void TapTapManager::OnCompliance(int code) {
     }
 }
 
-void TapTapManager::Tip(const std::string& text) const {
-    if (views.showTip) {
-        views.showTip(text);
-    }
-}
+void TapTapManager::Tip(const std::string& text) const { tipShown(text); }

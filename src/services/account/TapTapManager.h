@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Singleton.h"
 #include "services/SecretText.h"
@@ -10,17 +11,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-/// What the account front asks of the views; the start screen and the app connect them.
-struct AccountViews {
-    /// Who the front's requests are for: the start screen in its showing now. Their answers reach it
-    /// only while that showing stands.
-    std::function<Asker()> asker;
-    std::function<void()> showLogin;
-    std::function<void()> showTapLogin;
-    std::function<void(const std::string&)> showTip;
-    std::function<void()> quit;
-};
 
 /// What a deployment tells the account front.
 struct AccountDeployment {
@@ -51,7 +41,19 @@ public:
     SecretText clientToken;
     int QuDao = kAccountChannel;
     bool isLogin = false;
-    AccountViews views;
+
+    // What the front announces to the views and the program; the start screen, the toast and the app
+    // connect.
+    /// The start screen's login buttons are due.
+    engine::CallbackList<> loginShown;
+    /// The platform's own login button is due.
+    engine::CallbackList<> tapLoginShown;
+    engine::CallbackList<const std::string&> tipShown;
+    /// Play must end now (the play-time check stopped it).
+    engine::CallbackList<> quitWanted;
+    /// Who the front's requests are for: the start screen, handed over when it is made. Their answers
+    /// reach it only while the showing they were asked in stands.
+    void SetAsker(const AskerSource& asker) { _asker = &asker; }
 
     void Awake() override;
     void Start() override;
@@ -93,4 +95,5 @@ private:
     bool _complianceAtStartAsked = false;
     account::AccountService& _service;
     PostToMain _post;
+    const AskerSource* _asker = nullptr;
 };

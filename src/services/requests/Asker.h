@@ -51,3 +51,10 @@ public:
 private:
     std::shared_ptr<Asker::State> _state;
 };
+
+/// What asks services for something, usually a view: who asks for a request it makes now.
+class AskerSource {
+public:
+    virtual ~AskerSource() = default;
+    virtual Asker AskerNow() const = 0;
+};

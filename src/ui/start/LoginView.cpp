@@ -48,6 +48,11 @@ void LoginView::ShowNewRunOnly() {
     SetShown(gameStart, true);
 }
 
+void LoginView::FollowAccount(TapTapManager& front) {
+    _loginShown = front.loginShown.Connect([this] { ShowLogin(); });
+    _tapLoginShown = front.tapLoginShown.Connect([this] { ShowTapLogin(); });
+}
+
 void LoginView::ShowTapLogin() {
     SetShown(gameagain, false);
     SetShown(gameStart, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/ScopedConnection.h"
 #include "ui/UiView.h"
 
 namespace engine {
@@ -8,6 +9,8 @@ class GameObject;
 class Image;
 class Toggle;
 } // namespace engine
+
+class TapTapManager;
 
 /// The first screen: a new run (past the agreement and account gates) or the stored one, the account
 /// login, the agreement switch with its two texts, and the settings.
@@ -32,6 +35,8 @@ public:
     /// After a run's end: only a new run is offered, whatever offered the stored run before.
     void ShowNewRunOnly();
     void ShowTapLogin();
+    /// Shows the login buttons the account front calls for, from now on.
+    void FollowAccount(TapTapManager& front);
     void ShowView();
     void SetInfo();
     void GameStart();
@@ -44,4 +49,7 @@ public:
 private:
     void BeginLoading();
     void FinishLoading();
+
+    engine::ScopedConnection _loginShown;
+    engine::ScopedConnection _tapLoginShown;
 };
