@@ -455,7 +455,7 @@ int App::Run(const ResourceProvider& resources) {
     AppLifecycle lifecycle(*scene, audio.get(), &renderer);
     lifecycle.Connect(events);
     events.onBack = PressBack;
-    UIManager::Instance()->quitView->quit = RequestQuit;
+    const ScopedConnection playerQuit = UIManager::Instance()->quitView->quit.Connect(RequestQuit);
     Session session(*scene, *window, renderer, events, simulated, ui, _options, started);
 
     if (!_options.script.empty()) {

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(BackKeyTest, AtTheStartScreenItClosesTheOpenViewOrAsksBeforeLeaving) {
     int quits = 0;
-    Quit().quit = [&quits] { ++quits; };
+    const engine::ScopedConnection quit = Quit().quit.Connect([&quits] { ++quits; });
     Click("LoginView.OpenSettingView");
     Back();
     EXPECT_FALSE(Settings().IsShown());

@@ -13,9 +13,7 @@ void QuitView::ShowView() {
 void QuitView::Quit() {
     PlayClickSound();
     engine::Log::Write("the player leaves the game");
-    if (quit) {
-        quit();
-    }
+    quit();
 }
 
 void QuitView::Cancel() {

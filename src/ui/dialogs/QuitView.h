@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/CallbackList.h"
 #include "ui/UiView.h"
-
-#include <functional>
 
 namespace engine {
 class Scene;
@@ -13,8 +12,8 @@ class QuitView final : public UiView {
 public:
     std::string_view ViewName() const override { return "QuitView"; }
 
-    /// How the program ends; the app sets it.
-    std::function<void()> quit;
+    /// The player chose to leave; the app ends the program.
+    engine::CallbackList<> quit;
 
     void ShowView();
     void Quit();
