@@ -173,10 +173,10 @@ bool BasicEntity::CanPlaceBasicEntity(const BasicEntity& underBasic) const {
 }
 
 void BasicEntity::EatGood(const Compose3Entity& row) {
-    if (row.attribute == 1) {
+    if (row.attribute == kAttributeAttack) {
         D_MaxAttack = AddClamped(D_MaxAttack, row.num, 0, kMaxCardNumber);
         D_attack = AddClamped(D_attack, row.num, -kMaxCardNumber, kMaxCardNumber);
-    } else if (row.attribute == 2) {
+    } else if (row.attribute == kAttributeHealth) {
         D_MaxHp = AddClamped(D_MaxHp, row.num, 0, kMaxCardNumber);
         D_hp = AddClamped(D_hp, row.num, -kMaxCardNumber, kMaxCardNumber);
     }

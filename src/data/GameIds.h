@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-// The one table of the IDs that the rules name: card type codes, Item IDs, recipes, producers, packs and
-// tasks with rules of their own. The rules and the content checker both read them from here, and
+// The one table of the IDs that the rules name: card type codes, a column's codes, Item IDs, recipes,
+// producers, packs and tasks with rules of their own. The rules and the content checker both read them from here, and
 // content must keep these rows.
 
 inline constexpr int kTypeHuman = 101;
@@ -12,6 +12,10 @@ inline constexpr int kTypeEnemy = 601;
 inline constexpr int kTypeFood = 301;
 /// Works without a human; a producer of this type needs none under it.
 inline constexpr int kTypeSelfProducing = 11;
+
+/// What a Compose3 row's `attribute` gives the human who eats it: `num` more attack, or `num` more health.
+inline constexpr int kAttributeAttack = 1;
+inline constexpr int kAttributeHealth = 2;
 
 /// A human that never counts toward a recipe's human need.
 inline constexpr int kItemUncountedHuman = 10100;
