@@ -64,11 +64,11 @@ int DataManager::GetYearCard(int year) const {
 
 std::string_view DataManager::GetTypeSprite(int type) {
     switch (type) {
-    case 301:
+    case kTypeFood:
         return "card3";
-    case 601:
+    case kTypeEnemy:
         return "card7";
-    case 11:
+    case kTypeSelfProducing:
     case 10:
     case 201:
         return "card4";

@@ -38,15 +38,15 @@ std::optional<std::string_view> BookFrame(int itemType) {
     case 10:
     case 201:
         return "card4";
-    case 101:
+    case kTypeHuman:
         return "card1";
-    case 301:
+    case kTypeFood:
         return "card3";
     case 303:
         return "card8";
     case 501:
         return "card9";
-    case 601:
+    case kTypeEnemy:
         return "card7";
     default:
         return std::nullopt;
