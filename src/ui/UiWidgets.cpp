@@ -14,6 +14,8 @@ engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, std
     return object;
 }
 
+void Place(engine::GameObject& object, const engine::RectLayout& layout) { object.GetComponent<engine::RectTransform>()->layout = layout; }
+
 engine::Label& AddLabel(engine::GameObject& object, float fontSize, engine::Color color, engine::HorizontalAlign align) {
     auto& label = object.AddComponent<engine::Label>();
     label.fontSize = fontSize;

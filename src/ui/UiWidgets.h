@@ -40,5 +40,7 @@ engine::Label& AddLabel(engine::GameObject& object, float fontSize, engine::Colo
 /// An image of the ui atlas; `blocksPointer` keeps presses on it from reaching the table.
 engine::Image& AddImage(engine::GameObject& object, const std::string& sprite, bool blocksPointer);
 engine::Button& AddButton(engine::GameObject& object, const std::string& sprite, std::function<void()> onClick);
+/// Moves or resizes a widget made by `Widget`.
+void Place(engine::GameObject& object, const engine::RectLayout& layout);
 
 } // namespace ui

@@ -17,6 +17,8 @@
 #include "ui/CardInfoView.h"
 #include "ui/UiWidgets.h"
 #include "ui/book/PeifangView.h"
+#include "ui/start/AgreementView.h"
+#include "platform/widgets/UiLayout.h"
 
 namespace {
 
@@ -112,6 +114,43 @@ TEST_F(ReadabilityTest, EveryTextOnTheTableIsAtLeastTwelveDpAtTheHomeViewOfEvery
         const float pixelsPerUnit = ScreenFit::HomeView(camera).PixelsPerUnit();
         for (const auto& [name, height] : heights) {
             EXPECT_GE(height * pixelsPerUnit, ui::kMinFontSize - 1e-3f) << name;
+        }
+    }
+}
+
+// The recipe book and the agreements are laid out again for a window stood upright, not shrunk: their
+// text is drawn at least 12 dp high and every panel lies whole on the screen, whichever way it stands.
+TEST_F(ReadabilityTest, TheBookAndTheAgreementsKeepTheirTextAtTwelveDpAndStayWholeOnEveryWindowShape) {
+    engine::Scene& scene = runner.GetScene();
+    const std::vector<engine::GameObject*> roots{&views.peifangView->gameObject(), &views.yonghuView->gameObject(),
+                                                 &views.yinsiView->gameObject()};
+    // Turned one way and the other, so that each layout is made again from the other.
+    for (const engine::Vec2 window : {engine::Vec2{1920, 1080}, {1080, 1920}, {2400, 1080}, {1080, 2400}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        const engine::Vec2 screen = engine::LogicalScreenSize(window);
+        scene.GetCamera().SetScreenSize(screen);
+        Hud().ShowPeifangView();
+        views.yonghuView->Show();
+        views.yinsiView->Show();
+        Frames(2);
+        for (engine::GameObject* root : roots) {
+            SCOPED_TRACE(root->name);
+            int texts = 0;
+            engine::WalkCanvas(*root->Parent()->GetComponent<engine::Canvas>(), scene.GetCamera(), [&](const engine::UiNode& node) {
+                if (const auto* label = node.object->GetComponent<engine::Label>(); label != nullptr && !label->text.empty()) {
+                    ++texts;
+                    EXPECT_GE(label->fontSize * node.scale.y, ui::kMinFontSize - 1e-3f) << node.object->name;
+                }
+                if (node.object->name == "Panel") {
+                    EXPECT_TRUE(node.rect.x >= 0 && node.rect.y >= 0 && node.rect.x + node.rect.w <= screen.x + 0.5f &&
+                                node.rect.y + node.rect.h <= screen.y + 0.5f)
+                        << node.rect.x << "," << node.rect.y << " " << node.rect.w << "x" << node.rect.h;
+                }
+            });
+            EXPECT_GT(texts, 3);
+        }
+        for (engine::GameObject* root : roots) {
+            root->SetActive(false);
         }
     }
 }

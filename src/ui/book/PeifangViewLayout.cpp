@@ -29,6 +29,11 @@ constexpr float kColumnWidth = 600;
 /// Rows are a finger's height: the book is read and tapped on a phone.
 constexpr float kRowHeight = kMinTouchTarget;
 constexpr int kIngredientSlots = 8;
+constexpr Vec2 kFieldSize{500, kMinTouchTarget};
+constexpr Vec2 kSwitchSize{360, kMinTouchTarget};
+constexpr Vec2 kDetailSize{kPanelSize.x - 40 - kColumnWidth - 40 - 40, kPanelSize.y - 160};
+// Upright the book stands as a tall panel: the filter under the title, the recipe shown, then the list.
+constexpr Vec2 kUprightPanelSize{40 + kDetailSize.x + 40, 1700};
 
 engine::GameObject& BuildHeader(engine::Scene& scene, engine::GameObject* parent) {
     engine::GameObject& header = Widget(scene, *parent, "TypeIcon", RectLayout::TopLeft({0, 0}, {kColumnWidth, kRowHeight}));
@@ -82,10 +87,9 @@ engine::Toggle& CaptionedSwitch(engine::Scene& scene, engine::GameObject& parent
     return toggle;
 }
 
-// Along the top, right of the title: the name filter and the "can make now" switch, for every category.
+// The name filter and the "can make now" switch, for every category.
 void BuildFilter(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
-    constexpr Vec2 kFieldSize{500, kMinTouchTarget};
-    engine::GameObject& field = Widget(scene, panel, "PeifangView.filter", RectLayout::TopLeft({220, 8}, kFieldSize));
+    engine::GameObject& field = Widget(scene, panel, "PeifangView.filter", RectLayout::TopLeft({}, kFieldSize));
     AddImage(field, "book_entry", true);
     auto& text = field.AddComponent<engine::TextField>();
     text.label = AddLabel(Widget(scene, field, "Text", RectLayout::TopLeft({28, 0}, {kFieldSize.x - 28 - kMinTouchTarget, kFieldSize.y})), 40,
@@ -110,13 +114,13 @@ void BuildFilter(engine::Scene& scene, engine::GameObject& panel, PeifangView& v
     };
 
     engine::Toggle& toggle =
-        CaptionedSwitch(scene, panel, "PeifangView.makeableToggle", RectLayout::TopLeft({744, 8}, {360, kMinTouchTarget}), "现在能做");
+        CaptionedSwitch(scene, panel, "PeifangView.makeableToggle", RectLayout::TopLeft({}, kSwitchSize), "现在能做");
     toggle.onValueChanged = [&view](bool) { view.ApplyFilter(); };
     view.makeableToggle = toggle;
 }
 
 void BuildColumn(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
-    engine::GameObject& column = Widget(scene, panel, "typeContent", RectLayout::TopLeft({40, 160}, {kColumnWidth, kPanelSize.y - 200}));
+    engine::GameObject& column = Widget(scene, panel, "typeContent", {});
     auto& list = column.AddComponent<engine::ScrollList>();
     list.spacing = 8;
     list.padding = 8;
@@ -131,10 +135,9 @@ void BuildColumn(engine::Scene& scene, engine::GameObject& panel, PeifangView& v
     });
 }
 
-void BuildDetail(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
-    const float left = 40 + kColumnWidth + 40;
-    const float width = kPanelSize.x - left - 40;
-    engine::GameObject& detail = Widget(scene, panel, "Detail", RectLayout::TopLeft({left, 120}, {width, kPanelSize.y - 160}));
+engine::GameObject& BuildDetail(engine::Scene& scene, engine::GameObject& panel, PeifangView& view) {
+    const float width = kDetailSize.x;
+    engine::GameObject& detail = Widget(scene, panel, "Detail", RectLayout::TopLeft({}, kDetailSize));
     AddImage(detail, "panel", false);
 
     engine::GameObject& card = Widget(scene, detail, "cardIcon", RectLayout::TopLeft({40, 40}, {264, 312}));
@@ -182,6 +185,27 @@ void BuildDetail(engine::Scene& scene, engine::GameObject& panel, PeifangView& v
     view.isShowText->gameObject().SetActive(false);
     unlock.SetActive(false);
     locked.SetActive(false);
+    return detail;
+}
+
+/// Lying down: the filter along the top right of the title, the list on the left and the recipe shown
+/// on the right. Upright: the filter under the title, the recipe shown under it and the list below.
+void LayOutBook(engine::GameObject& filter, engine::GameObject& makeable, engine::GameObject& column, engine::GameObject& detail,
+                Vec2 size) {
+    const bool upright = size.y > size.x;
+    const float filterTop = upright ? 136 : 8;
+    const float filterLeft = upright ? 40 : 220;
+    Place(filter, RectLayout::TopLeft({filterLeft, filterTop}, kFieldSize));
+    Place(makeable, RectLayout::TopLeft({filterLeft + kFieldSize.x + 24, filterTop}, kSwitchSize));
+    if (upright) {
+        const float detailTop = filterTop + kMinTouchTarget + 24;
+        const float columnTop = detailTop + kDetailSize.y + 24;
+        Place(detail, RectLayout::TopLeft({40, detailTop}, kDetailSize));
+        Place(column, RectLayout::TopLeft({(size.x - kColumnWidth) / 2, columnTop}, {kColumnWidth, size.y - columnTop - 40}));
+    } else {
+        Place(detail, RectLayout::TopLeft({40 + kColumnWidth + 40, 120}, kDetailSize));
+        Place(column, RectLayout::TopLeft({40, 160}, {kColumnWidth, size.y - 200}));
+    }
 }
 
 } // namespace
@@ -198,6 +222,7 @@ PeifangView& BuildPeifangView(engine::Scene& scene, engine::GameObject& canvas) 
     auto& fit = panel.AddComponent<engine::FitInSafeArea>();
     fit.atTop = true;
     fit.margin = kPanelTop;
+    fit.uprightSize = kUprightPanelSize;
     auto& title = AddLabel(Widget(scene, panel, "Title", RectLayout::TopLeft({40, 40}, {160, 80})), 56, kLight,
                            engine::HorizontalAlign::Left);
     title.text = "配方";
@@ -205,7 +230,10 @@ PeifangView& BuildPeifangView(engine::Scene& scene, engine::GameObject& canvas) 
     AddButton(close, "btn_close", [&view] { view.CloseView(); });
     BuildFilter(scene, panel, view);
     BuildColumn(scene, panel, view);
-    BuildDetail(scene, panel, view);
+    engine::GameObject& detail = BuildDetail(scene, panel, view);
+    // The parts live as long as the panel that lays them out.
+    fit.layOut = [&filter = view.filterField->gameObject(), &makeable = view.makeableToggle->gameObject(), &column = *view.typeContent,
+                  &detail](Vec2 size) { LayOutBook(filter, makeable, column, detail, size); };
     root.SetActive(false);
     return view;
 }

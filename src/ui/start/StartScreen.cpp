@@ -127,9 +127,8 @@ LoginView& BuildLoginView(engine::Scene& scene) {
     return view;
 }
 
-/// The agreement's paragraphs, each as tall as its lines (estimated at the font size: CJK characters
-/// are square, Latin ones about half as wide).
-void FillAgreementText(engine::Scene& scene, engine::GameObject& list, const std::string& text, float width) {
+/// The agreement's paragraphs, one label each; `SizeParagraphs` gives them their heights.
+void FillAgreementText(engine::Scene& scene, engine::GameObject& list, const std::string& text) {
     std::size_t at = 0;
     int index = 0;
     while (at < text.size()) {
@@ -139,19 +138,44 @@ void FillAgreementText(engine::Scene& scene, engine::GameObject& list, const std
         if (paragraph.empty()) {
             continue;
         }
-        const std::u32string codes = engine::DecodeUtf8(paragraph);
-        const std::size_t lines = engine::BreakLines(codes, width, [](char32_t code) {
-                                      return engine::IsCjk(code) || code > 0x2000 ? kAgreementFont : 0.55f * kAgreementFont;
-                                  }).size();
         // Full width; the list reads the height from sizeDelta.
         engine::GameObject& label = ui::Widget(scene, list, "Paragraph" + std::to_string(index++),
-                                               {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0, 0},
-                                                .sizeDelta = {0, static_cast<float>(lines) * kLineHeight}});
+                                               {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0, 0}, .sizeDelta = {0, 0}});
         engine::Label& words = ui::AddLabel(label, kAgreementFont, kInk, engine::HorizontalAlign::Left);
         words.verticalAlign = engine::VerticalAlign::Top;
         words.text = paragraph;
         words.richText = false;
     }
+}
+
+/// Makes each paragraph of the list as tall as its lines at `width` (estimated at the font size: CJK
+/// characters are square, Latin ones about half as wide).
+void SizeParagraphs(engine::GameObject& list, float width) {
+    for (engine::GameObject* paragraph : list.Children()) {
+        const auto* words = paragraph->GetComponent<engine::Label>();
+        auto* transform = paragraph->GetComponent<engine::RectTransform>();
+        if (words == nullptr || transform == nullptr) {
+            continue;
+        }
+        const std::size_t lines = engine::BreakLines(engine::DecodeUtf8(words->text), width, [](char32_t code) {
+                                      return engine::IsCjk(code) || code > 0x2000 ? kAgreementFont : 0.55f * kAgreementFont;
+                                  }).size();
+        transform->layout.sizeDelta.y = static_cast<float>(lines) * kLineHeight;
+    }
+}
+
+/// The title along the top, the text under it and the two buttons along the bottom of a panel of `size`.
+void LayOutAgreement(engine::GameObject& heading, engine::GameObject& text, engine::GameObject& cancel, engine::GameObject& ok, Vec2 size) {
+    constexpr float kSide = 80;
+    constexpr float kTextTop = 120;
+    constexpr Vec2 kButton{380, kTouch};
+    const float buttonsTop = size.y - 170;
+    const Vec2 textArea{size.x - 2 * kSide, buttonsTop - 30 - kTextTop};
+    ui::Place(heading, RectLayout::TopLeft({0, 30}, {size.x, 80}));
+    ui::Place(text, RectLayout::TopLeft({kSide, kTextTop}, textArea));
+    SizeParagraphs(text, textArea.x - 20);
+    ui::Place(cancel, RectLayout::TopLeft({size.x / 2 - kButton.x - 40, buttonsTop}, kButton));
+    ui::Place(ok, RectLayout::TopLeft({size.x / 2 + 40, buttonsTop}, kButton));
 }
 
 template <class View>
@@ -160,26 +184,30 @@ View& BuildAgreementView(engine::Scene& scene, const std::string& name, const ch
     ui::AddImage(root, "", true).color = {0, 0, 0, 160};
     View& view = root.template AddComponent<View>();
     engine::Ref<View> self = view;
+    // Lying down a wide panel; upright a tall one, its text as large and in narrower lines.
     constexpr Vec2 kPanel{1500, 1000};
+    constexpr Vec2 kUprightPanel{1000, 1700};
     engine::GameObject& panel = ui::Widget(scene, root, "Panel", {.sizeDelta = kPanel});
     ui::AddImage(panel, "panel", true);
-    panel.AddComponent<engine::FitInSafeArea>();
-    ui::AddLabel(ui::Widget(scene, panel, "Title", RectLayout::TopLeft({0, 30}, {kPanel.x, 80})), 52, kInk).text = title;
+    engine::GameObject& heading = ui::Widget(scene, panel, "Title", {});
+    ui::AddLabel(heading, 52, kInk).text = title;
 
-    constexpr Vec2 kTextArea{kPanel.x - 160, 680};
-    engine::GameObject& area = ui::Widget(scene, panel, name + ".Text", RectLayout::TopLeft({80, 120}, kTextArea));
+    engine::GameObject& area = ui::Widget(scene, panel, name + ".Text", {});
     ui::AddImage(area, "", true).color = {255, 250, 236, 90};
     auto& list = area.AddComponent<engine::ScrollList>();
     list.spacing = 18;
     list.padding = 10;
     view.text = list;
-    FillAgreementText(scene, area, text, kTextArea.x - 20);
+    FillAgreementText(scene, area, text);
 
-    constexpr Vec2 kButton{380, kTouch};
-    CaptionButton(scene, panel, name + ".CancelClick", RectLayout::TopLeft({kPanel.x / 2 - kButton.x - 40, 830}, kButton),
-                  "btn_secondary", "不同意", 44, Call<AgreementView>(self, &AgreementView::CancelClick));
-    CaptionButton(scene, panel, name + ".OkClick", RectLayout::TopLeft({kPanel.x / 2 + 40, 830}, kButton), "btn_primary", "同意",
-                  44, Call<AgreementView>(self, &AgreementView::OkClick));
+    engine::GameObject& cancel = CaptionButton(scene, panel, name + ".CancelClick", {}, "btn_secondary", "不同意", 44,
+                                               Call<AgreementView>(self, &AgreementView::CancelClick));
+    engine::GameObject& ok =
+        CaptionButton(scene, panel, name + ".OkClick", {}, "btn_primary", "同意", 44, Call<AgreementView>(self, &AgreementView::OkClick));
+    auto& fit = panel.AddComponent<engine::FitInSafeArea>();
+    fit.uprightSize = kUprightPanel;
+    // The parts live as long as the panel that lays them out.
+    fit.layOut = [&heading, &area, &cancel, &ok](Vec2 size) { LayOutAgreement(heading, area, cancel, ok, size); };
     root.SetActive(false);
     return view;
 }
