@@ -9,7 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "services/audio/AudioManager.h"
-#include "services/events/GameEvents.h"
+#include "ui/CommonTip.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
 #include "ui/UiScene.h"
@@ -153,8 +153,8 @@ engine::Result<void> StartGame(engine::Scene& scene, const engine::ResourceProvi
         views.gameView->ShowView();
         views.gameView->Init();
     }
-    if (const std::string& notice = data.SavedRunNotice(); !notice.empty() && GameEvents::Instance() != nullptr) {
-        GameEvents::Instance()->tipShown(notice);
+    if (const std::string& notice = data.SavedRunNotice(); !notice.empty() && views.commonTip) {
+        views.commonTip->ShowView(notice);
     }
     return {};
 }

@@ -1,12 +1,7 @@
 #include "board/AniEndEvent.h"
 
-#include "board/BasicEntity.h"
-#include "board/BoardData.h"
 #include "board/EntityManager.h"
 #include "platform/Scene.h"
-#include "services/events/GameEvents.h"
-
-#include <algorithm>
 
 void AniEndEvent::Awake() {
     if (!childAnimator) {
@@ -34,11 +29,4 @@ void AniEndEvent::Update() {
     }
 }
 
-void AniEndEvent::HumanEndEvent() {
-    const auto& cards = EntityManager::Instance()->GoodIcons;
-    const bool anyHuman = std::any_of(cards.begin(), cards.end(),
-                                      [](const auto& card) { return card && card->ItemType() == kTypeHuman; });
-    if (!anyHuman) {
-        GameEvents::Instance()->humansGone();
-    }
-}
+void AniEndEvent::HumanEndEvent() { EntityManager::Instance()->DeathShown(); }

@@ -9,8 +9,6 @@
 #include "data/ValueRanges.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
-#include "services/audio/AudioManager.h"
-#include "services/events/GameEvents.h"
 
 #include <algorithm>
 #include <string>
@@ -191,32 +189,7 @@ void BasicEntity::StopRate() {
     stack->StopCraft();
 }
 
-void BasicEntity::Sell() {
-    EntityManager& entities = *EntityManager::Instance();
-    if (D_itemEntity->type == kTypeSelfProducing) {
-        // It cannot be sold and produces only as a stack of its own, which it keeps or gets back.
-        if (ParentEntity* stack = ParentEntityInfo(); stack != nullptr && stack->Childrens.size() > 1) {
-            entities.SplitOneBasicEntity(*this);
-            entities.KeepProducing(*this);
-        }
-        return;
-    }
-    if (ParentEntityInfo() != nullptr) {
-        entities.SplitOneBasicEntity(*this);
-    }
-    if (isHuman) {
-        return;
-    }
-    StopRate();
-    if (D_itemEntity->value1 != 0) {
-        UserData().good3 = AddClamped(UserData().good3, D_itemEntity->value1, 0, kMaxStones);
-    }
-    DestoryGood();
-    _host->ShowSellEffect(gameObject().GetPosition());
-    AudioManager::Instance()->PlayEffect("sound/chushou", 0.6f);
-    GameEvents::Instance()->goodsChanged();
-    GameEvents::Instance()->sellStateChanged();
-}
+void BasicEntity::Sell() { EntityManager::Instance()->SellCard(*this); }
 
 void BasicEntity::DestoryGood() {
     if (ParentEntity* stack = ParentEntityInfo()) {
@@ -226,6 +199,4 @@ void BasicEntity::DestoryGood() {
     }
     EntityManager::Instance()->RemoveBasicEntity(*this);
     gameObject().scene().Destroy(gameObject());
-    // The HUD's counters and the card-limit dialog count the same cards: also those eaten or used up.
-    GameEvents::Instance()->goodsChanged();
 }

@@ -8,13 +8,11 @@
 #include "platform/Physics.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/EventManager.h"
-#include "services/events/GameEvents.h"
 
 BoardManagers BuildBoardManagers(engine::Scene& scene, engine::AudioDevice* audio) {
     engine::GameObject& managers = scene.CreateObject("Managers");
     // The services first: every manager after them may play sounds or raise events as it starts.
     managers.AddComponent<EventManager>();
-    managers.AddComponent<GameEvents>();
     auto& sound = managers.AddComponent<AudioManager>();
     if (audio != nullptr) {
         sound.Init(*audio);

@@ -6,9 +6,11 @@
 #include "board/ParentEntity.h"
 #include "board/TableHost.h"
 #include "data/DataManager.h"
+#include "data/ValueRanges.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/VectorErase.h"
+#include "services/audio/AudioManager.h"
 
 #include <algorithm>
 
@@ -45,9 +47,47 @@ void EntityManager::OnDestroy() {
 void EntityManager::AddBasicEntity(BasicEntity& basicEntity) {
     basicEntity.SetHost(*_host);
     GoodIcons.emplace_back(basicEntity);
+    cardsChanged();
 }
 
-void EntityManager::RemoveBasicEntity(BasicEntity& basicEntity) { engine::EraseLast(GoodIcons, engine::Ref<BasicEntity>(basicEntity)); }
+// The HUD's counters and the card-limit dialog count the same cards: also those eaten or used up.
+void EntityManager::RemoveBasicEntity(BasicEntity& basicEntity) {
+    engine::EraseLast(GoodIcons, engine::Ref<BasicEntity>(basicEntity));
+    cardsChanged();
+}
+
+void EntityManager::SellCard(BasicEntity& card) {
+    if (card.D_itemEntity->type == kTypeSelfProducing) {
+        // It cannot be sold and produces only as a stack of its own, which it keeps or gets back.
+        if (ParentEntity* stack = card.ParentEntityInfo(); stack != nullptr && stack->Childrens.size() > 1) {
+            SplitOneBasicEntity(card);
+            KeepProducing(card);
+        }
+        return;
+    }
+    if (card.ParentEntityInfo() != nullptr) {
+        SplitOneBasicEntity(card);
+    }
+    if (card.isHuman) {
+        return;
+    }
+    card.StopRate();
+    if (card.D_itemEntity->value1 != 0) {
+        UserData().good3 = AddClamped(UserData().good3, card.D_itemEntity->value1, 0, kMaxStones);
+    }
+    card.DestoryGood();
+    _host->ShowSellEffect(card.gameObject().GetPosition());
+    AudioManager::Instance()->PlayEffect("sound/chushou", 0.6f);
+    cardSold();
+}
+
+void EntityManager::DeathShown() const {
+    const bool anyHuman = std::any_of(GoodIcons.begin(), GoodIcons.end(),
+                                      [](const auto& card) { return card && card->ItemType() == kTypeHuman; });
+    if (!anyHuman) {
+        humansGone();
+    }
+}
 
 void EntityManager::RemoveParent(ParentEntity& parentEntity) {
     engine::EraseLast(ItemSParents, engine::Ref<ParentEntity>(parentEntity));

@@ -8,6 +8,7 @@
 #include "platform/Singleton.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class BasicEntity;
@@ -26,6 +27,14 @@ public:
     std::vector<engine::Ref<BasicEntity>> GoodIcons;
     /// A stack's evaluation matched a recipe or a producer and its timer is about to start.
     engine::CallbackList<const ParentEntity&, const EntityInfo&> craftBegun;
+    /// A card joined or left the table (the HUD's counters).
+    engine::CallbackList<> cardsChanged;
+    /// A card was sold (the card-limit sell prompt is out of date).
+    engine::CallbackList<> cardSold;
+    /// A death effect ended with no human left on the table.
+    engine::CallbackList<> humansGone;
+    /// A short message to pop up over the table (the toast).
+    engine::CallbackList<const std::string&> tipShown;
 
     /// Connects to DataManager, which the scene makes first, so every save carries the cards' positions.
     void Awake() override;
@@ -50,6 +59,11 @@ public:
     void SplitParentEntity(ParentEntity& parentEntity, int _index);
     void SplitParentEntity(ParentEntity& parentEntity, BasicEntity& childBasicEntity);
     void SplitOneBasicEntity(BasicEntity& basicEntity);
+    /// The card is sold for its spirit stones and leaves the table; a human or a self-producing card is
+    /// only taken out of its stack.
+    void SellCard(BasicEntity& card);
+    /// A death effect has ended: when no human is left on the table, that is announced (`humansGone`).
+    void DeathShown() const;
     /// A self-producing card left alone becomes a stack of one again, so that it goes on producing.
     void KeepProducing(BasicEntity& card);
     void Dispose();

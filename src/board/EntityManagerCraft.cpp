@@ -6,7 +6,6 @@
 #include "board/ParentEntity.h"
 #include "board/TableHost.h"
 #include "platform/Log.h"
-#include "services/events/GameEvents.h"
 
 #include <string>
 
@@ -37,7 +36,7 @@ void EntityManager::DeleteSpecial(ParentEntity* parentEntity) {
     // up, and starts over until cards are sold.
     if (!_host->HasRoomForCards(MostCardsAdded(*parentEntity, *info))) {
         engine::Log::Write("the table is full: a craft is held until cards are sold");
-        GameEvents::Instance()->tipShown(std::string(TableHost::kTableFullTip));
+        tipShown(std::string(TableHost::kTableFullTip));
         parentEntity->SetState();
         return;
     }

@@ -10,7 +10,6 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/SpriteRenderer.h"
-#include "services/events/GameEvents.h"
 
 #include <algorithm>
 
@@ -149,8 +148,8 @@ void DropFeedback::ShowSale(const DropVerdict& verdict) {
         saleRise->SetActive(true);
         saleRise->SetPosition(sellZone->GetPosition());
     }
-    if (const BasicEntity* kept = verdict.kept.Get(); kept != nullptr && GameEvents::Instance() != nullptr) {
-        GameEvents::Instance()->tipShown(kept->D_itemEntity->name + "不能出售，留在桌上");
+    if (const BasicEntity* kept = verdict.kept.Get(); kept != nullptr) {
+        tipShown(kept->D_itemEntity->name + "不能出售，留在桌上");
     }
 }
 

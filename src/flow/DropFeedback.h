@@ -1,10 +1,12 @@
 #pragma once
 
 #include "flow/DropVerdict.h"
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -24,6 +26,8 @@ public:
     engine::Ref<engine::Label> saleRiseText;
     engine::Ref<engine::GameObject> refusal;
     engine::Ref<engine::Label> refusalText;
+    /// A short message to pop up over the table (the toast): a card the sale left on the table.
+    engine::CallbackList<const std::string&> tipShown;
 
     /// Makes the feedback's widgets on the table and the sell zone.
     static DropFeedback& Build(engine::Scene& scene, engine::GameObject& owner, engine::GameObject& table,

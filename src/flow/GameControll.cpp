@@ -20,7 +20,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
 #include "services/audio/AudioManager.h"
-#include "services/events/GameEvents.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -107,7 +106,6 @@ BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engi
         LeaveClear(card);
     }
     EntityManager::Instance()->AddBasicEntity(card);
-    GameEvents::Instance()->goodsChanged();
     if (item->type == kTypeSelfProducing && !joinsSavedStack) {
         EntityManager::Instance()->SetSpecialParentEntity(card);
     }

@@ -26,6 +26,6 @@ void ConnectAccountViews(TapTapManager& front, UIManager& views) {
         start->FollowAccount(front);
     }
     if (CommonTip* tip = views.commonTip.Get()) {
-        tip->FollowAccount(front);
+        tip->Follow(front.tipShown);
     }
 }

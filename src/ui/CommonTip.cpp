@@ -1,21 +1,30 @@
 #include "ui/CommonTip.h"
 
+#include "board/EntityManager.h"
 #include "data/DataManager.h"
+#include "flow/DropFeedback.h"
+#include "flow/GameControll.h"
+#include "flow/shop/PackShop.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
 #include "platform/widgets/Label.h"
-#include "services/account/TapTapManager.h"
-#include "services/events/GameEvents.h"
 
 void CommonTip::Awake() {
-    const auto show = [this](const std::string& text) { ShowView(text); };
-    _tipShown = GameEvents::Instance()->tipShown.Connect(show);
-    _saveFailed = DataManager::Instance()->saveFailed.Connect(show);
+    Follow(DataManager::Instance()->saveFailed);
+    if (EntityManager* board = EntityManager::Instance()) {
+        Follow(board->tipShown);
+    }
+    if (PackShop* shop = PackShop::Instance()) {
+        Follow(shop->tipShown);
+    }
+    if (const GameControll* controll = GameControll::Instance(); controll != nullptr && controll->dropFeedback) {
+        Follow(controll->dropFeedback->tipShown);
+    }
 }
 
-void CommonTip::FollowAccount(TapTapManager& front) {
-    _accountTip = front.tipShown.Connect([this](const std::string& text) { ShowView(text); });
+void CommonTip::Follow(engine::CallbackList<const std::string&>& tips) {
+    _followed.push_back(tips.Connect([this](const std::string& text) { ShowView(text); }));
 }
 
 void CommonTip::ShowView(const std::string& showtext) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CallbackList.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/ScopedConnection.h"
@@ -7,12 +8,11 @@
 #include "ui/UiView.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Label;
 } // namespace engine
-
-class TapTapManager;
 
 /// The toast: a short message that grows in over the table and hides itself, both in game time.
 class CommonTip final : public UiView {
@@ -31,13 +31,11 @@ public:
     void HideView();
     /// Hears the table's toasts and the notice of a failed save.
     void Awake() override;
-    /// Shows the account front's toasts too, from now on.
-    void FollowAccount(TapTapManager& front);
+    /// Shows these toasts too, from now on (the account and the advertising fronts').
+    void Follow(engine::CallbackList<const std::string&>& tips);
 
 private:
-    engine::ScopedConnection _tipShown;
-    engine::ScopedConnection _saveFailed;
-    engine::ScopedConnection _accountTip;
+    std::vector<engine::ScopedConnection> _followed;
     engine::RoutineHandle _pendingHide;
     engine::Tween _grow;
 };

@@ -7,6 +7,7 @@
 #include "flow/Foresight.h"
 #include "flow/GameControll.h"
 #include "flow/shop/GameGoodIcon.h"
+#include "flow/shop/PackShop.h"
 #include "flow/year/YearCycle.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
@@ -17,7 +18,6 @@
 #include "platform/widgets/Sprite.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "services/audio/AudioManager.h"
-#include "services/events/GameEvents.h"
 #include "ui/GameViewLayout.h"
 #include "ui/UIManager.h"
 #include "ui/book/PeifangView.h"
@@ -43,11 +43,13 @@ int CardsOnTable() { return static_cast<int>(EntityManager::Instance()->GoodIcon
 } // namespace
 
 void GameView::Awake() {
-    _goodsChanged = GameEvents::Instance()->goodsChanged.Connect([this] {
+    const auto refreshGoods = [this] {
         if (IsShown()) {
             SetGoods();
         }
-    });
+    };
+    _cardsChanged = EntityManager::Instance()->cardsChanged.Connect(refreshGoods);
+    _packBought = PackShop::Instance()->packBought.Connect(refreshGoods);
     _taskCompleted = DataManager::Instance()->taskCompleted.Connect([this](int) {
         if (IsShown()) {
             SetTaskInfo();

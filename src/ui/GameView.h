@@ -108,7 +108,8 @@ private:
     engine::RoutineHandle _countdown;
     engine::RoutineHandle _yearChange;
     // The table's news, heard while the HUD is up; a run's start refreshes it whole.
-    engine::ScopedConnection _goodsChanged;
+    engine::ScopedConnection _cardsChanged;
+    engine::ScopedConnection _packBought;
     engine::ScopedConnection _taskCompleted;
     engine::ScopedConnection _newYearBegun;
     engine::ScopedConnection _sellPromptChanged;

@@ -53,7 +53,8 @@ public:
     }
     int GetHumanNum() const override {
         const auto& cards = Entities().GoodIcons;
-        return static_cast<int>(std::ranges::count_if(cards, [](const auto& card) { return card && card->ItemType() == kTypeHuman; }));
+        return static_cast<int>(std::count_if(cards.begin(), cards.end(),
+                                              [](const auto& card) { return card && card->ItemType() == kTypeHuman; }));
     }
     bool HasRoomForCards(int cards) const override {
         return FitsInSavedRun(Entities().GoodIcons.size() + static_cast<std::size_t>(cards), 0);

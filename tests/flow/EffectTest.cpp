@@ -3,14 +3,13 @@
 
 #include "board/AniEndEvent.h"
 #include "board/EffectTemplates.h"
-#include "services/events/GameEvents.h"
 
 namespace {
 
 class EffectTest : public TableTest {
 protected:
     int humanEndShown = 0;
-    engine::ScopedConnection humansGone = GameEvents::Instance()->humansGone.Connect([this] { ++humanEndShown; });
+    engine::ScopedConnection humansGone = Entities().humansGone.Connect([this] { ++humanEndShown; });
 };
 
 TEST_F(EffectTest, TheSellEffectHidesAfterEachSaleAndShowsAgainOnTheNext) {

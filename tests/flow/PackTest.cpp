@@ -6,7 +6,6 @@
 #include "flow/shop/PackInvariants.h"
 #include "flow/shop/PackShop.h"
 #include "platform/widgets/Label.h"
-#include "services/events/GameEvents.h"
 
 #include <cmath>
 
@@ -72,8 +71,9 @@ protected:
     }
 
     std::vector<std::string> tips;
-    engine::ScopedConnection tipShown =
-        GameEvents::Instance()->tipShown.Connect([this](const std::string& text) { tips.push_back(text); });
+    const std::function<void(const std::string&)> tip = [this](const std::string& text) { tips.push_back(text); };
+    engine::ScopedConnection shopTips = Shop().tipShown.Connect(tip);
+    engine::ScopedConnection boardTips = Entities().tipShown.Connect(tip);
 };
 
 TEST_F(PackTest, FirstPackOfARunDealsTheStarterRowsWhateverItsKind) {
@@ -280,7 +280,7 @@ TEST_F(PackTest, TheShopSellsNoPackPastWhatAStoredRunMayHold) {
 
     entry.ClickGoodIcon();
 
-    EXPECT_EQ(tips, std::vector<std::string>{std::string(GameGoodIcon::kPacksFullTip)});
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(PackShop::kPacksFullTip)});
     EXPECT_EQ(Shop().BagIcons.size(), kMaxPacksInRun);
     EXPECT_EQ(UserData().good3, 9) << "the refused purchase costs nothing";
     Data().SaveUserData();

@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
-#include "services/events/GameEvents.h"
 
 #include <algorithm>
 #include <ostream>
@@ -463,7 +462,7 @@ TEST_F(ContinuedYearEndTest, HumansFallenInFightsDuringTheYearCanStillBeBroughtB
             Controll().KillHuman(*card);
         }
     }
-    GameEvents::Instance()->humansGone();
+    EntityManager::Instance()->humansGone();
     Frames(1);
     ASSERT_EQ(Logged(engine::Log::TakeRecent(), "HumanEndView.ShowView"), 1);
 

@@ -5,7 +5,6 @@
 
 #include "services/audio/AudioManager.h"
 #include "services/audio/StandInAudioDevice.h"
-#include "services/events/GameEvents.h"
 
 #include <functional>
 
@@ -142,7 +141,7 @@ TEST_F(DialogTest, RevivalAfterACombatDeathLetsTimeRunAgain) {
     human.DestoryGood();
     Frames(1);
     runner.SetTimeScale(0);
-    GameEvents::Instance()->humansGone();
+    EntityManager::Instance()->humansGone();
     ASSERT_TRUE(HumanEnd().IsShown());
     EXPECT_EQ(HumanEnd().tipText->text, "第1年\n1名弟子战死");
 

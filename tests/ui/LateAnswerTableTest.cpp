@@ -8,7 +8,6 @@
 #include "CheckedPlay.h"
 #include "DialogFixture.h"
 
-#include "services/events/GameEvents.h"
 #include "ui/BackKey.h"
 #include "ui/TipsView.h"
 #include "ui/book/PeifangView.h"
@@ -310,7 +309,7 @@ const Asking kAskingViews[] = {
          human.DestoryGood();
          t.Frames(1);
          t.runner.SetTimeScale(0);
-         GameEvents::Instance()->humansGone();
+         EntityManager::Instance()->humansGone();
          ASSERT_TRUE(t.HumanEnd().IsShown());
      },
      "HumanEndView.HumanRecover",

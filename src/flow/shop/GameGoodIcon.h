@@ -5,7 +5,6 @@
 #include "platform/Object.h"
 
 #include <memory>
-#include <string_view>
 
 namespace engine {
 class Image;
@@ -24,8 +23,6 @@ public:
     std::shared_ptr<const BagPriceEntity> D_bagPriceEntity;
 
     void SetInfo(std::shared_ptr<const BagPriceEntity> bagPriceEntity, int i);
-    /// Buys one pack: refused for want of spirit stones, or when the run could no longer be stored with
-    /// it (too many packs, or too many cards with those it deals).
+    /// Buys one pack of the entry's kind (PackShop::Buy).
     void ClickGoodIcon();
-    static constexpr std::string_view kPacksFullTip = "桌上的卡包太多了，先打开一些吧";
 };

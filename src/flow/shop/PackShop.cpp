@@ -3,6 +3,7 @@
 #include "board/BoardData.h"
 #include "data/DataManager.h"
 #include "data/GameIds.h"
+#include "flow/GameControll.h"
 #include "flow/TableCamera.h"
 #include "flow/shop/BagIcon.h"
 #include "platform/GameObject.h"
@@ -26,6 +27,27 @@ void PackShop::OnDestroy() {
 }
 
 void PackShop::PackOpening(const BagIcon& pack) { packOpened(pack.D_bagPriceEntity->ID); }
+
+void PackShop::Buy(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {
+    User& user = UserData();
+    if (user.good3 < _bagPriceEntity->price) {
+        tipShown("灵石不足");
+        return;
+    }
+    // A run the game lets grow must still be one it can store and play again.
+    const GameControll& controll = *GameControll::Instance();
+    if (!controll.HasRoomFor(0, 1)) {
+        tipShown(std::string(kPacksFullTip));
+        return;
+    }
+    if (!controll.HasRoomFor(static_cast<int>(BagIcon::MostCardsDealt(*_bagPriceEntity)), 1)) {
+        tipShown(std::string(GameControll::kTableFullTip));
+        return;
+    }
+    user.good3 -= _bagPriceEntity->price;
+    packBought();
+    InitBagInfo(i, std::move(_bagPriceEntity));
+}
 
 void PackShop::InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {
     // Above its shop entry as the player sees the table now, zoomed or panned.

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class BagIcon;
@@ -37,6 +39,15 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    /// A pack was bought: spirit stones were spent (the HUD's counters).
+    engine::CallbackList<> packBought;
+    /// A short message to pop up over the table (the toast): a purchase refused.
+    engine::CallbackList<const std::string&> tipShown;
+    static constexpr std::string_view kPacksFullTip = "桌上的卡包太多了，先打开一些吧";
+
+    /// Buys one pack for the shop entry at `i`: refused for want of spirit stones, or when the run could
+    /// no longer be stored with it (too many packs, or too many cards with those it deals).
+    void Buy(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity);
     void InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity);
     BagIcon& InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,
                           std::shared_ptr<BagInfo> _baginfo);

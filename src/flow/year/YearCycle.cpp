@@ -13,7 +13,6 @@
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
 #include "services/audio/AudioManager.h"
-#include "services/events/GameEvents.h"
 
 #include <algorithm>
 #include <functional>
@@ -34,8 +33,8 @@ int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
 
 void YearCycle::Awake() {
     _savingRun = DataManager::Instance()->savingRun.Connect([this] { Data().yearEnd = Progress(); });
-    _humansGone = GameEvents::Instance()->humansGone.Connect([this] { ShowDialog(humanEndDue, "HumanEndView"); });
-    _sellStateChanged = GameEvents::Instance()->sellStateChanged.Connect([this] { CardSellState(); });
+    _humansGone = Entities().humansGone.Connect([this] { ShowDialog(humanEndDue, "HumanEndView"); });
+    _cardSold = Entities().cardSold.Connect([this] { CardSellState(); });
 }
 
 GameControll& YearCycle::Controll() const { return *gameObject().GetComponent<GameControll>(); }
@@ -253,7 +252,7 @@ engine::Routine YearCycle::BeginYear(bool yearCounted) {
     // The year end is over: the save of the new year keeps nothing of it.
     ForgetProgress();
     StartNewYearClock();
-    GameEvents::Instance()->sellStateChanged();
+    CardSellState();
 }
 
 engine::Routine YearCycle::ShowYearBanner(bool isStart) {

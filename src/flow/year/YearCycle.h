@@ -42,7 +42,7 @@ public:
     /// The human-death dialog, with its revival offer, is due.
     engine::CallbackList<> humanEndDue;
 
-    /// Hears that no human is left and that the sell prompt is out of date.
+    /// Hears that no human is left and that a card was sold.
     void Awake() override;
 
     /// The year end, started when the year's countdown has run out (time scale 0). Its waits are real time.
@@ -104,5 +104,5 @@ private:
     YearBanner* _banner = nullptr;
     engine::ScopedConnection _savingRun;
     engine::ScopedConnection _humansGone;
-    engine::ScopedConnection _sellStateChanged;
+    engine::ScopedConnection _cardSold;
 };
