@@ -43,8 +43,7 @@ CsvTable ParseCsv(std::string_view text) {
         csv_fini(&parser, CsvBuilder::OnCell, CsvBuilder::OnRecordEnd, &builder);
     }
     if (const int status = csv_error(&parser); status != CSV_SUCCESS) {
-        builder.table.error = csv_strerror(status);
-        builder.table.errorRow = builder.row;
+        builder.table.fault = engine::Failure(csv_strerror(status)).AtRow(builder.row);
     }
     csv_free(&parser);
     return std::move(builder.table);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +18,9 @@ struct CsvRecord {
 struct CsvTable {
     std::vector<std::string> header;
     std::vector<CsvRecord> records;
-    /// Set when the text is not valid CSV; `records` then holds the rows read before the fault.
-    std::optional<std::string> error;
-    int errorRow = 0;
+    /// Set when the text is not valid CSV, with the row where it stopped; `records` then holds the rows
+    /// read before the fault.
+    std::optional<engine::Failure> fault;
 };
 
 CsvTable ParseCsv(std::string_view text);

@@ -13,23 +13,24 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::optional<std::string> TextFormatProblem(CellFormat format, std::string_view cell) {
+engine::Result<void> CheckTextFormat(CellFormat format, std::string_view cell) {
     switch (format) {
     case CellFormat::IdList:
         if (!ParseIdList(cell)) {
-            return "ID list " + Quoted(cell) + " has an empty or non-numeric piece (write IDs separated by |, or 0 for none)";
+            return engine::Failure("ID list " + Quoted(cell) +
+                                   " has an empty or non-numeric piece (write IDs separated by |, or 0 for none)");
         }
         break;
     case CellFormat::YearRange:
         if (!ParseYearRange(cell)) {
-            return "year range " + Quoted(cell) + " is not two integers separated by ; (like 1;10)";
+            return engine::Failure("year range " + Quoted(cell) + " is not two integers separated by ; (like 1;10)");
         }
         break;
     case CellFormat::Integer:
     case CellFormat::Text:
         break;
     }
-    return std::nullopt;
+    return {};
 }
 
 // Out of line: inlined into the sheets whose rows have no list, GCC 12 warns of a write beyond the row
@@ -39,30 +40,30 @@ std::optional<std::string> TextFormatProblem(CellFormat format, std::string_view
 }
 
 template <class Row>
-std::optional<std::string> ReadCell(const Column<Row>& column, const std::string& cell, Row& row) {
+engine::Result<void> ReadCell(const Column<Row>& column, const std::string& cell, Row& row) {
     if (!engine::IsUtf8(cell)) {
         // A sheet saved as GBK or another local code page: the game would show boxes.
-        return std::string("not UTF-8 text (save the sheet as UTF-8)");
+        return engine::Failure("not UTF-8 text (save the sheet as UTF-8)");
     }
     if (const auto* intField = std::get_if<int Row::*>(&column.field)) {
         if (column.optional && cell.empty()) {
             row.**intField = 0;
-            return std::nullopt;
+            return {};
         }
         const std::optional<int> value = ParseInt(cell);
         if (!value) {
-            return cell.empty() ? std::string("empty cell where an integer belongs")
-                                : Quoted(cell) + " is not an integer (a whole number in the 32-bit range)";
+            return engine::Failure(cell.empty() ? std::string("empty cell where an integer belongs")
+                                                : Quoted(cell) + " is not an integer (a whole number in the 32-bit range)");
         }
         row.**intField = *value;
-        return std::nullopt;
+        return {};
     }
     if (const auto* listField = std::get_if<IdList Row::*>(&column.field)) {
         StoreIdList(row.**listField, cell);
-        return TextFormatProblem(column.format, cell);
+        return CheckTextFormat(column.format, cell);
     }
     row.*std::get<std::string Row::*>(column.field) = cell;
-    return TextFormatProblem(column.format, cell);
+    return CheckTextFormat(column.format, cell);
 }
 
 bool IsBlank(const CsvRecord& record) {
@@ -99,8 +100,8 @@ public:
                 AddRow(schema, cellIndex, record, file, sheet, dictionary);
             }
         }
-        if (csv.error) {
-            Report(file, csv.errorRow, "", "not valid CSV (" + *csv.error + "); look for a stray or unclosed quote");
+        if (csv.fault) {
+            Report(file, *csv.fault->row, "", "not valid CSV (" + csv.fault->reason + "); look for a stray or unclosed quote");
             _out.unreadableSheets.insert(std::string(schema.sheet));
         }
     }
@@ -142,8 +143,8 @@ private:
                 continue;
             }
             const std::string& cell = *cellIndex[c] < record.cells.size() ? record.cells[*cellIndex[c]] : emptyCell;
-            if (std::optional<std::string> problem = ReadCell(schema.columns[c], cell, row)) {
-                Report(file, record.row, schema.columns[c].name, std::move(*problem));
+            if (const engine::Result<void> read = ReadCell(schema.columns[c], cell, row); !read) {
+                Report(file, record.row, schema.columns[c].name, read.Error().reason);
                 keyRead = keyRead && c != 0;
             }
         }

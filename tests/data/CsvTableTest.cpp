@@ -21,7 +21,7 @@ class CsvParsing : public testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvParsing, ReadsHeaderAndCells) {
     const CsvTable table = ParseCsv(GetParam().text);
-    ASSERT_FALSE(table.error.has_value()) << *table.error;
+    ASSERT_FALSE(table.fault.has_value()) << table.fault->Message();
     EXPECT_EQ(table.header, GetParam().header);
     ASSERT_EQ(table.records.size(), GetParam().rows.size());
     for (std::size_t i = 0; i < table.records.size(); ++i) {
@@ -52,14 +52,14 @@ TEST(CsvRows, NumberRecordsAsSpreadsheetRowsEvenAcrossQuotedLineBreaks) {
 
 TEST(CsvRows, ReportsAnUnclosedQuoteWithItsRow) {
     const CsvTable table = ParseCsv("ID,des\n1,ok\n2,\"never closed\n");
-    ASSERT_TRUE(table.error.has_value());
-    EXPECT_EQ(table.errorRow, 3);
+    ASSERT_TRUE(table.fault.has_value());
+    EXPECT_EQ(table.fault->row, 3);
 }
 
 TEST(CsvRows, ReportsAStrayQuoteAfterAQuotedCell) {
     const CsvTable table = ParseCsv("ID,des\n1,\"a\"b\n");
-    ASSERT_TRUE(table.error.has_value());
-    EXPECT_EQ(table.errorRow, 2);
+    ASSERT_TRUE(table.fault.has_value());
+    EXPECT_EQ(table.fault->row, 2);
 }
 
 } // namespace
