@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
@@ -85,7 +86,10 @@ public:
     T Release() && { return std::move(Value()); }
 
     /// Why it failed; only when it did.
-    const Failure& Error() const { return std::get<1>(_state); }
+    const Failure& Error() const {
+        assert(!Ok() && "a Result's Failure is read only when it failed");
+        return *std::get_if<1>(&_state);
+    }
 
 private:
     std::variant<T, Failure> _state;
@@ -104,7 +108,10 @@ public:
     void Release() && {}
 
     /// Why it failed; only when it did.
-    const Failure& Error() const { return *_failure; }
+    const Failure& Error() const {
+        assert(!Ok() && "a Result's Failure is read only when it failed");
+        return *_failure;
+    }
 
 private:
     std::optional<Failure> _failure;
