@@ -27,16 +27,18 @@ float Rounded(float units) {
     return std::abs(units) > kRounding ? units : 0.0f;
 }
 
-/// Upright, the sell zone lies at the bottom of the table in its middle, and the pack spots beside it and
-/// in a row above it, all inside the home view's width.
+/// Upright, the sell zone lies at the bottom of the table in its middle, and the pack spots in two rows
+/// above it, so close to the middle that the cards a pack deals around itself land in the home view.
 constexpr engine::Vec2 kUprightSellZoneCentre{0, -(kTableHalfSize.y - 0.15f)};
-constexpr std::array<engine::Vec2, 7> kUprightPackSpots{{{-3.0f, kUprightSellZoneCentre.y},
-                                                           {-1.65f, kUprightSellZoneCentre.y},
-                                                           {1.65f, kUprightSellZoneCentre.y},
-                                                           {3.0f, kUprightSellZoneCentre.y},
-                                                           {-1.4f, -1.25f},
-                                                           {0, -1.25f},
-                                                           {1.4f, -1.25f}}};
+constexpr float kUprightPackRow = kUprightSellZoneCentre.y + kSellZoneSize.y / 2 + 0.7f;
+constexpr float kUprightPackStep = 1.15f;
+constexpr std::array<engine::Vec2, 7> kUprightPackSpots{{{-1.5f * kUprightPackStep, kUprightPackRow},
+                                                           {-0.5f * kUprightPackStep, kUprightPackRow},
+                                                           {0.5f * kUprightPackStep, kUprightPackRow},
+                                                           {1.5f * kUprightPackStep, kUprightPackRow},
+                                                           {-kUprightPackStep, kUprightPackRow + 1.45f},
+                                                           {0, kUprightPackRow + 1.45f},
+                                                           {kUprightPackStep, kUprightPackRow + 1.45f}}};
 /// Upright, a new year's arrivals come this much nearer the middle than lying down.
 constexpr float kUprightTradingSqueeze = 0.5f;
 

@@ -236,6 +236,34 @@ TEST_F(TableCameraTest, OneFingerOnTheBareTablePansAnUprightViewToEachSideWithTh
     EXPECT_NEAR(card.gameObject().GetPosition().y, 0.5f, 1e-3f);
 }
 
+// Upright the home view shows only the middle of the table's width: every pack spot lies there, clear of
+// the sell zone, and so do the places around it where the pack deals its cards.
+TEST_F(TableCameraTest, UprightThePackSpotsAndTheCardsAPackDealsLieInTheHomeView) {
+    const BagIcon& pack = *runner.GetScene().Instantiate(PackShop::Instance()->_bagIcon, nullptr).GetComponent<BagIcon>();
+    ASSERT_FALSE(pack._Transforms.empty());
+    const Vec2 card{kCardWidth / 2, kCardHeight / 2};
+    for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{1080, 2400}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Camera().SetScreenSize(screen);
+        Frames(1);
+        const auto inView = [&](Vec2 centre) {
+            const Vec2 topLeft = ToScreen(centre + Vec2{-card.x, card.y});
+            const Vec2 bottomRight = ToScreen(centre + Vec2{card.x, -card.y});
+            return topLeft.x >= 0 && topLeft.y >= 0 && bottomRight.x <= screen.x && bottomRight.y <= screen.y;
+        };
+        const Vec2 zone = scene.sellZone->GetPosition().XY();
+        for (const Vec3& spot : PackShop::Instance()->bagpos) {
+            SCOPED_TRACE(testing::Message() << "spot " << spot.x << "," << spot.y);
+            EXPECT_TRUE(inView(spot.XY()));
+            EXPECT_TRUE(std::abs(spot.x - zone.x) >= card.x + kSellZoneSize.x / 2 || std::abs(spot.y - zone.y) >= card.y + kSellZoneSize.y / 2)
+                << "clear of the sell zone";
+            for (const auto& point : pack._Transforms) {
+                EXPECT_TRUE(inView(spot.XY() + point->GetLocalPosition().XY())) << "a card dealt at " << point->GetLocalPosition().x;
+            }
+        }
+    }
+}
+
 TEST_F(TableCameraTest, ASecondFingerBeforeTheFirstMovedMakesAPinchAndLeavesTheStackAsItWas) {
     ParentEntity& stack = Stack({kA, kB, kA}, {-1, 0});
     const Vec3 top = stack.GetTopParent()->gameObject().GetPosition();
