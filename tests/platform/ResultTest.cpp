@@ -1,5 +1,7 @@
 #include "platform/Result.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         WhereCase{"File", Failure("cannot be read").In("/tmp/run.json"), "/tmp/run.json: cannot be read"},
         WhereCase{"Member", Failure("not a list").AtField("dead"), "dead: not a list"},
         WhereCase{"ReasonAlone", Failure("database or disk is full"), "database or disk is full"}),
-    [](const testing::TestParamInfo<WhereCase>& info) { return std::string(info.param.name); });
+    testing_cases::ByLabel());
 
 Result<int> Digit(char c) {
     if (c < '0' || c > '9') {
