@@ -27,12 +27,6 @@ engine::RectLayout TopStrip(float top, float height) {
 
 } // namespace
 
-void AdOverlayView::OnDestroy() {
-    if (StandInAdService* standIn = service.Get()) {
-        standIn->onDisplayChanged = nullptr;
-    }
-}
-
 void AdOverlayView::Show(const StandInAdDisplay& display) {
     video->SetActive(display.video != StandInAdDisplay::Video::Hidden);
     banner->SetActive(display.banner);
@@ -77,11 +71,11 @@ AdOverlayView& BuildAdOverlay(engine::Scene& scene, StandInAdService& service) {
     });
     view.video = screen;
 
-    service.onDisplayChanged = [ref = engine::Ref<AdOverlayView>(view)](const StandInAdDisplay& display) {
+    view.displayChanged = service.displayChanged.Connect([ref = engine::Ref<AdOverlayView>(view)](const StandInAdDisplay& display) {
         if (AdOverlayView* overlay = ref.Get()) {
             overlay->Show(display);
         }
-    };
+    });
     view.Show(service.Display());
     return view;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/ScopedConnection.h"
 
 namespace engine {
 class GameObject;
@@ -21,8 +22,9 @@ public:
     engine::Ref<engine::GameObject> banner;
     engine::Ref<engine::Label> countdown;
     engine::Ref<StandInAdService> service;
+    /// The stand-in's display, heard while the overlay lives.
+    engine::ScopedConnection displayChanged;
 
-    void OnDestroy() override;
 
     void Show(const StandInAdDisplay& display);
     /// The close button.

@@ -58,9 +58,7 @@ void StandInAccountService::LoginWithScopes(std::vector<std::string> scopes, std
     }
     engine::Log::Trace("account stand-in: login asked for " + std::to_string(scopes.size()) + " scope(s)");
     _pendingLogin = std::move(answer);
-    if (onLoginPanel) {
-        onLoginPanel(true);
-    }
+    loginPanelShown(true);
 }
 
 void StandInAccountService::Authorise() {
@@ -87,9 +85,7 @@ void StandInAccountService::Cancel() {
 void StandInAccountService::EndLogin(account::LoginResult result) {
     std::function<void(account::LoginResult)> answer = std::move(_pendingLogin);
     _pendingLogin = nullptr;
-    if (onLoginPanel) {
-        onLoginPanel(false);
-    }
+    loginPanelShown(false);
     Deliver([answer = std::move(answer), result = std::move(result)] { answer(result); });
 }
 

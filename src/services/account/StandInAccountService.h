@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "services/account/AccountService.h"
 #include "services/account/StandInAccountSettings.h"
@@ -21,7 +22,7 @@ public:
         : _settings(std::move(settings)), _store(store) {}
 
     /// The login panel opened or closed.
-    std::function<void(bool shown)> onLoginPanel;
+    engine::CallbackList<bool> loginPanelShown;
 
     void Init(const account::CoreOptions& core) override;
     void Init(const account::CoreOptions& core, const account::ComplianceOptions& compliance) override;

@@ -192,7 +192,5 @@ void StandInAdService::Show(StandInAdDisplay display) {
         return;
     }
     _display = display;
-    if (onDisplayChanged) {
-        onDisplayChanged(_display);
-    }
+    displayChanged(_display);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CallbackList.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Singleton.h"
@@ -33,8 +34,8 @@ public:
     explicit StandInAdService(StandInAdSettings settings) : _settings(std::move(settings)) {}
 
 
-    /// Called with the new display whenever it changes; the UI's ad overlay draws it.
-    std::function<void(const StandInAdDisplay&)> onDisplayChanged;
+    /// The new display, whenever it changes; the UI's ad overlay draws it.
+    engine::CallbackList<const StandInAdDisplay&> displayChanged;
 
     void Awake() override;
     void OnDestroy() override;

@@ -20,12 +20,6 @@ constexpr engine::Color kLight{255, 255, 255, 255};
 
 } // namespace
 
-void TapLoginView::OnDestroy() {
-    if (StandInAccountService* standIn = service.Get()) {
-        standIn->onLoginPanel = nullptr;
-    }
-}
-
 void TapLoginView::Authorise() {
     if (StandInAccountService* standIn = service.Get()) {
         standIn->Authorise();
@@ -73,11 +67,11 @@ TapLoginView& BuildTapLoginView(engine::Scene& scene, StandInAccountService& ser
         };
         ui::AddLabel(ui::Widget(scene, object, "Caption", RectLayout::Stretch()), 42, kLight).text = choice.caption;
     }
-    service.onLoginPanel = [object = engine::Ref<engine::GameObject>(root)](bool shown) {
+    view.panelShown = service.loginPanelShown.Connect([object = engine::Ref<engine::GameObject>(root)](bool shown) {
         if (engine::GameObject* resolved = object.Get()) {
             resolved->SetActive(shown);
         }
-    };
+    });
     root.SetActive(false);
     return view;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/ScopedConnection.h"
 
 namespace engine {
 class Scene;
@@ -14,8 +15,9 @@ class StandInAccountService;
 class TapLoginView final : public engine::Component {
 public:
     engine::Ref<StandInAccountService> service;
+    /// The stand-in's panel opening and closing, heard while the view lives.
+    engine::ScopedConnection panelShown;
 
-    void OnDestroy() override;
     void Authorise();
     void Cancel();
 };
