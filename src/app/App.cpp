@@ -454,7 +454,7 @@ int App::Run(const ResourceProvider& resources) {
     AppEvents events;
     AppLifecycle lifecycle(*scene, audio.get(), &renderer);
     lifecycle.Connect(events);
-    events.onBack = PressBack;
+    const ScopedConnection backPressed = events.back.Connect(PressBack);
     const ScopedConnection playerQuit = UIManager::Instance()->quitView->quit.Connect(RequestQuit);
     Session session(*scene, *window, renderer, events, simulated, ui, _options, started);
 

@@ -10,10 +10,10 @@
 namespace app {
 
 void AppLifecycle::Connect(engine::AppEvents& events) {
-    events.onEnterBackground = [this] { EnterBackground(); };
-    events.onEnterForeground = [this] { EnterForeground(); };
-    events.onLowMemory = [this] { LowMemory(); };
-    events.onQuit = [] { SaveRun(); };
+    _connections.push_back(events.enteredBackground.Connect([this] { EnterBackground(); }));
+    _connections.push_back(events.enteredForeground.Connect([this] { EnterForeground(); }));
+    _connections.push_back(events.lowMemory.Connect([this] { LowMemory(); }));
+    _connections.push_back(events.quit.Connect([] { SaveRun(); }));
 }
 
 // Only a run on the table has anything to save. At the start screen the store already holds everything

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/ScopedConnection.h"
+
+#include <vector>
+
 namespace engine {
 class AppEvents;
 class AudioDevice;
@@ -21,6 +25,7 @@ public:
     AppLifecycle(engine::Scene& scene, engine::AudioDevice* audio, engine::SceneRenderer* renderer)
         : _scene(scene), _audio(audio), _renderer(renderer) {}
 
+    /// Hears `events` from now on, for as long as the lifecycle lives.
     void Connect(engine::AppEvents& events);
 
     void EnterBackground();
@@ -33,6 +38,7 @@ private:
     engine::Scene& _scene;
     engine::AudioDevice* _audio;
     engine::SceneRenderer* _renderer;
+    std::vector<engine::ScopedConnection> _connections;
 };
 
 } // namespace app

@@ -65,8 +65,8 @@ void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) 
     switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
-        if (!std::exchange(_quit, true) && onQuit) {
-            onQuit();
+        if (!std::exchange(_quit, true)) {
+            quit();
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -78,8 +78,8 @@ void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) 
         SetHidden(_appHidden, false, input);
         break;
     case SDL_KEYDOWN:
-        if (!event.key.repeat && (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE) && onBack) {
-            onBack();
+        if (!event.key.repeat && (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE)) {
+            back();
         } else if (event.key.keysym.sym == SDLK_BACKSPACE && input.WantsText()) {
             input.QueueErase();
         }
@@ -90,9 +90,7 @@ void AppEvents::Handle(const SDL_Event& event, SdlWindow& window, Input& input) 
         }
         break;
     case SDL_APP_LOWMEMORY:
-        if (onLowMemory) {
-            onLowMemory();
-        }
+        lowMemory();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -125,11 +123,9 @@ void AppEvents::SetHidden(bool& flag, bool hidden, Input& input) {
     }
     if (InBackground()) {
         _pointer.Cancel(input);
-        if (onEnterBackground) {
-            onEnterBackground();
-        }
-    } else if (onEnterForeground) {
-        onEnterForeground();
+        enteredBackground();
+    } else {
+        enteredForeground();
     }
 }
 

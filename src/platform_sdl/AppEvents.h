@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/CallbackList.h"
 #include "platform/Input.h"
 #include "platform_sdl/SdlPointer.h"
 
 #include <SDL.h>
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -14,17 +14,17 @@ class SdlWindow;
 
 /// The app's events: the pointer for the game, quitting, window resizes, and going into and coming
 /// back from the background (the phone's home button, a minimised or hidden window). While in the
-/// background the game draws nothing; the handlers let it save, silence its audio and stop its clock.
+/// background the game draws nothing; its listeners save, silence the audio and stop the clock.
 class AppEvents {
 public:
-    std::function<void()> onEnterBackground;
-    std::function<void()> onEnterForeground;
+    CallbackList<> enteredBackground;
+    CallbackList<> enteredForeground;
     /// The system is short of memory: caches that can be made again should go.
-    std::function<void()> onLowMemory;
+    CallbackList<> lowMemory;
     /// The window was closed or the app was told to end, once; the game has left its last frame.
-    std::function<void()> onQuit;
+    CallbackList<> quit;
     /// The phone's back button (Escape on a keyboard).
-    std::function<void()> onBack;
+    CallbackList<> back;
 
     /// Handles every waiting event.
     void Poll(SdlWindow& window, Input& input);

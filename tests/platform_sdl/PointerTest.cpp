@@ -189,8 +189,8 @@ TEST_F(PointerTest, ATouchOnAButtonClicksItAndTheTableNeverSeesIt) {
 TEST_F(PointerTest, GoingToTheBackgroundTellsTheGameOnceAndEndsAHeldPress) {
     int background = 0;
     int foreground = 0;
-    events.onEnterBackground = [&] { ++background; };
-    events.onEnterForeground = [&] { ++foreground; };
+    const engine::ScopedConnection hidden = events.enteredBackground.Connect([&] { ++background; });
+    const engine::ScopedConnection shown = events.enteredForeground.Connect([&] { ++foreground; });
     Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});
     SDL_Event willHide{};
     willHide.type = SDL_APP_WILLENTERBACKGROUND;
