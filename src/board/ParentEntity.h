@@ -22,7 +22,6 @@ public:
 
     void Awake() override;
 
-    const std::vector<engine::Ref<BasicEntity>>& SetChildrens() const { return Childrens; }
     /// Replaces the cards and refills the save group (the same list object) in the new order.
     void SetChildrens(std::vector<engine::Ref<BasicEntity>> cards);
     const std::shared_ptr<InfoGroup>& DataInfos() const { return _dataInfos; }

@@ -58,7 +58,6 @@ public:
 
     void Start() override;
     void Update() override;
-    const BasicEntity* Shown() const { return _shown.Get(); }
     /// The recipes of the card last shown, as one line.
     const std::string& RecipeList() const { return _recipeList; }
 

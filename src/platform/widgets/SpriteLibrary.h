@@ -26,7 +26,6 @@ public:
     const SpriteAtlas* Atlas(std::string_view name) const;
     const std::map<std::string, SpriteAtlas, std::less<>>& Atlases() const { return _atlases; }
     const SpriteRect* Find(const Sprite& sprite) const;
-    bool Has(const Sprite& sprite) const { return Find(sprite) != nullptr; }
     /// Like Find, but logs a sprite that is missing, once per name.
     const SpriteRect* FindOrReport(const Sprite& sprite) const;
 
