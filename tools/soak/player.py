@@ -2,8 +2,8 @@
 could make through the pointer and the buttons. It plays as a restless player who means to go on:
 mostly at random, but it keeps the pace at its fastest, sends idle humans to the food producers,
 feeds children, buys food-bearing packs while the sect would go hungry, sells when the year end asks
-it to sell down to the card limit, takes the revival and card-limit videos and resumes from the pause
-dialog far more often than it gives up, and never sells a human."""
+it to sell down to the card limit, takes the card-limit video and resumes from the pause dialog far more
+often than it leaves, takes the revival video two times in three, and never sells a human."""
 
 import csv
 import re
@@ -15,10 +15,11 @@ from ..driver.screen import TABLE_HALF, shown
 
 RICE_BOWL = 30105
 FASTEST_PACE = "3×"
-# How much likelier than others a button is pressed. A player who means to go on watches the revival
-# and card-limit videos and resumes from the pause dialog far more often than giving up or leaving,
-# claims finished tasks, and seldom pauses or closes a video before its reward.
-BUTTON_WEIGHTS = {"HumanRecover": 40, "GameOver": 0.5, "VideoCard": 4, "CardSell": 2, "AgainClick": 6, "GameEnd": 0.2,
+# How much likelier than others a button is pressed. A player who means to go on watches the card-limit
+# video and resumes from the pause dialog far more often than leaving, claims finished tasks, and seldom
+# pauses or closes a video before its reward. When the whole sect has fallen, it watches the revival
+# video two times in three and lets the run end the third: a first run teaches and ends.
+BUTTON_WEIGHTS = {"HumanRecover": 2, "GameOver": 1, "VideoCard": 4, "CardSell": 2, "AgainClick": 6, "GameEnd": 0.2,
                   "getBtn": 4, "stopBtn": 0.5, "speedBtn": 0.2, "Close": 0.2}
 # How much likelier than others the start-screen buttons that lead back into a run are pressed:
 # accepting an agreement, logging in and continuing most, starting afresh and the agreement toggle
