@@ -5,6 +5,8 @@
 #include "board/ParentEntity.h"
 #include "flow/GameControll.h"
 #include "flow/TableRoom.h"
+#include "flow/shop/BagIcon.h"
+#include "flow/shop/PackShop.h"
 #include "platform/Easing.h"
 #include "platform/Layers.h"
 #include "platform/Rigidbody2D.h"
@@ -18,10 +20,9 @@ namespace {
 constexpr float kCheckSeconds = 0.1f;
 constexpr float kEaseSeconds = 0.3f;
 
-bool IsResting(const BasicEntity& card) {
-    const auto* body = card.gameObject().GetComponent<engine::Rigidbody2D>();
-    return card.basicState == BasicState::normal && card.gameObject().layer != engine::Layer::Enemy &&
-           (body == nullptr || body->GetVelocity().Length() == 0);
+bool IsResting(const engine::GameObject& object) {
+    const auto* body = object.GetComponent<engine::Rigidbody2D>();
+    return body == nullptr || body->GetVelocity().Length() == 0;
 }
 
 } // namespace
@@ -51,22 +52,36 @@ void TableTidy::FindResting() {
             claimed.push_back(TableRoom::BoxAt(*object, easing.to));
         }
     }
-    for (const auto& ref : manager->GoodIcons) {
-        BasicEntity* card = ref.Get();
-        const ParentEntity* stack = card != nullptr ? card->ParentEntityInfo() : nullptr;
-        if (card == nullptr || (stack != nullptr && stack->GetTopParent() != card) || controll->IsCarried(*card) ||
-            !IsResting(*card)) {
-            continue;
-        }
-        engine::GameObject& object = card->gameObject();
+    auto easeOutIfCovered = [&](engine::GameObject& object) {
         if (std::any_of(_easing.begin(), _easing.end(), [&](const Easing& e) { return e.card.Get() == &object; })) {
-            continue;
+            return;
         }
         const engine::Vec3 from = object.GetPosition();
         const engine::Vec3 clear = tableRoom->RestingPlace(object, from, keptFree, claimed);
         if (clear.x != from.x || clear.y != from.y) {
             _easing.push_back({object, from, clear, 0});
             claimed.push_back(TableRoom::BoxAt(object, clear));
+        }
+    };
+    for (const auto& ref : manager->GoodIcons) {
+        BasicEntity* card = ref.Get();
+        const ParentEntity* stack = card != nullptr ? card->ParentEntityInfo() : nullptr;
+        if (card == nullptr || (stack != nullptr && stack->GetTopParent() != card) || controll->IsCarried(*card) ||
+            card->basicState != BasicState::normal || card->gameObject().layer == engine::Layer::Enemy ||
+            !IsResting(card->gameObject())) {
+            continue;
+        }
+        easeOutIfCovered(card->gameObject());
+    }
+    // A pack pushed under the shop list (the cards around its spot shove it there) could not be tapped
+    // open where it lies; it comes out as a card does.
+    if (const PackShop* shop = PackShop::Instance()) {
+        for (const auto& ref : shop->BagIcons) {
+            BagIcon* pack = ref.Get();
+            if (pack != nullptr && !pack->isClick && controll->targetObject.Get() != &pack->gameObject() &&
+                IsResting(pack->gameObject())) {
+                easeOutIfCovered(pack->gameObject());
+            }
         }
     }
 }
@@ -76,11 +91,12 @@ void TableTidy::Ease(float delta) {
         engine::GameObject* object = easing.card.Get();
         const GameControll* controll = GameControll::Instance();
         const BasicEntity* card = object != nullptr ? object->GetComponent<BasicEntity>() : nullptr;
-        // A card picked up on the way is the player's again; one that has joined a stack under another
-        // card (a dealt card sliding to its like) hangs where the stack puts it.
+        // A card or pack picked up on the way is the player's again; a card that has joined a stack under
+        // another card (a dealt card sliding to its like) hangs where the stack puts it.
         const ParentEntity* stack = card != nullptr ? card->ParentEntityInfo() : nullptr;
-        if (card == nullptr || controll == nullptr || controll->IsCarried(*card) ||
-            (stack != nullptr && stack->GetTopParent() != card)) {
+        const bool carried = card != nullptr ? controll != nullptr && controll->IsCarried(*card)
+                                             : controll != nullptr && object != nullptr && controll->targetObject.Get() == object;
+        if (object == nullptr || controll == nullptr || carried || (stack != nullptr && stack->GetTopParent() != card)) {
             easing.elapsed = kEaseSeconds;
             continue;
         }

@@ -9,9 +9,9 @@
 
 class TableRoom;
 
-/// Keeps the sell zone and the table under the HUD free: a card or stack that comes to rest there (a
-/// human or a self-producing card a sale left on the zone, a card pushed under a panel, a stack of an
-/// older saved run) is eased out to the nearest place clear of them.
+/// Keeps the sell zone and the table under the HUD free: a card, stack or pack that comes to rest there (a
+/// human or a self-producing card a sale left on the zone, a card or pack pushed under a panel, a stack of
+/// an older saved run) is eased out to the nearest place clear of them.
 class TableTidy final : public engine::Component {
 public:
     engine::Ref<TableRoom> room;

@@ -6,6 +6,7 @@
 #include "board/CardPhysics.h"
 #include "board/CraftBarPlacement.h"
 #include "flow/TableRoom.h"
+#include "flow/shop/BagIcon.h"
 #include "flow/shop/PeifangIcon.h"
 #include "ui/GameViewLayout.h"
 
@@ -113,6 +114,14 @@ TEST_P(HudRoomTest, ACardDealtAtAPackPointUnderTheTaskPanelLandsClearOfIt) {
     ASSERT_EQ(dealt.ItemId(), kB);
     const engine::Vec3 at = dealt.gameObject().GetPosition();
     ExpectClearOfTheHud(OnScreen({at.x, at.y + kCraftBarReach / 2, 0}, {kCardWidth, kCardHeight + kCraftBarReach}), "the dealt card");
+}
+
+TEST_P(HudRoomTest, APackPushedUnderTheShopListComesOutWhereATapReachesIt) {
+    // The cards around its spot can shove a new pack down under the shop entries.
+    const engine::Vec3 under = Camera().ScreenToWorld(Cover().back().Center());
+    BagIcon& pack = Controll().InitBagOnPos(Data().D_bagPriceList[101], under, false, nullptr);
+    Seconds(1);
+    ExpectClearOfTheHud(OnScreen(pack.gameObject().GetPosition(), {kCardWidth, kCardHeight}), "the pack");
 }
 
 TEST_P(HudRoomTest, ACardPushedUnderTheHudWhileTheHudIsHiddenStays) {
