@@ -26,7 +26,7 @@ from pathlib import Path
 
 from ..driver.cards import CHILD, ENEMY, PRODUCER, SELF_PRODUCING, TOOL, is_food, is_human, is_worker
 from ..driver.game import CONTENT, ROOT, Game, GameEnded, fresh_store
-from ..driver.screen import shown
+from ..driver.screen import SIDE_GRIP, shown
 from .plan import FIELD, FOREST, FRUIT, FRUIT_WINE, GRAIN, MORTAL, RICE, STONE, STOVE, TOP_HUMAN, WOOD, Content, plan
 
 # The longest a run may take, in simulated seconds: beyond every strategy's reach.
@@ -38,11 +38,16 @@ YEAR_END_SECONDS = 6
 FIRST_PACK = 101
 # Cards whose centre lies below this are half under the shop list; they are pressed this much higher.
 LOW_EDGE, LOW_EDGE_GRIP = -2.3, 0.5
+# The upper edge of the shop list on the table; a pack pushed below LOW_EDGE - LOW_EDGE_GRIP shows only
+# the strip of it above this.
+SHOP_TOP = -2.57
 # The bot plays at the HUD's fastest pace, as a player in a hurry would: a wait covers three times the
 # game time, so a run takes a third of the frames and moves.
 PACE = "3×"
 # Cards the table may hold over its limit while the year has time left (sold before it ends).
 OVER_LIMIT_IN_YEAR = 6
+# A drag made this often within this many moves goes round in a loop: its places are left alone.
+LOOP_REPEATS, LOOP_WINDOW = 4, 12
 # Below the limit by fewer cards than this, the table is crowded: spare cards are sold.
 CROWDED = 3
 # Spirit stones kept back when a strategy buys its dear packs.
@@ -55,21 +60,72 @@ OFTEN = 0.15
 YEAR_CAP = 80
 # Enemy tiers by attack: beasts of the wild, demons, and the great demons of the late years.
 TIER_ATTACKS = ((1, 1), (2, 5), (3, 10))
+# A card's size and the step between the cards of a stack, in world units, and the layers a press
+# can take a card from.
+CARD_WIDTH, CARD_HEIGHT, STACK_STEP = 1.1, 1.3, 0.25
+PICKABLE_LAYERS = ("gameCollider", "child", "parent")
+# Where else on a card to press it when another card lies over its usual point.
+PRESS_OFFSETS = ((0, 0.5), (0, -0.5), (-0.4, 0), (0.4, 0), (-0.4, 0.5), (0.4, 0.5), (-0.4, -0.5), (0.4, -0.5))
 # What may be sold, least missed first.
 JUNK, SPARE_FOOD, NEEDED, FOOD = range(4)
 
 
 def grip(card):
-    """Where to press a card: its centre, or for a card at the table's lower edge, whose lower half the
-    shop list covers, its upper strip, and for one half past a side edge, the half that shows."""
+    """Where to press a card: the point `Table` found where it is drawn in front, else its centre, or
+    for a card at the table's lower edge, whose lower half the shop list covers, its upper strip, and
+    for one half past a side edge, the half that shows."""
+    if "press" in card:
+        return card["press"]
     return (shown(card["x"]),
             card["y"] + (LOW_EDGE_GRIP if card["y"] < LOW_EDGE else 0))
+
+
+def pickable_boxes(cards):
+    """The boxes a press can take cards by, as the pointer tests them: (left, bottom, right, top,
+    drawing order, card). A stack's top card holds the column of the whole stack; enemies and fighters
+    lie on layers the pointer does not pick."""
+    lengths = Counter(card["stack"] for card in cards if card["stack"] != -1)
+    boxes = []
+    for number, card in enumerate(cards):
+        if card["layer"] not in PICKABLE_LAYERS:
+            continue
+        below = lengths[card["stack"]] - 1 if card["stack"] != -1 and card["index"] == 0 else 0
+        half_width, half_height = CARD_WIDTH / 2, CARD_HEIGHT / 2
+        bottom = card["y"] - half_height - STACK_STEP * below
+        boxes.append((card["x"] - half_width, bottom, card["x"] + half_width, card["y"] + half_height,
+                      (card["sortingOrder"], number), card))
+    return boxes
+
+
+def press_point(card, boxes):
+    """A point on the card where the press takes it and not a card drawn over it, trying its usual grip
+    first, then its upper and lower strips and its sides; None when other cards cover all of them."""
+    x, y = grip(card)
+    tries = [(x, y)] + [(x + dx, y + dy) for dx, dy in PRESS_OFFSETS]
+    for px, py in tries:
+        if abs(px) > SIDE_GRIP or (py < LOW_EDGE and (px, py) != (x, y)):
+            continue
+        if not (card["x"] - CARD_WIDTH / 2 < px < card["x"] + CARD_WIDTH / 2
+                and card["y"] - CARD_HEIGHT / 2 < py < card["y"] + CARD_HEIGHT / 2):
+            continue
+        over = [box for box in boxes if box[0] < px < box[2] and box[1] < py < box[3]]
+        if over and max(over, key=lambda box: box[4])[5] is card:
+            return px, py
+    return None
 
 
 def pressed_at(card):
     """The place a press on the card starts from, rounded as the stuck-move guard keeps it."""
     x, y = grip(card)
     return round(x, 1), round(y, 1)
+
+
+def same_place(command):
+    """A move with its places rounded to a tenth of a unit, to tell a move tried again."""
+    words = command.split()
+    if words and words[0] in ("drag", "tap"):
+        return " ".join([words[0]] + ["%.1f" % float(word) for word in words[1:]])
+    return command.strip()
 
 
 def realm_of(human_id):
@@ -86,6 +142,14 @@ class Table:
         self.avoid = avoid
         self.content = content
         self.cards = dump["cards"]
+        # Each card is pressed where it is drawn in front; one that others cover wholly cannot be taken.
+        self.boxes = boxes = pickable_boxes(self.cards)
+        for card in self.cards:
+            card.pop("press", None)
+            point = press_point(card, boxes)
+            card["covered"] = point is None
+            if point is not None:
+                card["press"] = point
         self.stacks = dump["stacks"]
         self.user = dump["user"]
         self.year = self.user["year"]
@@ -93,14 +157,15 @@ class Table:
         self.card_count, self.limit = (int(counts[0][0]), int(counts[0][1])) if counts else (len(self.cards), 20)
         # What a press can take alone: a lone card, or the lowest card of an idle stack (cards of a kind
         # gather in stacks of their own). Cards under the HUD at the table's lower edge cannot be taken.
-        self.lone = [card for card in self.cards if card["stack"] == -1 and card["state"] == "normal"]
+        self.lone = [card for card in self.cards if card["stack"] == -1 and card["state"] == "normal"
+                     and not card["covered"]]
         for stack in self.idle_stacks():
             lowest = self.cards[stack["cards"][-1]]
-            if lowest["state"] == "normal":
+            if lowest["state"] == "normal" and not lowest["covered"]:
                 self.lone.append(lowest)
         self.lone = [card for card in self.lone if pressed_at(card) not in avoid]
         # Every card a press can take (with what lies beneath it), bar those the bot gave up on.
-        self.pressable = [card for card in self.cards if card["state"] == "normal"
+        self.pressable = [card for card in self.cards if card["state"] == "normal" and not card["covered"]
                           and pressed_at(card) not in avoid]
 
     def idle_stacks(self):
@@ -465,7 +530,17 @@ class Bot:
         if "GameView.speedBtn" in buttons and dump["texts"].get("GameView.speedText") not in (None, PACE):
             return "click GameView.speedBtn\n"
         for pack in dump["packs"]:
-            if not pack["isClick"] and "tap %.3f %.3f\n" % grip(pack) not in table.avoid:
+            if pack["isClick"]:
+                continue
+            if pack["y"] < LOW_EDGE - LOW_EDGE_GRIP:
+                # Pushed under the shop list, a pack shows only its top strip: it is pulled up by that
+                # strip first, then tapped.
+                x = shown(pack["x"])
+                strip = [SHOP_TOP + step * 0.03 for step in range(1, 40) if SHOP_TOP + step * 0.03 < pack["y"] + CARD_HEIGHT / 2]
+                bare = [y for y in strip if not any(box[0] < x < box[2] and box[1] < y < box[3] for box in table.boxes)]
+                if bare and (round(x, 1), round(bare[0], 1)) not in table.avoid:
+                    return "drag %.3f %.3f %.3f %.3f\n" % (x, bare[0], x, LOW_EDGE + LOW_EDGE_GRIP)
+            elif same_place("tap %.3f %.3f" % grip(pack)) not in table.avoid:
                 return "tap %.3f %.3f\n" % grip(pack)
         command = self.defend(table)
         if command:
@@ -487,14 +562,14 @@ class Bot:
             wares = self.sellable(table, keep, FOOD)
             if wares:
                 return self.sell(wares[0])
-        for move in (lambda: self.craft(table, steps), lambda: self.staff(table, missing)):
+        for move in (lambda: self.train(table), lambda: self.craft(table, steps), lambda: self.staff(table, missing)):
             command = move()
             if command:
                 return command
         kind = self.buy(table, missing)
         if kind is not None:
             command = "click GameView.GameGoodIcons[%d]\n" % [pack for pack, _, _, _ in self.content.packs].index(kind)
-            if command not in table.avoid:
+            if same_place(command) not in table.avoid:
                 return command
         crowded = table.card_count > table.limit - CROWDED
         if crowded or self.strategy.sells_surplus or self.short_of_stones(table, missing):
@@ -505,15 +580,43 @@ class Bot:
 
     def defend(self, table):
         """An enemy hunts the nearest human, however weak; a careful player sends the strongest adult
-        against it first (a fight is one against one, so the champion is what counts)."""
-        hunters = [card for card in table.cards if card["type"] == ENEMY
-                   and card["state"] == "searching"]
+        against it first, and more of the sect onto an enemy that would win its fight (the enemy turns
+        to each newcomer, and the others strike on)."""
+        enemies = [card for card in table.cards if card["type"] == ENEMY]
         fighters = [card for card in table.pressable if is_worker(card)]
-        if not hunters or not fighters:
+        if not enemies or not fighters:
             return None
         champion = max(fighters, key=lambda card: (card["attack"], card["hp"]))
-        enemy = min(hunters, key=lambda card: (card["x"] - champion["x"]) ** 2 + (card["y"] - champion["y"]) ** 2)
-        return self.drag(champion, enemy)
+        hunters = [card for card in enemies if card["state"] == "searching"]
+        if hunters:
+            enemy = min(hunters, key=lambda card: (card["x"] - champion["x"]) ** 2 + (card["y"] - champion["y"]) ** 2)
+            return self.drag(champion, enemy)
+        for enemy in enemies:
+            if enemy["state"] == "attack" and self.losing(table, enemy):
+                return self.drag(champion, enemy)
+        return None
+
+    def train(self, table):
+        """A pill, manual, weapon or ward the sect holds goes to its champion: one strong fighter wins
+        the fights that the many would lose one by one."""
+        items = [card for card in table.lone if card["id"] in self.content.training and card["stack"] == -1]
+        fighters = [card for card in table.pressable if is_worker(card)]
+        if not items or not fighters:
+            return None
+        champion = max(fighters, key=lambda card: (card["attack"], card["hp"]))
+        return self.drag(champion, items[0])
+
+    @staticmethod
+    def losing(table, enemy):
+        """Whether the humans fighting `enemy` fall before it does: the one it strikes lasts as many of
+        its blows (one each 1.5 s) as its health takes, while all of them strike (one each 1.2 s)."""
+        number = table.cards.index(enemy)
+        side = [card for card in table.cards if card["state"] == "attack" and card["target"] == number]
+        struck = table.cards[enemy["target"]] if 0 <= enemy["target"] < len(table.cards) else None
+        if not side or struck is None or enemy["attack"] <= 0:
+            return False
+        lasts = -(-max(1, struck["hp"]) // enemy["attack"]) * 1.5
+        return sum(card["attack"] for card in side) * (lasts // 1.2 + 1) < enemy["hp"]
 
     @staticmethod
     def kept(steps):
@@ -600,15 +703,19 @@ def play(strategy_name, seed, content, binary, folder, content_dir, follow=False
             command = bot.next_move(table)
             # A move that changes nothing (a card the HUD covers, a drop the table refuses, a pack the
             # shop will not sell) is not tried again: the cards it starts from and ends on, or the
-            # button, are left alone for the rest of the year.
-            same_moves = same_moves + 1 if command == last else 0
-            last = command
+            # button, are left alone for the rest of the year. Places are compared to a tenth of a unit
+            # (a card pushed aside drifts a little), and a drag that keeps coming back between other
+            # moves (two drags undoing each other) counts as well as one repeated at once.
+            move = same_place(command)
+            same_moves = same_moves + 1 if move == last else 0
+            last = move
             recent.append(command)
-            if same_moves >= 2 and command.startswith("drag"):
+            if command.startswith("drag") and (same_moves >= 2 or [same_place(earlier) for earlier in list(
+                    recent)[-LOOP_WINDOW:]].count(move) >= LOOP_REPEATS):
                 x, y, to_x, to_y = (float(part) for part in command.split()[1:5])
                 avoid.update({(round(x, 1), round(y, 1)), (round(to_x, 1), round(to_y, 1))})
             elif same_moves >= 2 and command.startswith(("click", "tap")):
-                avoid.add(command)
+                avoid.add(move)
             seconds += float(command.split()[1]) if command.startswith("wait") else 1.0
             dump = game.dump(command)
             run["moves"] += 1

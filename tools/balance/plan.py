@@ -53,6 +53,8 @@ class Content:
                                  "cards": [tool] + cards, "tool": tool,
                                  "consumed": cards if row["needisDestory"] == "1" else [],
                                  "humans": int(row["needhuman"])})
+        # What trains a human when it lies on top of one: pills, manuals, weapons and wards.
+        self.training = {int(row["compose_data"]) for row in read_sheet(content, "Compose3")}
         self.by_product = {}
         for recipe in self.recipes:
             self.by_product.setdefault(recipe["product"], []).append(recipe)

@@ -24,7 +24,8 @@ def wolf_hunts():
 def card(item, stack=-1, state="normal", **fields):
     row = ITEMS[item]
     made = {"id": item, "x": None, "y": 0.0, "stack": stack, "index": 0, "attack": int(row["value1"]), "hp": 1,
-            "state": state, "target": -1, "type": int(row["type"])}
+            "state": state, "target": -1, "type": int(row["type"]),
+            "layer": "enemy" if row["type"] == "601" else "gameCollider" if stack == -1 else "child", "sortingOrder": 0}
     made.update(fields)
     return made
 

@@ -114,3 +114,29 @@ def test_at_the_year_end_the_bot_sells_down_to_the_limit_then_waits(content, lim
 ])
 def test_a_card_is_pressed_where_it_shows(x, y, pressed):
     assert grip({"x": x, "y": y}) == pytest.approx(pressed)
+
+
+@pytest.mark.parametrize("below_y, pressed", [
+    # The newer card drawn over the lower half of the older: the older is pressed on its upper strip.
+    (-0.5, (0.0, 0.5)),
+    # Lying wholly over it: the older cannot be taken at all.
+    (0.0, None),
+])
+def test_a_card_another_lies_over_is_pressed_where_it_is_in_front(content, below_y, pressed):
+    table = Table(board([card(STONE, x=0.0), card(WOOD, x=0.0, y=below_y)]), content)
+    older = table.cards[0]
+    assert (grip(older) if not older["covered"] else None) == (pytest.approx(pressed) if pressed else None)
+    assert (older in table.lone) == (pressed is not None)
+
+
+@pytest.mark.parametrize("enemy_hp, move", [
+    # The wolf would outlast the wounded mortal it fights: the strongest free adult joins the fight.
+    (20, "drag 0.000 0.000 3.000 0.000\n"),
+    # It falls at the mortal's next blow: nobody else is sent.
+    (1, None),
+])
+def test_more_of_the_sect_joins_a_fight_its_fighter_would_lose(content, enemy_hp, move):
+    cards = [card(MORTAL, x=-3.0, state="attack", target=2, hp=2), card(CULTIVATOR, x=0.0, hp=12),
+             card(WOLF, x=3.0, state="attack", target=0, hp=enemy_hp)]
+    dump = board(cards)
+    assert bot(FoodFirst, content, dump).defend(Table(dump, content)) == move
