@@ -237,8 +237,9 @@ TEST_F(TableCameraTest, OneFingerOnTheBareTablePansAnUprightViewToEachSideWithTh
 }
 
 // Upright the home view shows only the middle of the table's width: every pack spot lies there, clear of
-// the sell zone, and so do the places around it where the pack deals its cards.
-TEST_F(TableCameraTest, UprightThePackSpotsAndTheCardsAPackDealsLieInTheHomeView) {
+// the sell zone, and so do the places around it where the pack deals its cards and the places where a
+// new year's trader and visitor appear.
+TEST_F(TableCameraTest, UprightThePackSpotsTheCardsAPackDealsAndTheNewYearsArrivalsLieInTheHomeView) {
     const BagIcon& pack = *runner.GetScene().Instantiate(PackShop::Instance()->_bagIcon, nullptr).GetComponent<BagIcon>();
     ASSERT_FALSE(pack._Transforms.empty());
     const Vec2 card{kCardWidth / 2, kCardHeight / 2};
@@ -260,6 +261,10 @@ TEST_F(TableCameraTest, UprightThePackSpotsAndTheCardsAPackDealsLieInTheHomeView
             for (const auto& point : pack._Transforms) {
                 EXPECT_TRUE(inView(spot.XY() + point->GetLocalPosition().XY())) << "a card dealt at " << point->GetLocalPosition().x;
             }
+        }
+        ASSERT_FALSE(Controll().tradingpos.empty());
+        for (const auto& arrival : Controll().tradingpos) {
+            EXPECT_TRUE(inView(arrival->GetPosition().XY())) << "an arrival at " << arrival->GetPosition().x;
         }
     }
 }
