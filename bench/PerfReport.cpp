@@ -296,33 +296,58 @@ std::filesystem::path MakeRunContent() {
 }
 
 struct Exited {
-    double seconds = 0;
-    double megabytes = 0; // peak resident memory
+    double seconds = 0;      // from the start to the end
+    double firstFrame = 0;   // from the start to its first line on the error output that begins with the marker
+    double megabytes = 0;    // peak resident memory
 };
 
-/// Runs a program to its end, its errors unseen; nothing when it did not start or did not end well.
-std::optional<Exited> RunProcess(std::vector<std::string> args) {
+/// Runs a program to its end, its output unseen; nothing when it did not start or did not end well.
+/// Its error output is read for `marker`, the line it writes when its first frame is on the screen.
+std::optional<Exited> RunProcess(std::vector<std::string> args, std::string_view marker = app::kFirstFrameLogPrefix) {
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    int errors[2];
+    if (pipe(errors) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, errors[0]);
     pid_t child = 0;
     std::optional<Exited> exited;
-    const auto start = std::chrono::steady_clock::now();
-    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const bool spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    close(errors[1]);
+    posix_spawn_file_actions_destroy(&actions);
+    std::optional<Clock::time_point> firstFrame;
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = read(errors[0], chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (!firstFrame && text.find(marker) != std::string::npos) {
+            firstFrame = Clock::now();
+        }
+        if (text.size() > 2 * marker.size()) { // keeps only what a marker cut in two needs
+            text.erase(0, text.size() - marker.size());
+        }
+    }
+    close(errors[0]);
+    if (spawned) {
         int status = 0;
         rusage usage{};
         if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            exited = Exited{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            const Clock::time_point end = Clock::now();
+            exited = Exited{std::chrono::duration<double>(end - start).count(),
+                            std::chrono::duration<double>(firstFrame.value_or(end) - start).count(),
                             static_cast<double>(usage.ru_maxrss) / 1024};
         }
     }
-    posix_spawn_file_actions_destroy(&quiet);
     return exited;
 }
 
@@ -383,10 +408,11 @@ int StartFloorProcess() {
         SDL_RenderCopy(renderer, texture.get(), nullptr, nullptr);
     }
     SDL_RenderPresent(renderer);
+    std::fprintf(stderr, "%s\n", app::kFirstFrameLogPrefix);
     return 0;
 }
 
-/// The game started as a player starts it, to its first frame and out, by turns with the floor.
+/// The game started as a player starts it, to its first frame on the screen, by turns with the floor.
 void StartProcess(benchmark::State& state) {
     const std::filesystem::path store = BenchFile("start-process.db");
     bench::Turns turns;
@@ -398,9 +424,9 @@ void StartProcess(benchmark::State& state) {
             state.SkipWithError("a start did not end well");
             break;
         }
-        state.SetIterationTime(game->seconds);
-        turns.Add("process start", game->seconds);
-        turns.Add("process start floor", floor->seconds);
+        state.SetIterationTime(game->firstFrame);
+        turns.Add("process start", game->firstFrame);
+        turns.Add("process start floor", floor->firstFrame);
     }
     turns.Report(state);
     std::filesystem::remove(store);
