@@ -60,7 +60,8 @@ Json PacksInDump() {
                          {"x", position.x},
                          {"y", position.y},
                          {"isClick", pack->isClick},
-                         {"rows", rows}});
+                         {"rows", rows},
+                         {"dealt", pack->BagEntities.size() - pack->CardsStillToDeal()}});
     }
     return packs;
 }

@@ -37,6 +37,7 @@ void EntityManager::Awake() {
                 card->SetbasicEntityInfo();
             }
         }
+        KeepCrafts();
     });
 }
 

@@ -71,6 +71,12 @@ public:
     /// Announces the craft or production the stack's evaluation matched and starts its timer. The first
     /// tick runs here: a time-0 recipe ends (and may dissolve the stack) before this returns.
     void BeginCraft(const ParentEntity& parentEntity, const EntityInfo& info);
+    /// The crafts under way, as a save keeps them beside the run.
+    void KeepCrafts() const;
+    /// After the table of a continued run is rebuilt: each stack still crafting what it crafted when
+    /// the run was saved goes on from the seconds it had left.
+    void ResumeCrafts();
+
     // Craft ends, run by the craft timer when it runs out.
     void DeleteSpecial(ParentEntity* parentEntity);
     void Compose1Action(ParentEntity& parentEntity);

@@ -4,10 +4,49 @@
 #include "board/EntityManager.h"
 #include "board/OutputManager.h"
 #include "board/ParentEntity.h"
+#include "board/RateInfo.h"
 #include "board/TableHost.h"
+#include "data/DataManager.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <string>
+
+namespace {
+
+/// The craft timer of a stack that is crafting, or null.
+RateInfo* CraftTimer(const ParentEntity* stack) {
+    if (stack == nullptr || stack->IsDisposed() || stack->Childrens.empty() || !stack->NowEntityInfo()) {
+        return nullptr;
+    }
+    return stack->NowEntityInfo()->RateInfo.get();
+}
+
+} // namespace
+
+void EntityManager::KeepCrafts() const {
+    std::vector<TableProgress::Craft>& kept = Data().table.crafts;
+    kept.clear();
+    for (const auto& ref : ItemSParents) {
+        if (const RateInfo* timer = CraftTimer(ref.Get())) {
+            kept.push_back({.top = ref->Childrens.front()->basicEntityInfo, .row = ref->NowEntityInfo()->MatchedRowId(),
+                            .total = timer->allneedtime, .left = std::max(timer->leavetime, 0.0f)});
+        }
+    }
+}
+
+void EntityManager::ResumeCrafts() {
+    for (const auto& ref : ItemSParents) {
+        RateInfo* timer = CraftTimer(ref.Get());
+        if (timer == nullptr) {
+            continue;
+        }
+        const std::optional<TableProgress::Craft> saved = Data().TakeCraftToResume(*ref->Childrens.front()->basicEntityInfo);
+        if (saved && saved->row == ref->NowEntityInfo()->MatchedRowId() && saved->total == timer->allneedtime) {
+            timer->leavetime = std::min(timer->leavetime, saved->left);
+        }
+    }
+}
 
 int EntityManager::FirstHumanIndex(const ParentEntity& parentEntity) const {
     for (std::size_t i = 1; i < parentEntity.Childrens.size(); ++i) {

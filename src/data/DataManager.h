@@ -5,6 +5,7 @@
 #include "data/SaveJson.h"
 #include "data/SaveRecords.h"
 #include "data/SavedRunFit.h"
+#include "data/TableProgress.h"
 #include "data/YearEndProgress.h"
 #include "platform/CallbackList.h"
 #include "platform/Component.h"
@@ -131,6 +132,16 @@ public:
         return _yearEndToResume ? std::optional(_yearEndToResume->stage) : std::nullopt;
     }
 
+    /// The packs' contents and the crafts under way, kept current by the pack shop and the controller
+    /// before every save (`savingRun`) and written beside the run (`kTableKey`); the key goes when the
+    /// table has neither.
+    TableProgress table;
+    /// What a pack of the continued run had drawn and dealt when it was saved, once; none for a new run,
+    /// a pack bought since, or when nothing of it was kept.
+    std::optional<TableProgress::Pack> TakePackToResume(const BagInfo& pack);
+    /// How far the craft of the stack topped by `top` had gone when the continued run was saved, once.
+    std::optional<TableProgress::Craft> TakeCraftToResume(const BasicEntityInfo& top);
+
     std::shared_ptr<User> userData = std::make_shared<User>();
     std::shared_ptr<AllPeifang> allPeifang = std::make_shared<AllPeifang>();
 
@@ -170,6 +181,7 @@ public:
     static constexpr std::string_view kPeifangKey = "localpeifang";
     static constexpr std::string_view kRunEndedKey = "localUser.ended";
     static constexpr std::string_view kYearEndKey = "localUser.yearEnd";
+    static constexpr std::string_view kTableKey = "localUser.table";
 
 private:
     int YearValue(int year, int YearEntity::* column, int fallback) const;
@@ -183,11 +195,15 @@ private:
     void KeepUnread(std::string_view key, const std::string& error);
     void ReportSave(const engine::Result<engine::StoreCommit>& result);
     void ReadYearEndToResume();
+    void ReadTableToResume();
+    /// The stored text beside the run under `key`, or none (with a log line naming what starts over).
+    std::optional<std::string> ReadBesideRun(std::string_view key, std::string_view startsOver);
 
     /// Keys whose stored value this session could not read or keep aside, with the reason.
     std::map<std::string, std::string, std::less<>> _heldKeys;
     std::string _runNotice;
     std::optional<YearEndProgress> _yearEndToResume;
+    TableProgress _tableToResume;
     bool _lastSaveFailed = false;
     /// The store followed its path to a new file outside a save; the next save tells the player.
     mutable bool _storeRemade = false;

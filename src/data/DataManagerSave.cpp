@@ -9,6 +9,22 @@
 #include <cassert>
 #include <utility>
 
+namespace {
+
+/// Takes the entry that `matches` out of `entries`, once.
+template <class Entry, class Matches>
+std::optional<Entry> TakeFirst(std::vector<Entry>& entries, Matches matches) {
+    const auto found = std::find_if(entries.begin(), entries.end(), matches);
+    if (found == entries.end()) {
+        return std::nullopt;
+    }
+    Entry entry = std::move(*found);
+    entries.erase(found);
+    return entry;
+}
+
+} // namespace
+
 engine::SettingsStore& DataManager::Settings() const {
     assert(settings != nullptr && "the app gives DataManager its settings store before the run is loaded");
     if (backgroundSaves != nullptr) {
@@ -106,6 +122,11 @@ engine::SettingsWrite DataManager::MakeSave() {
     } else {
         save.Delete(std::string(kYearEndKey));
     }
+    if (table.Empty()) {
+        save.Delete(std::string(kTableKey));
+    } else {
+        save.SetString(std::string(kTableKey), ToSaveText(table, *userData, runText));
+    }
     save.SetString(std::string(kUserKey), std::move(runText));
     save.SetString(std::string(kPeifangKey), ToSaveText(*allPeifang));
     // A save after the summary (the game closed on it) keeps the run ended.
@@ -190,6 +211,8 @@ void DataManager::StartNewRun() {
     AddStartRecipes();
     _yearEndToResume.reset();
     yearEnd.reset();
+    _tableToResume = {};
+    table = {};
     _runInPlay = true;
     _runEnded = false;
 }
@@ -199,7 +222,9 @@ void DataManager::ContinueRun() {
     _runInPlay = true;
     _runEnded = false;
     yearEnd.reset();
+    table = {};
     ReadYearEndToResume();
+    ReadTableToResume();
     if (!allPeifang) {
         // The run's own list becomes the known-recipe list: one list, carried by both stored texts.
         allPeifang = std::make_shared<AllPeifang>();
@@ -208,26 +233,58 @@ void DataManager::ContinueRun() {
     }
 }
 
+std::optional<std::string> DataManager::ReadBesideRun(std::string_view key, std::string_view startsOver) {
+    const engine::Result<engine::StoredValue> stored = Settings().Read(key);
+    if (stored && !stored->Present()) {
+        return std::nullopt;
+    }
+    if (!stored || !stored->text) {
+        engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be read" +
+                           (stored ? std::string(" (it holds a number, not a text)") : " (" + stored.Error().Message() + ")") +
+                           "; " + std::string(startsOver));
+        return std::nullopt;
+    }
+    return *stored->text;
+}
+
 void DataManager::ReadYearEndToResume() {
     _yearEndToResume.reset();
-    const engine::Result<engine::StoredValue> stored = Settings().Read(kYearEndKey);
-    if (stored && !stored->Present()) {
+    constexpr std::string_view startsOver = "the run's year end, if any, starts over";
+    const std::optional<std::string> text = ReadBesideRun(kYearEndKey, startsOver);
+    if (!text) {
         return;
     }
-    const std::string key(kYearEndKey);
-    if (!stored || !stored->text) {
-        engine::Log::Write("saved text \"" + key + "\" cannot be read" +
-                           (stored ? std::string(" (it holds a number, not a text)") : " (" + stored.Error().Message() + ")") +
-                           "; the run's year end, if any, starts over");
-        return;
-    }
-    engine::Result<YearEndProgress> read = ReadYearEndProgress(*stored->text, *userData, ToSaveText(*userData));
+    engine::Result<YearEndProgress> read = ReadYearEndProgress(*text, *userData, ToSaveText(*userData));
     if (!read) {
-        engine::Log::Write("saved text \"" + key + "\" does not fit the stored run (" + read.Error().Message() +
-                           "); the run's year end, if any, starts over");
+        engine::Log::Write("saved text \"" + std::string(kYearEndKey) + "\" does not fit the stored run (" +
+                           read.Error().Message() + "); " + std::string(startsOver));
         return;
     }
     _yearEndToResume = std::move(*read);
+}
+
+void DataManager::ReadTableToResume() {
+    _tableToResume = {};
+    constexpr std::string_view startsOver = "the packs are drawn again and the crafts start over";
+    const std::optional<std::string> text = ReadBesideRun(kTableKey, startsOver);
+    if (!text) {
+        return;
+    }
+    engine::Result<TableProgress> read = ReadTableProgress(*text, *userData, ToSaveText(*userData));
+    if (!read) {
+        engine::Log::Write("saved text \"" + std::string(kTableKey) + "\" does not fit the stored run (" +
+                           read.Error().Message() + "); " + std::string(startsOver));
+        return;
+    }
+    _tableToResume = std::move(*read);
+}
+
+std::optional<TableProgress::Pack> DataManager::TakePackToResume(const BagInfo& pack) {
+    return TakeFirst(_tableToResume.packs, [&pack](const TableProgress::Pack& saved) { return saved.pack.get() == &pack; });
+}
+
+std::optional<TableProgress::Craft> DataManager::TakeCraftToResume(const BasicEntityInfo& top) {
+    return TakeFirst(_tableToResume.crafts, [&top](const TableProgress::Craft& saved) { return saved.top.get() == &top; });
 }
 
 void DataManager::AddOverTask(int taskID) {

@@ -1,15 +1,10 @@
 #include "data/YearEndProgress.h"
 
-#include "platform/LookHash.h"
+#include "data/SavedRunPlaces.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -24,81 +19,6 @@ constexpr std::array<std::pair<YearEndProgress::Stage, std::string_view>, 4> kSt
     {YearEndProgress::Stage::startingYear, "startingYear"},
     {YearEndProgress::Stage::inYear, "inYear"},
 }};
-
-std::string Fingerprint(std::string_view runText) {
-    engine::LookHash hash;
-    hash.Add(runText);
-    std::array<char, 16> digits{};
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), hash.Value(), 16);
-    return {digits.data(), written.ptr};
-}
-
-/// Where each card record lies in the run: [group, place].
-std::map<const BasicEntityInfo*, Json> Places(const User& run) {
-    std::map<const BasicEntityInfo*, Json> places;
-    for (std::size_t group = 0; group < run.basicEntityInfos.size(); ++group) {
-        const InfoGroup& records = *run.basicEntityInfos[group];
-        for (std::size_t place = 0; place < records.size(); ++place) {
-            places.emplace(records[place].get(), Json::array({group, place}));
-        }
-    }
-    return places;
-}
-
-Json PlacesOf(const std::vector<std::shared_ptr<BasicEntityInfo>>& records,
-              const std::map<const BasicEntityInfo*, Json>& places) {
-    Json list = Json::array();
-    for (const auto& record : records) {
-        if (const auto found = places.find(record.get()); found != places.end()) {
-            list.push_back(found->second);
-        }
-    }
-    return list;
-}
-
-std::optional<int> IntOf(const Json& value) {
-    if (!value.is_number_integer()) {
-        return std::nullopt;
-    }
-    const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(number);
-}
-
-std::optional<float> FloatOf(const Json& value) {
-    if (!value.is_number()) {
-        return std::nullopt;
-    }
-    const auto number = value.get<double>();
-    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(number);
-}
-
-/// The records a list of [group, place] names in `run`; a failure names the member and the entry.
-engine::Result<std::vector<std::shared_ptr<BasicEntityInfo>>> RecordsAt(const Json& list, const char* member, const User& run) {
-    if (!list.is_array()) {
-        return Failure("not a list").AtField(std::string(member));
-    }
-    std::vector<std::shared_ptr<BasicEntityInfo>> records;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json& place = list[i];
-        const std::string where = std::string(member) + "[" + std::to_string(i) + "]";
-        if (!place.is_array() || place.size() != 2 || !place[0].is_number_unsigned() || !place[1].is_number_unsigned()) {
-            return Failure("not a [group, place] pair").AtField(where);
-        }
-        const auto group = place[0].get<std::uint64_t>();
-        const auto at = place[1].get<std::uint64_t>();
-        if (group >= run.basicEntityInfos.size() || at >= run.basicEntityInfos[group]->size()) {
-            return Failure("no such card in the run").AtField(where);
-        }
-        records.push_back((*run.basicEntityInfos[group])[at]);
-    }
-    return records;
-}
 
 engine::Result<std::vector<YearEndProgress::Dead>> DeadOf(const Json& list) {
     if (!list.is_array()) {
@@ -139,7 +59,7 @@ engine::Result<std::vector<YearEndProgress::Dead>> DeadOf(const Json& list) {
 } // namespace
 
 std::string ToSaveText(const YearEndProgress& progress, const User& run, std::string_view runText) {
-    const auto places = Places(run);
+    const auto places = RecordPlaces(run);
     Json dead = Json::array();
     for (const YearEndProgress::Dead& human : progress.dead) {
         const BasicEntityInfo& card = human.card;
@@ -152,7 +72,7 @@ std::string ToSaveText(const YearEndProgress& progress, const User& run, std::st
             stage = name;
         }
     }
-    return Json{{"run", Fingerprint(runText)},
+    return Json{{"run", RunFingerprint(runText)},
                 {"year", progress.year},
                 {"stage", stage},
                 {"toFeed", PlacesOf(progress.toFeed, places)},
@@ -166,7 +86,7 @@ engine::Result<YearEndProgress> ReadYearEndProgress(std::string_view text, const
     if (stored.is_discarded() || !stored.is_object()) {
         return Failure("the text is not a JSON object");
     }
-    if (!stored.contains("run") || !stored["run"].is_string() || stored["run"].get<std::string>() != Fingerprint(runText)) {
+    if (!SavedBeside(stored, runText)) {
         return Failure("it was saved beside another run").AtField("run");
     }
     YearEndProgress progress;

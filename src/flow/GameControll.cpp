@@ -61,6 +61,7 @@ void GameControll::Init() {
         }
     }
     SpreadPiledCards(lying, tableHalfSize);
+    EntityManager::Instance()->ResumeCrafts();
     // Packs come after the cards, so that their freshly drawn contents see the table's humans.
     for (const auto& saved : std::vector(UserData().bagInfos)) {
         InitBagOnPos(Data().D_bagPriceList[saved->ID], {saved->x, saved->y, saved->z}, true, saved);

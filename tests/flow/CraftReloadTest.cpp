@@ -2,6 +2,8 @@
 
 #include "board/OutputManager.h"
 
+#include <string>
+
 namespace {
 
 TEST_F(TableTest, TrainingIsKeptWhenTheRunIsContinued) {
@@ -53,6 +55,30 @@ TEST_F(TableTest, AColumnWhoseTopCardsMatchAnInstantRecipeIsBuiltWhole) {
     EXPECT_EQ(CountOnTable(kInstant), 0);
 }
 
+
+// A craft goes on where it was when the run was saved: the field's harvest of 21 ticks, saved after
+// 15, yields 6 ticks into the continued run.
+TEST_F(TableTest, ACraftGoesOnFromWhereItWasSavedWhenTheRunIsContinued) {
+    Stack({kField, kHuman});
+    Frames(15 * kFramesPerTick);
+    ASSERT_EQ(CountOnTable(kOre), 0);
+    ASSERT_TRUE(Data().SaveUserData());
+    ReloadRun();
+    Frames(7 * kFramesPerTick);
+    EXPECT_EQ(CountOnTable(kOre), 1);
+
+    // A stack that no longer makes what it made (the tables changed) starts its craft afresh.
+    Frames(15 * kFramesPerTick);
+    ASSERT_TRUE(Data().SaveUserData());
+    std::string kept = store->GetString(DataManager::kTableKey);
+    kept.replace(kept.find("\"row\":"), 6, "\"row\":9");
+    store->SetString(std::string(DataManager::kTableKey), kept);
+    ReloadRun();
+    Frames(7 * kFramesPerTick);
+    EXPECT_EQ(CountOnTable(kOre), 1);
+    Frames(15 * kFramesPerTick);
+    EXPECT_EQ(CountOnTable(kOre), 2);
+}
 
 TEST_F(TableTest, AProducerWearsOutOverASaveAndReload) {
     ParentEntity& stack = Stack({kField, kHuman});

@@ -201,10 +201,13 @@ TEST_F(PackTest, ATapOnThePackOpensItButCarryingItDoesNot) {
     EXPECT_TRUE(pack.isClick);
 }
 
-TEST_F(PackTest, ContinuedRunRestoresItsPacksWhereTheyLayWithFreshContents) {
+// A pack's contents are drawn when it is bought, so a continued run deals what was bought: the first
+// pack still deals the starter rows, and no pack can be drawn again by closing the game.
+TEST_F(PackTest, ContinuedRunRestoresItsPacksWhereTheyLayWithTheContentsTheyHadDrawn) {
     Place(kStarterKind);
     BagIcon& wild = Place(kWildKind, 3);
     wild.gameObject().SetPosition({1, 1, 0});
+    const std::vector<int> wildRows = Rows(wild);
     Data().SaveUserData();
     Controll().OnDispose();
     Step(1);
@@ -212,10 +215,37 @@ TEST_F(PackTest, ContinuedRunRestoresItsPacksWhereTheyLayWithFreshContents) {
     ReloadRun();
     ASSERT_EQ(Shop().BagIcons.size(), 2u);
     EXPECT_EQ(Shop().BagIcons[1]->gameObject().GetPosition(), engine::Vec3(1, 1, 0));
-    EXPECT_EQ(Shop().BagIcons[1]->BagEntities.size(), 2u);
+    EXPECT_EQ(Rows(*Shop().BagIcons[0]), (std::vector<int>{101, 102, 103}));
+    EXPECT_EQ(Rows(*Shop().BagIcons[1]), wildRows);
+    EXPECT_FALSE(Shop().BagIcons[1]->isClick);
     EXPECT_FALSE(UserData().isfirst);
     EXPECT_EQ(*UserData().bagtimes.Find("102"), 1);
     EXPECT_EQ(UserData().bagInfos.size(), 2u);
+}
+
+// Saved while it deals (a card moved, or the app sent away), a pack goes on dealing the cards it had
+// not dealt yet when the run is continued: none twice, and no second recipe.
+TEST_F(PackTest, APackSavedWhileItDealsDealsOnlyTheRestWhenTheRunIsContinued) {
+    BagIcon& pack = Place(kStarterKind);
+    Open(pack);
+    ASSERT_EQ(Entities().GoodIcons.size(), 1u);
+    const std::size_t known = Data().allPeifang->peifang->size();
+    Data().SaveUserData();
+    Controll().OnDispose();
+    Entities().Dispose();
+    Step(1);
+    ReloadRun();
+    EXPECT_EQ(Entities().GoodIcons.size(), 2u) << "the saved card, and the next dealt at once";
+    ASSERT_EQ(Shop().BagIcons.size(), 1u);
+    EXPECT_TRUE(Shop().BagIcons[0]->isClick);
+    Step(engine::HeadlessRunner::FramesIn(0.5));
+    EXPECT_TRUE(Shop().BagIcons.empty());
+    EXPECT_TRUE(UserData().bagInfos.empty());
+    EXPECT_EQ(CountOnTable(kHuman), 1);
+    EXPECT_EQ(CountOnTable(kField), 1);
+    EXPECT_EQ(CountOnTable(kFood), 1);
+    EXPECT_EQ(Data().allPeifang->peifang->size(), known);
+    EXPECT_FALSE(store->HasKey(DataManager::kTableKey)) << "nothing is left under way";
 }
 
 struct WeightedCase {

@@ -471,6 +471,9 @@ TEST_F(ContinuedYearEndTest, HumansFallenInFightsDuringTheYearCanStillBeBroughtB
     const auto log = engine::Log::TakeRecent();
     EXPECT_EQ(Logged(log, "HumanEndView.ShowView"), 1);
     EXPECT_EQ(Logged(log, "GameEndView.ShowView"), 0);
+    // Time stands still under the offer, as it did when the last one fell: a year running out beneath it
+    // would start a year end that forgets the fallen.
+    EXPECT_EQ(runner.GetScene().GetTime().timeScale, 0);
     ASSERT_EQ(Controll().killHuman.size(), 2u);
     Controll().RecoverHuman();
     Frames(1);

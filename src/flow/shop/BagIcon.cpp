@@ -7,6 +7,7 @@
 #include "flow/GameControll.h"
 #include "flow/shop/PackShop.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Routines.h"
 #include "platform/Scene.h"
 #include "platform/widgets/Label.h"
@@ -14,6 +15,8 @@
 #include "services/audio/AudioManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 constexpr float kDealSeconds = 0.1f;
@@ -80,6 +83,36 @@ void BagIcon::SetRandomBagEntity() {
     }
 }
 
+bool BagIcon::ResumeContents() {
+    const std::optional<TableProgress::Pack> saved = Data().TakePackToResume(*bagInfo);
+    if (!saved) {
+        return false;
+    }
+    std::vector<std::shared_ptr<const BagEntity>> rows;
+    for (const int row : saved->rows) {
+        const auto* found = Data().D_bagList.Find(row);
+        if (found == nullptr) {
+            engine::Log::Write("a saved pack names Bag row " + std::to_string(row) + ", which the tables do not have; it is drawn again");
+            return false;
+        }
+        rows.push_back(*found);
+    }
+    BagEntities = std::move(rows);
+    isClick = saved->opened;
+    _dealt = saved->dealt;
+    return true;
+}
+
+TableProgress::Pack BagIcon::Progress() const {
+    TableProgress::Pack kept{.pack = bagInfo, .rows = {}, .opened = isClick, .dealt = _dealt};
+    for (const auto& row : BagEntities) {
+        kept.rows.push_back(row->ID);
+    }
+    return kept;
+}
+
+void BagIcon::GoOnDealing() { gameObject().scene().GetRoutines().Start(*this, SetCards(/*teach=*/false)); }
+
 std::shared_ptr<const BagEntity> BagIcon::GetRandomWeightedItem(const std::vector<std::shared_ptr<const BagEntity>>& items,
                                                                 engine::Random& random, int totalWeight) {
     double x = random.NextDouble() * totalWeight;
@@ -99,10 +132,25 @@ void BagIcon::ClickInfo() {
     isClick = true;
     PackShop::Instance()->PackOpening(*this);
     AudioManager::Instance()->PlayEffect("sound/kaibao", 0.6f);
-    gameObject().scene().GetRoutines().Start(*this, SetCards());
+    gameObject().scene().GetRoutines().Start(*this, SetCards(/*teach=*/true));
 }
 
-engine::Routine BagIcon::SetCards() {
+engine::Routine BagIcon::SetCards(bool teach) {
+    DataManager& data = Data();
+    GameControll& controll = *GameControll::Instance();
+    if (teach) {
+        TeachRecipe(controll);
+    }
+    while (_dealt < BagEntities.size()) {
+        controll.InitGood(*BagEntities[_dealt], RandomDealingPoint());
+        ++_dealt;
+        co_await engine::WaitForSeconds(kDealSeconds);
+    }
+    OnDispose();
+    data.SaveUserData();
+}
+
+void BagIcon::TeachRecipe(GameControll& controll) {
     DataManager& data = Data();
     std::vector<int> candidates;
     for (const auto& recipe : data.D_compose2.Sheet1) {
@@ -115,15 +163,7 @@ engine::Routine BagIcon::SetCards() {
             candidates.push_back(recipe->ID);
         }
     }
-    GameControll& controll = *GameControll::Instance();
     controll.InitPeifang(DataManager::GetRemainingRandom(candidates, *data.allPeifang->peifang), &gameObject());
-    for (const auto& row : BagEntities) {
-        controll.InitGood(*row, RandomDealingPoint());
-        ++_dealt;
-        co_await engine::WaitForSeconds(kDealSeconds);
-    }
-    OnDispose();
-    data.SaveUserData();
 }
 
 engine::GameObject& BagIcon::RandomDealingPoint() const {

@@ -14,9 +14,12 @@
 void PackShop::Awake() {
     RegisterInstance();
     _savingRun = DataManager::Instance()->savingRun.Connect([this] {
+        std::vector<TableProgress::Pack>& kept = Data().table.packs;
+        kept.clear();
         for (const auto& pack : BagIcons) {
             if (pack) {
                 pack->SetBagInfo();
+                kept.push_back(pack->Progress());
             }
         }
     });
@@ -62,9 +65,14 @@ BagIcon& PackShop::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceE
     const int kind = _bagPriceEntity->ID;
     pack.SetData(std::move(_bagPriceEntity), isAgain, std::move(_baginfo));
     object.SetActive(true);
-    pack.SetRandomBagEntity();
+    if (!isAgain || !pack.ResumeContents()) {
+        pack.SetRandomBagEntity();
+    }
     object.SetPosition(pos);
     packPlaced(kind);
+    if (pack.isClick) {
+        pack.GoOnDealing();
+    }
     BagIcons.emplace_back(pack);
     return pack;
 }

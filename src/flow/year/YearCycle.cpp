@@ -177,6 +177,9 @@ engine::Routine YearCycle::OfferRevivalOnceShown() {
     co_await engine::NextFrame();
     // Only while that run is still on the table and nobody has brought them back meanwhile.
     if (Data().IsRunInPlay() && Controll().GetHumanNum() == 0 && !Controll().killHuman.empty() && !Controll().isYearChange) {
+        // Time stands still under the offer, as the fight that felled the last of them left it: a year
+        // running out beneath it would start a year end that forgets them.
+        gameObject().scene().GetTime().timeScale = 0;
         ShowDialog(humanEndDue, "HumanEndView");
     }
 }
