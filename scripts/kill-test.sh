@@ -6,9 +6,21 @@
 #   bash scripts/kill-test.sh [N] [--seed S] [--steps M] [--window [--display :D]]
 #
 # With --window the game plays in a window on the real clock and is killed around a year end.
+#
+#   bash scripts/kill-test.sh --continue [N] [--first-seed S] [--moves M]
+#
+# With --continue, the continue-anywhere trials instead: N random games (default 10), each left at random
+# moments (a year end, a pack being dealt, a craft, a fight, a reward video, the card-limit, revival and
+# summary dialogs) as a phone leaves a game (sent to the background, quit, SIGTERM), killed, continued in
+# a new process and compared with what the player had (tools/faults/continue_trials.py).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 cmake --preset ci -S "$root" >/dev/null
 cmake --build "$root/build/ci" --target xianxia
-PYTHONPATH="$root" exec /usr/bin/python3 -m tools.faults.kill_trials --binary "$root/build/ci/xianxia" "$@"
+trials=tools.faults.kill_trials
+if [[ ${1:-} == --continue ]]; then
+    trials=tools.faults.continue_trials
+    shift
+fi
+PYTHONPATH="$root" exec /usr/bin/python3 -m "$trials" --binary "$root/build/ci/xianxia" "$@"

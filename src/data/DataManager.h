@@ -196,8 +196,12 @@ private:
     void ReportSave(const engine::Result<engine::StoreCommit>& result);
     void ReadYearEndToResume();
     void ReadTableToResume();
-    /// The stored text beside the run under `key`, or none (with a log line naming what starts over).
-    std::optional<std::string> ReadBesideRun(std::string_view key, std::string_view startsOver);
+    /// What the text beside the run under `key` keeps, read by `read` against the run; none when it is
+    /// absent, and none with a log line naming what starts over when it cannot be used.
+    template <class Progress>
+    std::optional<Progress> ReadBesideRun(std::string_view key, std::string_view startsOver,
+                                          engine::Result<Progress> (*read)(std::string_view text, const User& run,
+                                                                           std::string_view runText));
 
     /// Keys whose stored value this session could not read or keep aside, with the reason.
     std::map<std::string, std::string, std::less<>> _heldKeys;

@@ -233,7 +233,10 @@ void DataManager::ContinueRun() {
     }
 }
 
-std::optional<std::string> DataManager::ReadBesideRun(std::string_view key, std::string_view startsOver) {
+template <class Progress>
+std::optional<Progress> DataManager::ReadBesideRun(
+    std::string_view key, std::string_view startsOver,
+    engine::Result<Progress> (*read)(std::string_view text, const User& run, std::string_view runText)) {
     const engine::Result<engine::StoredValue> stored = Settings().Read(key);
     if (stored && !stored->Present()) {
         return std::nullopt;
@@ -244,39 +247,22 @@ std::optional<std::string> DataManager::ReadBesideRun(std::string_view key, std:
                            "; " + std::string(startsOver));
         return std::nullopt;
     }
-    return *stored->text;
+    engine::Result<Progress> progress = read(*stored->text, *userData, ToSaveText(*userData));
+    if (!progress) {
+        engine::Log::Write("saved text \"" + std::string(key) + "\" does not fit the stored run (" +
+                           progress.Error().Message() + "); " + std::string(startsOver));
+        return std::nullopt;
+    }
+    return std::move(*progress);
 }
 
 void DataManager::ReadYearEndToResume() {
-    _yearEndToResume.reset();
-    constexpr std::string_view startsOver = "the run's year end, if any, starts over";
-    const std::optional<std::string> text = ReadBesideRun(kYearEndKey, startsOver);
-    if (!text) {
-        return;
-    }
-    engine::Result<YearEndProgress> read = ReadYearEndProgress(*text, *userData, ToSaveText(*userData));
-    if (!read) {
-        engine::Log::Write("saved text \"" + std::string(kYearEndKey) + "\" does not fit the stored run (" +
-                           read.Error().Message() + "); " + std::string(startsOver));
-        return;
-    }
-    _yearEndToResume = std::move(*read);
+    _yearEndToResume = ReadBesideRun<YearEndProgress>(kYearEndKey, "the run's year end, if any, starts over", &ReadYearEndProgress);
 }
 
 void DataManager::ReadTableToResume() {
-    _tableToResume = {};
-    constexpr std::string_view startsOver = "the packs are drawn again and the crafts start over";
-    const std::optional<std::string> text = ReadBesideRun(kTableKey, startsOver);
-    if (!text) {
-        return;
-    }
-    engine::Result<TableProgress> read = ReadTableProgress(*text, *userData, ToSaveText(*userData));
-    if (!read) {
-        engine::Log::Write("saved text \"" + std::string(kTableKey) + "\" does not fit the stored run (" +
-                           read.Error().Message() + "); " + std::string(startsOver));
-        return;
-    }
-    _tableToResume = std::move(*read);
+    _tableToResume = ReadBesideRun<TableProgress>(kTableKey, "the packs are drawn again and the crafts start over", &ReadTableProgress)
+                         .value_or(TableProgress{});
 }
 
 std::optional<TableProgress::Pack> DataManager::TakePackToResume(const BagInfo& pack) {

@@ -84,6 +84,13 @@ engine::Result<std::vector<std::shared_ptr<BasicEntityInfo>>> RecordsAt(const Js
     return records;
 }
 
-bool SavedBeside(const Json& stored, std::string_view runText) {
-    return stored.contains("run") && stored["run"].is_string() && stored["run"].get<std::string>() == RunFingerprint(runText);
+engine::Result<Json> ReadBesideRunText(std::string_view text, std::string_view runText) {
+    Json stored = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (stored.is_discarded() || !stored.is_object()) {
+        return Failure("the text is not a JSON object");
+    }
+    if (!stored.contains("run") || !stored["run"].is_string() || stored["run"].get<std::string>() != RunFingerprint(runText)) {
+        return Failure("it was saved beside another run").AtField("run");
+    }
+    return stored;
 }

@@ -30,5 +30,6 @@ engine::Result<std::vector<std::shared_ptr<BasicEntityInfo>>> RecordsAt(const nl
 std::optional<int> IntOf(const nlohmann::ordered_json& value);
 /// A finite number that fits a float, or none.
 std::optional<float> FloatOf(const nlohmann::ordered_json& value);
-/// Whether the text's "run" member is the fingerprint of `runText`.
-bool SavedBeside(const nlohmann::ordered_json& stored, std::string_view runText);
+/// The JSON object of a text kept beside the run whose stored text is `runText`; a failure when it is no
+/// JSON object or its "run" member is not that run's fingerprint.
+engine::Result<nlohmann::ordered_json> ReadBesideRunText(std::string_view text, std::string_view runText);

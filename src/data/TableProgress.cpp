@@ -109,13 +109,7 @@ std::string ToSaveText(const TableProgress& progress, const User& run, std::stri
 }
 
 engine::Result<TableProgress> ReadTableProgress(std::string_view text, const User& run, std::string_view runText) {
-    const Json stored = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (stored.is_discarded() || !stored.is_object()) {
-        return Failure("the text is not a JSON object");
-    }
-    if (!SavedBeside(stored, runText)) {
-        return Failure("it was saved beside another run").AtField("run");
-    }
+    const Json stored = TRY(ReadBesideRunText(text, runText));
     TableProgress progress;
     progress.packs = TRY(ListOf<TableProgress::Pack>(stored, "packs", [&run](const Json& entry, const std::string& where) {
         return PackOf(entry, where, run);

@@ -82,13 +82,7 @@ std::string ToSaveText(const YearEndProgress& progress, const User& run, std::st
 }
 
 engine::Result<YearEndProgress> ReadYearEndProgress(std::string_view text, const User& run, std::string_view runText) {
-    const Json stored = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (stored.is_discarded() || !stored.is_object()) {
-        return Failure("the text is not a JSON object");
-    }
-    if (!SavedBeside(stored, runText)) {
-        return Failure("it was saved beside another run").AtField("run");
-    }
+    const Json stored = TRY(ReadBesideRunText(text, runText));
     YearEndProgress progress;
     const std::optional<int> year = stored.contains("year") ? IntOf(stored["year"]) : std::nullopt;
     if (!year || *year != run.year) {
