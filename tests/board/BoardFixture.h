@@ -52,16 +52,7 @@ inline constexpr int kFramesPerTick = 6;
 /// then calls StartRun.
 class BoardFixture : public ::testing::Test {
 protected:
-    BoardFixture() {
-        // A parameterised test's name holds "/", which the file's name must not.
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::ranges::replace(test, '/', '_');
-        _storeFile = std::filesystem::temp_directory_path() / ("xianxia-board-" + std::to_string(::getpid()) + "-" + test + ".db");
-        std::filesystem::remove(_storeFile);
-        store = std::make_unique<engine::SettingsStore>(_storeFile);
-    }
-
-    ~BoardFixture() override { std::filesystem::remove(_storeFile); }
+    BoardFixture() : store(std::make_unique<engine::SettingsStore>(_storeFile.Path())) {}
 
     /// Loads the fixture tables into the scene just built and starts a fresh run.
     void StartRun() {
@@ -155,12 +146,38 @@ protected:
         return groups;
     }
 
+private:
+    /// This test's store file in the temporary folder; it goes, with the files SQLite keeps beside it,
+    /// only after the store has closed.
+    class ScratchStore {
+    public:
+        ScratchStore() {
+            // A parameterised test's name holds "/", which the file's name must not.
+            std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::ranges::replace(test, '/', '_');
+            _file = std::filesystem::temp_directory_path() / ("xianxia-board-" + std::to_string(::getpid()) + "-" + test + ".db");
+            Remove();
+        }
+        ~ScratchStore() { Remove(); }
+        const std::filesystem::path& Path() const { return _file; }
+
+    private:
+        void Remove() const {
+            for (const char* beside : {"", "-wal", "-shm", ".lock"}) {
+                std::error_code ignored;
+                std::filesystem::remove(_file.string() + beside, ignored);
+            }
+        }
+        std::filesystem::path _file;
+    };
+    ScratchStore _storeFile;
+
+protected:
     // The store outlives the scene, whose managers may still hold it while they end.
     std::unique_ptr<engine::SettingsStore> store;
     engine::HeadlessRunner runner;
 
 private:
-    std::filesystem::path _storeFile;
     std::size_t _objectsWithoutCards = 0;
 };
 
