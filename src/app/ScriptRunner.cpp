@@ -9,6 +9,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/UiInput.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -208,9 +209,20 @@ struct Player {
             std::cout << DumpState(host.GetScene()) << std::endl;
             return std::cout ? Played() : engine::Failure("could not write the dump to standard output");
         }
-        std::ofstream out(c.path, std::ios::binary | std::ios::trunc);
+        // Written aside and renamed into place: a program waiting for the file never reads half of it.
+        const std::filesystem::path part = c.path.string() + ".part";
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out << DumpState(host.GetScene()) << '\n';
-        return out ? Played() : engine::Failure("could not write the dump " + c.path.string());
+        out.close();
+        std::error_code error;
+        if (out) {
+            std::filesystem::rename(part, c.path, error);
+        }
+        if (!out || error) {
+            std::filesystem::remove(part, error);
+            return engine::Failure("could not write the dump " + c.path.string());
+        }
+        return {};
     }
 };
 
