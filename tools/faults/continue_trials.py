@@ -35,8 +35,8 @@ LEAVINGS = ("background", "quit", "sigterm")
 LEAVE_AT_A_MOMENT, LEAVE_ANYWHERE = 0.12, 0.01
 # The most frames the loading bar and a year banner take.
 LOADING_FRAMES = 300
-# What the loading bar over the rebuilt table hides: the dialogs and the claim button.
-SEEN_ONCE_LOADED = ("dialog", "time stopped under a dialog", "task shown")
+# What the loading bar over the rebuilt table hides: the dialogs (and the claim button, see claim_problem).
+SEEN_ONCE_LOADED = ("dialog", "time stopped under a dialog")
 # While a pack deals, each card it deals may join a like card: the stacks, their health and uses are
 # then not compared.
 JOINED_BY_DEALT_CARDS = ("stacks", "health and attack", "producer uses")
@@ -68,12 +68,15 @@ def dealing(dump):
     return any(pack["isClick"] for pack in dump["packs"])
 
 
-def claim_shown(dump):
-    """Whether the HUD offers to claim the task; under a view that covers the HUD (the book, a dialog), whether it would."""
+def claim_problem(dump):
+    """What is wrong with the claim button of the continued run, once the loading bar has gone: it shows
+    exactly while the task shown is done (unless a view covers the HUD)."""
     user = dump["user"]
-    if set(dump["views"]) - UNDER_THE_HUD:
-        return user["nowTaskid"] in user["overTaskid"]
-    return "GameView.getBtn" in dump["buttons"]
+    done = user["nowTaskid"] in user["overTaskid"]
+    if set(dump["views"]) - UNDER_THE_HUD or ("GameView.getBtn" in dump["buttons"]) == done:
+        return None
+    return "the claim button %s though task %d is %s" % ("shows" if not done else "is missing", user["nowTaskid"],
+                                                          "done" if done else "not done")
 
 
 def held(dump, bag_items, rebuilt=None):
@@ -86,6 +89,7 @@ def held(dump, bag_items, rebuilt=None):
         return None
     every = dump["cards"]
     cards = every[:rebuilt]
+    kept = len(cards)
     to_deal = [bag_items[row] for pack in dump["packs"] if pack["isClick"] for row in pack["rows"][pack["dealt"]:]]
     to_deal += [card["id"] for card in dump["cards"][len(cards):]]
     if dump["isYearChange"]:
@@ -94,9 +98,10 @@ def held(dump, bag_items, rebuilt=None):
     crafts = []
     for stack in dump["stacks"]:
         ids = [every[index]["id"] for index in stack["cards"]]
-        if stack["allneedtime"] > 0:
+        # A craft at its last tick may stand a tick below 0; one of a card dealt since the rebuild is new.
+        if stack["allneedtime"] > 0 and max(stack["cards"]) < kept:
             crafts.append((tuple(ids), stack["state"], stack["row"], round(stack["allneedtime"], 1),
-                           round(stack["leavetime"], 1)))
+                           round(max(stack["leavetime"], 0), 1)))
     return {
         "cards by kind": counted([card["id"] for card in cards] + to_deal),
         "stacks": counted(tuple(every[index]["id"] for index in stack["cards"]) for stack in dump["stacks"]),
@@ -111,7 +116,7 @@ def held(dump, bag_items, rebuilt=None):
         "year length": user["nowYearAllTime"],
         "known recipes": sorted(user["peifang"]),
         "task": (user["nowTaskid"], sorted(user["overTaskid"]), user["getTaskid"]),
-        "task shown": (dump["texts"].get("GameView.yindaoInfo"), claim_shown(dump)),
+        "task shown": dump["texts"].get("GameView.yindaoInfo"),
         "packs bought": sorted(user["bagtimes"].items()),
         "packs": counted((pack["kind"], tuple(pack["rows"])) for pack in dump["packs"] if not pack["isClick"]),
         "crafts": counted(crafts),
@@ -218,7 +223,8 @@ def differences(before, was_dealing, rebuilt_dump, loaded_dump, bag_items):
             alike = had == has
         if not alike:
             found.append("%s: %s, continued %s" % (aspect, had, has))
-    return found
+    problem = claim_problem(loaded_dump)
+    return found + ([problem] if problem else [])
 
 
 def trial(binary, folder, seed, moves, facts, bag_items, tally):
