@@ -45,7 +45,8 @@ STOPPED_AT_A_YEAR_END = ("crafts",)
 # Frames of the game clock between the save and the dump of the rebuilt table.
 SLACK_FRAMES = 3
 
-# What a continued run may show otherwise than the run left, because the table is rebuilt:
+# What a continued run may show otherwise than the run left, because the table is rebuilt, and is not
+# compared at all (the exceptions above are compared but for the moment they name):
 # - positions: cards and packs are put down again from their saved places and re-spread;
 # - a card's drawing order, layer and tag, the stack numbering and the cards' creation order;
 # - the fighters' states and targets: a fight is taken up again by the enemy's next step;
@@ -298,7 +299,7 @@ def main():
     print("%d trials, %d moments continued in %.0f s: %s" % (
         args.trials, sum(tally.values()), time.monotonic() - started,
         ", ".join("%s %d" % item for item in sorted(tally.items()))))
-    print("%d problems" % len(problems))
+    print("%d problems (not compared: %s)" % (len(problems), ", ".join(HARMLESS)))
     return 1 if problems else 0
 
 
