@@ -42,6 +42,9 @@ SEEN_ONCE_LOADED = ("dialog", "time stopped under a dialog")
 JOINED_BY_DEALT_CARDS = ("stacks", "health and attack", "producer uses")
 # A year end stops every craft, and the new year starts each one over.
 STOPPED_AT_A_YEAR_END = ("crafts",)
+# What a year end that began since the save (its last second ran out in the frames before the rebuilt
+# table's dump) changes at once: it has begun, and it forgets the dead of the year before.
+BEGUN_BY_A_YEAR_END = ("year end", "dead awaiting revival")
 # Frames of the game clock between the save and the dump of the rebuilt table.
 SLACK_FRAMES = 3
 
@@ -208,7 +211,7 @@ def differences(before, was_dealing, rebuilt_dump, loaded_dump, bag_items):
         year_ran_out = before["year time"] <= slack + 1
         if (was_dealing and aspect in JOINED_BY_DEALT_CARDS) or \
                 ((before["year end"] or year_ran_out) and aspect in STOPPED_AT_A_YEAR_END) or \
-                (aspect == "year end" and year_ran_out):
+                (year_ran_out and not before["year end"] and aspect in BEGUN_BY_A_YEAR_END):
             continue
         has = (loaded if aspect in SEEN_ONCE_LOADED else rebuilt)[aspect]
         # The year end or the fight under way may go on to a decision during the loading bar.
