@@ -2,6 +2,7 @@
 
 #include "platform/Collision2D.h"
 #include "platform/GameObject.h"
+#include "platform/Layers.h"
 
 namespace {
 // Cards lying exactly on one another cannot be told apart by direction; such a pair is pushed towards
@@ -19,8 +20,14 @@ engine::Rigidbody2D* GeneralBouncyObject::Body() {
 void GeneralBouncyObject::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::Rigidbody2D* body = Body();
     engine::Rigidbody2D* other = collision.rigidbody.Get();
-    // A card at rest stays where the player saw it settle; the one that runs into it bounces off.
-    if (body == nullptr || other == nullptr || body->IsResting()) {
+    if (body == nullptr || other == nullptr) {
+        return;
+    }
+    // A card at rest stays where the player saw it settle; the one that runs into it bounces off. An
+    // enemy is the exception: it shoves its way through, or a card lying where its step ends would send
+    // it back every time and keep it from its human for good. The bounce below wakes the card it shoves.
+    const engine::GameObject* pusher = collision.gameObject.Get();
+    if (body->IsResting() && (pusher == nullptr || pusher->layer != engine::Layer::Enemy)) {
         return;
     }
     engine::Vec2 d = other->GetPosition() - body->GetPosition();

@@ -280,6 +280,20 @@ TEST_F(CombatTest, AHumanDroppedOnAnEnemyLeavesItsStackAndNeitherFighterCanBePic
 }
 
 // The step only begins the fight: the human works on in its stack, and either fighter can be picked up.
+// A card at rest does not give way to the cards that run into it, but an enemy shoves it aside: one
+// lying where the enemy's step ends must not send it back to where it came from, step after step.
+TEST_F(CombatTest, AnEnemyShovesACardAtRestInItsWayAndReachesItsHuman) {
+    BasicEntity& human = Make(kHuman, {-2.5f, 0});
+    // The step from 2.55 away ends 1.55 away, just too far to engage, right on this card.
+    Make(kA, {-1.0f, 0});
+    Seconds(1);
+    BasicEntity& enemy = Make(kEnemy, {0.05f, 0});
+
+    EXPECT_TRUE(RunUntil([&] { return enemy.basicState == BasicState::attack; }, 4 * kEnemyStepInterval))
+        << "the enemy still stands at x " << At(enemy).x;
+    EXPECT_EQ(enemy.Opponent(), &human);
+}
+
 TEST_F(CombatTest, AnEnemysStepLeavesTheHumanInItsStackAtItsCraft) {
     ParentEntity& craft = Stack({kA, kB, kHuman}, {0, 0});
     ASSERT_EQ(craft.NowEntityInfo()->EntityState, EntityState::compose1);
