@@ -55,11 +55,12 @@ struct BusyTable {
         for (int i = 0; i < stacks; ++i) {
             const engine::Vec2 at{static_cast<float>(i % 20) * 1.6f - 16, static_cast<float>(i / 20) * 2.6f - 13};
             const bool crafting = i % 2 == 0;
-            const std::vector<int> ids = crafting ? std::vector<int>{kA, kB, kHuman, kHuman, kHuman}
-                                                  : std::vector<int>{kA, kB, kA, kB, kA};
+            const std::vector<int> ids =
+                crafting ? std::vector<int>{kA, kB, kHuman, kHuman, kHuman} : std::vector<int>{kA, kB, kA, kB, kA};
             std::vector<engine::Ref<BasicEntity>> cards;
             for (int id : ids) {
-                cards.emplace_back(table.controll->InitItem(table.data->D_itemList[id], engine::Vec3(at), false, nullptr, nullptr));
+                cards.emplace_back(
+                    table.controll->InitItem(table.data->D_itemList[id], engine::Vec3(at), false, nullptr, nullptr));
             }
             EntityManager::Instance()->SetListBasicToParent(cards, nullptr);
         }

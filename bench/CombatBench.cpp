@@ -45,8 +45,8 @@ void SearchingFrameWithNoHuman(benchmark::State& state) {
     for (std::size_t i = 0; i < humans.size(); ++i) {
         humans[i]->DestoryGood();
         busy.table.controll->InitItem(busy.table.data->D_itemList[bench::kA],
-                                      {static_cast<float>(i % 30) * 1.6f - 24, 40 + static_cast<float>(i / 30) * 2, 0}, false,
-                                      nullptr, nullptr);
+                                      {static_cast<float>(i % 30) * 1.6f - 24, 40 + static_cast<float>(i / 30) * 2, 0},
+                                      false, nullptr, nullptr);
     }
     AddEnemies(busy, -85);
     for (auto _ : state) {

@@ -94,7 +94,9 @@ void ReadyTextures::Prepare(const std::vector<DrawnCopy>& copies) {
         if (ready.texture && ready.w == w && ready.h == h) {
             continue;
         }
-        ready = {w, h, engine::TexturePtr(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h))};
+        ready = {
+            w, h,
+            engine::TexturePtr(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h))};
         // The same pixels: the blitter's speed depends on how many are clear or opaque.
         SDL_BlendMode blend;
         SDL_GetTextureBlendMode(drawn.texture, &blend);
@@ -136,7 +138,8 @@ void ReadyTextures::Replay(const std::vector<DrawnCopy>& copies) {
         if (drawn.vertices.empty()) {
             SDL_RenderCopyF(_renderer, texture, drawn.source ? &*drawn.source : nullptr, &drawn.dest);
         } else {
-            SDL_RenderGeometry(_renderer, texture, drawn.vertices.data(), static_cast<int>(drawn.vertices.size()), nullptr, 0);
+            SDL_RenderGeometry(_renderer, texture, drawn.vertices.data(), static_cast<int>(drawn.vertices.size()),
+                               nullptr, 0);
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);

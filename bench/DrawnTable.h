@@ -133,7 +133,8 @@ struct DrawnTable {
         const engine::Camera& camera = runner->GetScene().GetCamera();
         const float pixelsPerUnit = camera.PixelsPerUnit() * window->Metrics().PixelsPerLogical();
         for (const auto& card : EntityManager::Instance()->GoodIcons) {
-            const engine::Vec2 centre = camera.WorldToScreen(card->gameObject().GetPosition()) * window->Metrics().PixelsPerLogical();
+            const engine::Vec2 centre =
+                camera.WorldToScreen(card->gameObject().GetPosition()) * window->Metrics().PixelsPerLogical();
             const int w = static_cast<int>(1.1f * pixelsPerUnit);
             const int h = static_cast<int>(1.3f * pixelsPerUnit);
             rects.push_back({static_cast<int>(centre.x) - w / 2, static_cast<int>(centre.y) - h / 2, w, h});
@@ -152,7 +153,9 @@ inline void DrawnFrame(benchmark::State& state, int cards, bool settled) {
     SDL_Renderer* sdl = drawn.window->Renderer();
     engine::PhysicsWorld& physics = drawn.runner->GetScene().GetPhysics();
     using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
     Turns turns;
     ReadyTextures ready(sdl);
     std::vector<DrawnCopy> copies;
@@ -169,7 +172,8 @@ inline void DrawnFrame(benchmark::State& state, int cards, bool settled) {
         std::unique_ptr<b2World> bare = CopyWorld(physics.Native());
         const std::vector<SDL_Rect> rects = drawn.CardRects();
         engine::TexturePtr cardTexture(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                         rects.empty() ? 1 : rects.front().w, rects.empty() ? 1 : rects.front().h));
+                                                         rects.empty() ? 1 : rects.front().w,
+                                                         rects.empty() ? 1 : rects.front().h));
         const int stepsBefore = drawn.steps->steps;
         copies.clear();
 
@@ -199,12 +203,14 @@ inline void DrawnFrame(benchmark::State& state, int cards, bool settled) {
         state.SetIterationTime(seconds(start, drawnAt));
         turns.Add(DrawnTurn("drawn frame/", cards, settled), seconds(start, drawnAt));
         turns.Add(DrawnTurn("drawn floor/", cards, settled), seconds(floorStart, replayed));
-        turns.Add(DrawnTurn("one texture per card/", cards, settled), seconds(floorStart, stepped) + seconds(replayed, end));
+        turns.Add(DrawnTurn("one texture per card/", cards, settled),
+                  seconds(floorStart, stepped) + seconds(replayed, end));
     }
     turns.Report(state);
     state.counters[kCopiesCounter] = benchmark::Counter(copiesToScreen, benchmark::Counter::kAvgIterations);
-    state.counters[kComposedCounter] = benchmark::Counter(
-        static_cast<double>(drawn.renderer->Faces().ComposeCount() - composedBefore), benchmark::Counter::kAvgIterations);
+    state.counters[kComposedCounter] =
+        benchmark::Counter(static_cast<double>(drawn.renderer->Faces().ComposeCount() - composedBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 
 } // namespace bench

@@ -10,10 +10,10 @@
 #include "Turns.h"
 
 #include "app/App.h"
-#include "platform_sdl/AtlasImage.h"
 #include "data/SaveJson.h"
 #include "platform/BackgroundCommits.h"
 #include "platform/Physics.h"
+#include "platform_sdl/AtlasImage.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -165,7 +165,8 @@ SaveTexts TextsOf2000Cards() {
 /// over the bytes of the file as it is, as a save overwrites the last one, not into a new file.
 bool WriteAndFsync(const std::filesystem::path& file, const SaveTexts& texts, bool inPlace = false) {
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | (inPlace ? 0 : O_TRUNC), 0644);
-    const bool written = fd >= 0 && pwrite(fd, texts.run.data(), texts.run.size(), 0) == static_cast<ssize_t>(texts.run.size()) &&
+    const bool written = fd >= 0 &&
+                         pwrite(fd, texts.run.data(), texts.run.size(), 0) == static_cast<ssize_t>(texts.run.size()) &&
                          pwrite(fd, texts.recipes.data(), texts.recipes.size(), static_cast<off_t>(texts.run.size())) ==
                              static_cast<ssize_t>(texts.recipes.size()) &&
                          fsync(fd) == 0;
@@ -191,7 +192,8 @@ void SaveDurableWrite(benchmark::State& state) {
     {
         engine::SettingsStore store(file);
         engine::SettingsWrite save;
-        save.SetString(std::string(DataManager::kUserKey), texts.run).SetString(std::string(DataManager::kPeifangKey), texts.recipes);
+        save.SetString(std::string(DataManager::kUserKey), texts.run)
+            .SetString(std::string(DataManager::kPeifangKey), texts.recipes);
         using Clock = std::chrono::steady_clock;
         for (auto _ : state) {
             const Clock::time_point start = Clock::now();
@@ -288,7 +290,8 @@ std::filesystem::path MakeRunContent() {
     const std::filesystem::path root = BenchFile("content");
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
-    std::filesystem::create_directory_symlink(std::filesystem::path(XIANXIA_BENCH_FIXTURES) / "tables", root / "tables");
+    std::filesystem::create_directory_symlink(std::filesystem::path(XIANXIA_BENCH_FIXTURES) / "tables",
+                                              root / "tables");
     for (const char* folder : {"art", "fonts", "sound"}) {
         std::filesystem::create_directory_symlink(std::filesystem::path(XIANXIA_CONTENT_DIR) / folder, root / folder);
     }
@@ -296,9 +299,9 @@ std::filesystem::path MakeRunContent() {
 }
 
 struct Exited {
-    double seconds = 0;      // from the start to the end
-    double firstFrame = 0;   // from the start to its first line on the error output that begins with the marker
-    double megabytes = 0;    // peak resident memory
+    double seconds = 0;    // from the start to the end
+    double firstFrame = 0; // from the start to its first line on the error output that begins with the marker
+    double megabytes = 0;  // peak resident memory
 };
 
 /// Runs a program to its end, its output unseen; nothing when it did not start or did not end well.
@@ -362,8 +365,9 @@ std::optional<double> PeakMegabytesOf1000Cards() {
     const std::filesystem::path content = MakeRunContent();
     const std::filesystem::path store = BenchFile("rss.db");
     std::filesystem::remove(store);
-    const std::optional<Exited> exited = RunProcess({XIANXIA_BINARY, "--headless", "--frames", "60", "--content", content.string(),
-                                                     "--store", store.string(), "--load-run", run.string()});
+    const std::optional<Exited> exited =
+        RunProcess({XIANXIA_BINARY, "--headless", "--frames", "60", "--content", content.string(), "--store",
+                    store.string(), "--load-run", run.string()});
     std::filesystem::remove_all(content);
     std::filesystem::remove(store);
     std::filesystem::remove(run);
@@ -375,8 +379,8 @@ std::optional<double> PeakMegabytesOfTheExampleRun() {
     const std::filesystem::path store = BenchFile("rss-example.db");
     std::filesystem::remove(store);
     const std::optional<Exited> exited =
-        RunProcess({XIANXIA_BINARY, "--headless", "--frames", "60", "--content", XIANXIA_CONTENT_DIR, "--store", store.string(),
-                    "--load-run", std::string(XIANXIA_CONTENT_DIR) + "/examples/example-run.json"});
+        RunProcess({XIANXIA_BINARY, "--headless", "--frames", "60", "--content", XIANXIA_CONTENT_DIR, "--store",
+                    store.string(), "--load-run", std::string(XIANXIA_CONTENT_DIR) + "/examples/example-run.json"});
     std::filesystem::remove(store);
     return exited ? std::optional(exited->megabytes) : std::nullopt;
 }
@@ -403,8 +407,10 @@ int StartFloorProcess() {
     sprites.Load(resources, kStartAtlases);
     SDL_Renderer* renderer = window->Renderer();
     for (const auto& [name, atlas] : sprites.Atlases()) {
-        const engine::AtlasImage image = engine::AtlasImage::Decode(resources.Read("art/" + atlas.ImageFile()).value_or(""), 1);
-        const engine::TexturePtr texture(image.pixels ? SDL_CreateTextureFromSurface(renderer, image.pixels.get()) : nullptr);
+        const engine::AtlasImage image =
+            engine::AtlasImage::Decode(resources.Read("art/" + atlas.ImageFile()).value_or(""), 1);
+        const engine::TexturePtr texture(image.pixels ? SDL_CreateTextureFromSurface(renderer, image.pixels.get())
+                                                      : nullptr);
         SDL_RenderCopy(renderer, texture.get(), nullptr, nullptr);
     }
     SDL_RenderPresent(renderer);
@@ -418,7 +424,8 @@ void StartProcess(benchmark::State& state) {
     bench::Turns turns;
     for (auto _ : state) {
         std::filesystem::remove(store);
-        const std::optional<Exited> game = RunProcess({XIANXIA_BINARY, "--headless", "--frames", "1", "--store", store.string()});
+        const std::optional<Exited> game =
+            RunProcess({XIANXIA_BINARY, "--headless", "--frames", "1", "--store", store.string()});
         const std::optional<Exited> floor = RunProcess({"/proc/self/exe", std::string(kStartFloorArgument)});
         if (!game || !floor) {
             state.SkipWithError("a start did not end well");
@@ -478,22 +485,27 @@ struct Figure {
     double goal;
 };
 
-#define DRAWN(cards, state, what)                                                                                       \
-    {"drawn frame, " what " vs its floor", "seconds of median drawn frame/" cards " cards/" state,                    \
-     "seconds of median drawn floor/" cards " cards/" state, 1.5},                                                   \
-    {"  (earlier floor: one texture per card)", "seconds of median drawn frame/" cards " cards/" state,              \
-     "seconds of median one texture per card/" cards " cards/" state, 1.5}
+#define DRAWN(cards, state, what)                                                                                      \
+    {"drawn frame, " what " vs its floor", "seconds of median drawn frame/" cards " cards/" state,                     \
+     "seconds of median drawn floor/" cards " cards/" state, 1.5},                                                     \
+    {                                                                                                                  \
+        "  (earlier floor: one texture per card)", "seconds of median drawn frame/" cards " cards/" state,             \
+            "seconds of median one texture per card/" cards " cards/" state, 1.5                                       \
+    }
 
 constexpr Figure kFigures[] = {
     {"frame, 1,000 cards, vs a bare Box2D step", "frame/1000 cards", "bare Box2D step/1000 cards", 1.5},
     {"frame, 2,000 cards vs 1,000", "frame/2000 cards", "frame/1000 cards", 2.1},
     {"SaveUserData main thread vs plain ordered_json", "SaveUserData/2000 cards", "plain ordered_json/2000 cards", 0.3},
     {"the save's durable write vs file + fsync", "durable write/2000 cards/manual_time", kFileFsyncCounter, 1.2},
-    {"durable write vs in-place write + fsync (medians)", "seconds of median durable write", "seconds of median in-place write + fsync", 1.5},
+    {"durable write vs in-place write + fsync (medians)", "seconds of median durable write",
+     "seconds of median in-place write + fsync", 1.5},
     {"500 labelled cards, cache on vs off", "draw/cache on", "draw/cache off", 0.1},
-    {"text cache on vs off, faces cached, numbers count", "draw/text cache on, numbers count", "draw/text cache off, numbers count", 0.5},
+    {"text cache on vs off, faces cached, numbers count", "draw/text cache on, numbers count",
+     "draw/text cache off, numbers count", 0.5},
     {"headless start to first frame vs floor", "start to first frame/manual_time", "start floor", 1.5},
-    {"start as a process to first frame vs floor (medians)", "seconds of median process start", "seconds of median process start floor", 1.3},
+    {"start as a process to first frame vs floor (medians)", "seconds of median process start",
+     "seconds of median process start floor", 1.3},
     DRAWN("100", "awake", "100 cards awake"),
     DRAWN("100", "at rest", "100 cards at rest"),
     DRAWN("300", "awake", "300 cards awake"),
@@ -537,8 +549,9 @@ void PrintReport(const std::map<std::string, double>& seconds, const std::map<st
             continue;
         }
         const double ratio = measured->second / baseline->second;
-        std::printf("%-50s %8.2fx %7.2fx   %s vs %s %s\n", figure.what, ratio, figure.goal, Duration(measured->second).c_str(),
-                    Duration(baseline->second).c_str(), ratio <= figure.goal ? "" : "(over)");
+        std::printf("%-50s %8.2fx %7.2fx   %s vs %s %s\n", figure.what, ratio, figure.goal,
+                    Duration(measured->second).c_str(), Duration(baseline->second).c_str(),
+                    ratio <= figure.goal ? "" : "(over)");
     }
     for (const int cards : kDrawnCards) {
         const auto found = composed.find(DrawnFrameName(cards, true) + "/manual_time");
@@ -552,7 +565,8 @@ void PrintReport(const std::map<std::string, double>& seconds, const std::map<st
     for (const int cards : kDrawnCards) {
         for (const bool settled : {false, true}) {
             const auto found = copies.find(DrawnFrameName(cards, settled) + "/manual_time");
-            std::printf("%-50s %9.0f\n", ("copies to the screen per frame, " + DrawnFrameName(cards, settled).substr(12)).c_str(),
+            std::printf("%-50s %9.0f\n",
+                        ("copies to the screen per frame, " + DrawnFrameName(cards, settled).substr(12)).c_str(),
                         found == copies.end() ? 0.0 : found->second);
         }
     }
@@ -572,7 +586,8 @@ void Register() {
     benchmark::RegisterBenchmark("durable write/2000 cards", SaveDurableWrite)->UseManualTime()->Unit(kMicrosecond);
     using engine::bench::TableCaches;
     benchmark::RegisterBenchmark("draw/cache on", engine::bench::DrawTableFrames, TableCaches{})->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("draw/cache off", engine::bench::DrawTableFrames, TableCaches{.text = false, .faces = false})
+    benchmark::RegisterBenchmark("draw/cache off", engine::bench::DrawTableFrames,
+                                 TableCaches{.text = false, .faces = false})
         ->Unit(kMillisecond);
     benchmark::RegisterBenchmark("draw/text cache on, numbers count", engine::bench::DrawTableFrames,
                                  TableCaches{.numbersCount = true})
@@ -582,7 +597,10 @@ void Register() {
         ->Unit(kMillisecond);
     benchmark::RegisterBenchmark("start to first frame", StartToFirstFrame)->UseManualTime()->Unit(kMillisecond);
     benchmark::RegisterBenchmark("start floor", StartFloor)->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("process start to first frame", StartProcess)->UseManualTime()->Iterations(9)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("process start to first frame", StartProcess)
+        ->UseManualTime()
+        ->Iterations(9)
+        ->Unit(kMillisecond);
     for (const int cards : kDrawnCards) {
         for (const bool settled : {false, true}) {
             benchmark::RegisterBenchmark(DrawnFrameName(cards, settled).c_str(), bench::DrawnFrame, cards, settled)

@@ -20,7 +20,8 @@ std::vector<Vec2> QueryPoints(const std::vector<GameObject*>& cards) {
     return points;
 }
 
-template <class Query> void RunQueries(benchmark::State& state, Query&& query) {
+template <class Query>
+void RunQueries(benchmark::State& state, Query&& query) {
     HeadlessRunner runner;
     const std::vector<GameObject*> cards = LayCards(runner.GetScene());
     runner.Seconds(1);

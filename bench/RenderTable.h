@@ -5,11 +5,11 @@
 
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/widgets/SpriteLibrary.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/SpriteLibrary.h"
 #include "platform/widgets/SpriteRenderer.h"
 #include "platform_sdl/GameFont.h"
 #include "platform_sdl/SceneRenderer.h"
@@ -34,7 +34,8 @@ constexpr int kCards = 500;
 constexpr const char* kNames[] = {"凡人", "孩童", "灵石", "野果", "木头", "铁矿", "炼气修士", "妖兽"};
 
 inline std::filesystem::path MakeContent() {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("xianxia_bench_" + std::to_string(getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("xianxia_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "art");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 320, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect frame{0, 0, 264, 312};
@@ -43,7 +44,8 @@ inline std::filesystem::path MakeContent() {
     SDL_FillRect(surface, &picture, SDL_MapRGBA(surface->format, 70, 110, 150, 255));
     IMG_SavePNG(surface, (root / "art/cards.png").string().c_str());
     SDL_FreeSurface(surface);
-    std::ofstream(root / "art/cards.json") << R"({"image":"cards.png","sprites":[{"name":"card1","x":0,"y":0,"w":264,"h":312},{"name":"pic","x":270,"y":0,"w":160,"h":160}]})";
+    std::ofstream(root / "art/cards.json")
+        << R"({"image":"cards.png","sprites":[{"name":"card1","x":0,"y":0,"w":264,"h":312},{"name":"pic","x":270,"y":0,"w":160,"h":160}]})";
     return root;
 }
 
@@ -74,7 +76,8 @@ inline std::vector<Label*> BuildTable(Scene& scene) {
         picture.AddComponent<RectTransform>(RectLayout{.sizeDelta = {70, 70}});
         picture.AddComponent<Image>().sprite = {"cards", "pic"};
         AddLabel(scene, face, RectLayout::TopLeft({0, 4}, {110, 24}), kNames[i % 8], 18);
-        numbers.push_back(&AddLabel(scene, face, RectLayout::TopLeft({4, 104}, {30, 22}), std::to_string(i % 13 + 1), 16));
+        numbers.push_back(
+            &AddLabel(scene, face, RectLayout::TopLeft({4, 104}, {30, 22}), std::to_string(i % 13 + 1), 16));
         AddLabel(scene, face, RectLayout::TopLeft({76, 104}, {30, 22}), std::to_string(i % 9 + 2), 16);
     }
     return numbers;
@@ -122,8 +125,9 @@ inline void DrawTableFrames(benchmark::State& state, TableCaches caches) {
             renderer.Draw(scene, window->Metrics());
             SDL_RenderFlush(window->Renderer());
         }
-        state.counters["rasterised/frame"] = benchmark::Counter(
-            static_cast<double>(renderer.Text().RasterizeCount() - coldRasters) / static_cast<double>(state.iterations()));
+        state.counters["rasterised/frame"] =
+            benchmark::Counter(static_cast<double>(renderer.Text().RasterizeCount() - coldRasters) /
+                               static_cast<double>(state.iterations()));
     }
     window.reset();
     std::filesystem::remove_all(root);

@@ -35,9 +35,9 @@ constexpr std::string_view kFile = "fuzz.json";
 /// otherwise (empty, a dot, a quote, a backslash, a control character, spaces at its ends) as a JSON
 /// string, so that every key, even "", can be told from its neighbours.
 std::string Named(const std::string& key) {
-    const bool plain = !key.empty() && key.front() != ' ' && key.back() != ' ' &&
-                       key.find_first_of(".\"\\") == std::string::npos &&
-                       std::none_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    const bool plain =
+        !key.empty() && key.front() != ' ' && key.back() != ' ' && key.find_first_of(".\"\\") == std::string::npos &&
+        std::none_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     return plain ? key : Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -154,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DeploymentRead read = ParseDeploymentSettings(text, kFile);
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        if (read.problems.size() != 1 || read.problems.front().Message() != std::string(kFile) + ": is not valid JSON") {
+        if (read.problems.size() != 1 ||
+            read.problems.front().Message() != std::string(kFile) + ": is not valid JSON") {
             Fail("text that is not JSON is not refused as such");
         }
     } else {

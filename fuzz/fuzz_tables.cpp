@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kSheets = {"Bag",  "BagPrice", "Compose", "Compose1", "Compose2", "Compose3",
-                                                      "Fight", "Item",    "ItemType", "Output",  "Task1",    "Year"};
+constexpr std::array<std::string_view, 12> kSheets = {"Bag",      "BagPrice", "Compose", "Compose1",
+                                                      "Compose2", "Compose3", "Fight",   "Item",
+                                                      "ItemType", "Output",   "Task1",   "Year"};
 
 class FuzzedContent final : public engine::ResourceProvider {
 public:

@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcsv-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-noto-cjk python3 python3-fonttools
-  clang libclang-rt-14-dev python3-matplotlib python3-pytest pyflakes3
+  clang clang-format libclang-rt-14-dev python3-matplotlib python3-pytest pyflakes3
 )
 
 missing=()

@@ -2,4 +2,6 @@
 
 #include "app/GameMain.h"
 
-extern "C" int SDL_main(int argc, char* argv[]) { return app::GameMain(argc, argv); }
+extern "C" int SDL_main(int argc, char* argv[]) {
+    return app::GameMain(argc, argv);
+}

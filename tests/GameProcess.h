@@ -219,7 +219,9 @@ protected:
     }
 
     /// Runs the game with these options to its end: its exit code.
-    int Run(const std::vector<std::string>& options, const GameStart& how = {}) const { return Start(options, how).ExitCode(); }
+    int Run(const std::vector<std::string>& options, const GameStart& how = {}) const {
+        return Start(options, how).ExitCode();
+    }
 
     /// What the game last run in that folder wrote to its standard error.
     std::string Stderr(const fs::path& folder = {}) const {

@@ -20,7 +20,8 @@ DeploymentSettings ReadDeployment(const engine::ResourceProvider& content, const
         name = deployFile.string();
         engine::Result<std::string> file = engine::ReadWholeFile(deployFile, kMaxDeploymentBytes);
         if (!file) {
-            engine::Log::Write(file.Error().Message() + "; the deployment settings are not used, the ad stand-in uses its test values");
+            engine::Log::Write(file.Error().Message() +
+                               "; the deployment settings are not used, the ad stand-in uses its test values");
             return StandInDeployment();
         }
         text = std::move(*file);

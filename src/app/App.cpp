@@ -2,10 +2,10 @@
 
 #include "app/AccountSetup.h"
 #include "app/AdsSetup.h"
-#include "app/QuitRequest.h"
 #include "app/AppLifecycle.h"
 #include "app/GameStart.h"
 #include "app/InputLines.h"
+#include "app/QuitRequest.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
@@ -16,8 +16,8 @@
 #include "platform/BackgroundCommits.h"
 #include "platform/Concat.h"
 #include "platform/HeadlessRunner.h"
-#include "platform/OtherThread.h"
 #include "platform/Log.h"
+#include "platform/OtherThread.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -28,9 +28,9 @@
 #include "platform/widgets/Utf8.h"
 #include "platform_sdl/AppEvents.h"
 #include "platform_sdl/GameFont.h"
-#include "platform_sdl/SdlContent.h"
 #include "platform_sdl/SceneRenderer.h"
 #include "platform_sdl/SdlAudioDevice.h"
+#include "platform_sdl/SdlContent.h"
 #include "platform_sdl/SdlContext.h"
 #include "platform_sdl/SdlWindow.h"
 #include "ui/BackKey.h"
@@ -71,9 +71,10 @@ void RefuseToStart(const std::string& problem, bool headless) {
     Log::Write("无法开始游戏：" + problem);
     if (!headless) {
         // SDL's simple box labels its button "OK"; the player reads Chinese.
-        const SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
-                                              "确定"};
-        const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, "无法开始游戏", problem.c_str(), 1, &button, nullptr};
+        const SDL_MessageBoxButtonData button{
+            SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "确定"};
+        const SDL_MessageBoxData box{
+            SDL_MESSAGEBOX_ERROR, nullptr, "无法开始游戏", problem.c_str(), 1, &button, nullptr};
         int pressed = 0;
         SDL_ShowMessageBox(&box, &pressed);
     }
@@ -310,13 +311,16 @@ int RunInteractiveScript(Session& session) {
     int lineNumber = 0;
     for (std::optional<std::string> line; StopSignal() == 0 && (line = input.Next());) {
         ++lineNumber;
-        if (const Result<void> played = PlayLine(player, lineNumber == 1 ? WithoutByteOrderMark(*line) : *line); !played) {
+        if (const Result<void> played = PlayLine(player, lineNumber == 1 ? WithoutByteOrderMark(*line) : *line);
+            !played) {
             std::cerr << Failure(played.Error().reason).In("stdin").AtRow(lineNumber).Message() << '\n';
             return 1;
         }
     }
     if (input.TooLong()) {
-        std::cerr << Failure("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes").In("stdin").AtRow(lineNumber + 1)
+        std::cerr << Failure("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes")
+                         .In("stdin")
+                         .AtRow(lineNumber + 1)
                          .Message()
                   << '\n';
         return 1;
@@ -364,7 +368,8 @@ int RunScriptFile(const std::filesystem::path& file, Session& session) {
     }
     // A script that played to its end over a store that took none of its last saves did not do its job.
     if (const DataManager* data = DataManager::Instance(); exitCode == 0 && data != nullptr && data->LastSaveFailed()) {
-        std::cerr << file.string() << ": the last save failed, so the stored run is older than the game (see the log)\n";
+        std::cerr << file.string()
+                  << ": the last save failed, so the stored run is older than the game (see the log)\n";
         return 1;
     }
     return exitCode;
@@ -403,7 +408,8 @@ int App::Run(const ResourceProvider& resources) {
     Log::SetFile(LogFilePath(storePath));
     const StoreLock storeLock(storePath);
     if (storeLock.GetState() == StoreLock::State::Taken) {
-        Log::Write("settings: " + storePath.string() + " is in use by another copy of the game; this one leaves it alone");
+        Log::Write("settings: " + storePath.string() +
+                   " is in use by another copy of the game; this one leaves it alone");
         RefuseToStart("游戏已经在运行，同一份存档不能同时打开两次。请先关闭另一个游戏窗口。", _options.headless);
         return 1;
     }
@@ -413,10 +419,11 @@ int App::Run(const ResourceProvider& resources) {
         // game killed without a word.
         std::signal(SIGPIPE, SIG_IGN);
     }
-    std::unique_ptr<SdlWindow> window =
-        SdlWindow::Open({.size = _options.windowSize ? *_options.windowSize : _options.headless ? kReferenceResolution : Vec2{1280, 720},
-                         .mode = mode,
-                         .safeInsets = _options.safeArea});
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open({.size = _options.windowSize ? *_options.windowSize
+                                                                 : _options.headless ? kReferenceResolution
+                                                                                     : Vec2{1280, 720},
+                                                         .mode = mode,
+                                                         .safeInsets = _options.safeArea});
     if (!window) {
         return 1;
     }
@@ -440,8 +447,11 @@ int App::Run(const ResourceProvider& resources) {
     UiInput& ui = scene->CreateObject("UI").AddComponent<UiInput>();
     scene->GetCamera().SetScreenSize(window->Metrics().logical);
     scene->GetCamera().SetSafeInsets(window->Metrics().safe);
-    const RunStart start = _options.newRun ? RunStart::New : !_options.loadRun.empty() ? RunStart::Stored : RunStart::StartScreen;
-    if (const Result<void> started = StartGame(*scene, resources, store, _options.loadRun, start, audio.get()); !started) {
+    const RunStart start = _options.newRun             ? RunStart::New
+                           : !_options.loadRun.empty() ? RunStart::Stored
+                                                       : RunStart::StartScreen;
+    if (const Result<void> started = StartGame(*scene, resources, store, _options.loadRun, start, audio.get());
+        !started) {
         RefuseToStart(started.Error().Message(), _options.headless);
         return 1;
     }

@@ -28,7 +28,8 @@ constexpr int kMaxInset = 1024;
 bool ParseNumbers(std::string_view text, char separator, std::span<int> out, int least, int most) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::size_t end = i + 1 < out.size() ? text.find(separator) : text.size();
-        if (end == std::string_view::npos || !ParseNumber(text.substr(0, end), out[i]) || out[i] < least || out[i] > most) {
+        if (end == std::string_view::npos || !ParseNumber(text.substr(0, end), out[i]) || out[i] < least ||
+            out[i] > most) {
             return false;
         }
         text = text.substr(std::min(text.size(), end + 1));
@@ -51,7 +52,8 @@ const std::map<std::string_view, Setter>& ValueOptions() {
          [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              int frames = 0;
              if (!ParseNumber(v, frames) || frames < 1) {
-                 return engine::Failure(std::string("--frames needs a whole number of at least 1, not \"") + std::string(v) + "\"");
+                 return engine::Failure(std::string("--frames needs a whole number of at least 1, not \"") +
+                                        std::string(v) + "\"");
              }
              o.frames = frames;
              return {};
@@ -76,8 +78,8 @@ const std::map<std::string_view, Setter>& ValueOptions() {
          [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              int speed = 0;
              if (!ParseNumber(v, speed) || speed < 1 || speed > kMaxSpeed) {
-                 return engine::Failure("--speed needs a whole number from 1 to " + std::to_string(kMaxSpeed) + ", not \"" +
-                        std::string(v) + "\"");
+                 return engine::Failure("--speed needs a whole number from 1 to " + std::to_string(kMaxSpeed) +
+                                        ", not \"" + std::string(v) + "\"");
              }
              o.speed = speed;
              return {};
@@ -86,8 +88,8 @@ const std::map<std::string_view, Setter>& ValueOptions() {
          [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              std::array<int, 2> size{};
              if (!ParseNumbers(v, 'x', size, 1, kMaxWindowSide)) {
-                 return engine::Failure("--window-size needs WIDTHxHEIGHT in whole points from 1 to " + std::to_string(kMaxWindowSide) +
-                        ", not \"" + std::string(v) + "\"");
+                 return engine::Failure("--window-size needs WIDTHxHEIGHT in whole points from 1 to " +
+                                        std::to_string(kMaxWindowSide) + ", not \"" + std::string(v) + "\"");
              }
              o.windowSize = engine::Vec2{static_cast<float>(size[0]), static_cast<float>(size[1])};
              return {};
@@ -96,8 +98,8 @@ const std::map<std::string_view, Setter>& ValueOptions() {
          [](CommandLine& o, std::string_view v) -> engine::Result<void> {
              std::array<int, 4> insets{};
              if (!ParseNumbers(v, ',', insets, 0, kMaxInset)) {
-                 return engine::Failure("--safe-area needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to " + std::to_string(kMaxInset) +
-                        ", not \"" + std::string(v) + "\"");
+                 return engine::Failure("--safe-area needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to " +
+                                        std::to_string(kMaxInset) + ", not \"" + std::string(v) + "\"");
              }
              o.safeArea = {static_cast<float>(insets[0]), static_cast<float>(insets[1]), static_cast<float>(insets[2]),
                            static_cast<float>(insets[3])};
@@ -167,7 +169,8 @@ std::string_view Usage() {
            "  --script FILE         play the commands of a script (- reads them from standard input)\n"
            "  --load-run FILE       start from a saved run, not at the start screen\n"
            "  --deploy FILE         the deployment settings (ad ids and secrets, the ad stand-in's path)\n"
-           "  --new-run             start a new run, not at the start screen (the stored one is replaced at its first save)\n"
+           "  --new-run             start a new run, not at the start screen (the stored one is replaced at its first "
+           "save)\n"
            "  --check-content DIR   check a content folder and exit\n"
            "  --pointer DEVICE      mouse (default) or touch: what plays the script's pointer commands\n"
            "  --speed N             headless: each frame lasts N/60 s (1 to 6), so the game runs N times as fast\n"

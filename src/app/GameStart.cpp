@@ -26,10 +26,10 @@ namespace {
 constexpr std::string_view kExampleRun = "examples/example-run.json";
 constexpr std::string_view kBackupSuffix = ".backup";
 
-
 /// Fails, for the player, when the run in `file` cannot be played. Read, checked and only then stored,
 /// so a broken file never replaces the stored run.
-engine::Result<void> StoreRunFromFile(DataManager& data, engine::SettingsStore& store, const std::filesystem::path& file) {
+engine::Result<void> StoreRunFromFile(DataManager& data, engine::SettingsStore& store,
+                                      const std::filesystem::path& file) {
     const engine::Result<std::string> text = engine::ReadWholeFile(file, kMaxSaveTextBytes);
     if (!text) {
         engine::Log::Write("the run cannot be loaded: " + text.Error().Message());
@@ -42,7 +42,8 @@ engine::Result<void> StoreRunFromFile(DataManager& data, engine::SettingsStore& 
     }
     if (const engine::Result<SavedRunFit> fit = FitToTables(**read, data); !fit) {
         engine::Log::Write("the run in " + file.string() + " " + fit.Error().Message());
-        return engine::Failure("存档过大，无法游玩（最多" + std::to_string(kMaxCardsInRun) + "张卡牌）：" + file.string());
+        return engine::Failure("存档过大，无法游玩（最多" + std::to_string(kMaxCardsInRun) + "张卡牌）：" +
+                               file.string());
     }
     const std::string userKey(DataManager::kUserKey);
     std::string backup;
@@ -54,12 +55,13 @@ engine::Result<void> StoreRunFromFile(DataManager& data, engine::SettingsStore& 
         backup = *kept;
     }
     // A run loaded from a file can be played on, whatever became of the run it replaces.
-    if (!store.Commit(engine::SettingsWrite().SetString(userKey, *text).Delete(std::string(DataManager::kRunEndedKey)))) {
+    if (!store.Commit(
+            engine::SettingsWrite().SetString(userKey, *text).Delete(std::string(DataManager::kRunEndedKey)))) {
         return engine::Failure("无法写入存档（详见日志）");
     }
-    engine::Log::Write("stored the run from " + file.string() + " under \"" + userKey + "\"" +
-                       (backup.empty() ? std::string(", which was empty")
-                                       : "; the run it replaces is kept under \"" + backup + "\""));
+    engine::Log::Write(
+        "stored the run from " + file.string() + " under \"" + userKey + "\"" +
+        (backup.empty() ? std::string(", which was empty") : "; the run it replaces is kept under \"" + backup + "\""));
     return {};
 }
 
@@ -107,8 +109,9 @@ void ApplySoundSettings(const engine::SettingsStore& store) {
 
 } // namespace
 
-engine::Result<void> StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
-                               const std::filesystem::path& loadRun, RunStart start, engine::AudioDevice* audio) {
+engine::Result<void> StartGame(engine::Scene& scene, const engine::ResourceProvider& content,
+                               engine::SettingsStore& store, const std::filesystem::path& loadRun, RunStart start,
+                               engine::AudioDevice* audio) {
     TableScene table = BuildTableScene(scene, audio);
     UIManager& views = BuildUiScene(scene);
     BuildStartScreen(scene, views, content);

@@ -31,8 +31,8 @@ enum class RunStart {
 /// nothing is stored yet. A stored run that cannot be used is kept aside. Fails with the reason the
 /// game cannot start, in the player's language. Sound goes to `audio` (a silent stand-in when null),
 /// switched by the stored settings "effect" and "music".
-engine::Result<void> StartGame(engine::Scene& scene, const engine::ResourceProvider& content, engine::SettingsStore& store,
-                               const std::filesystem::path& loadRun, RunStart start = RunStart::Stored,
-                               engine::AudioDevice* audio = nullptr);
+engine::Result<void> StartGame(engine::Scene& scene, const engine::ResourceProvider& content,
+                               engine::SettingsStore& store, const std::filesystem::path& loadRun,
+                               RunStart start = RunStart::Stored, engine::AudioDevice* audio = nullptr);
 
 } // namespace app

@@ -7,9 +7,9 @@
 #include <charconv>
 #include <map>
 #include <optional>
-#include <type_traits>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 
 namespace app {
 
@@ -70,7 +70,8 @@ struct LineParser {
     template <class Value>
     bool Number(std::size_t index, Value& out) {
         if (!ParseNumber(words[index], out)) {
-            error = engine::Concat("'", words[index], "' is not a number", IsOutOfRange<Value>(words[index]) ? " in range" : "");
+            error = engine::Concat("'", words[index], "' is not a number",
+                                   IsOutOfRange<Value>(words[index]) ? " in range" : "");
             return false;
         }
         return true;
@@ -175,9 +176,10 @@ struct LineParser {
             if (!Arity(1)) {
                 return std::nullopt;
             }
-            static const std::map<std::string, AppEvent, std::less<>> events{
-                {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground}, {"lowmemory", AppEvent::LowMemory},
-                {"back", AppEvent::Back}};
+            static const std::map<std::string, AppEvent, std::less<>> events{{"background", AppEvent::Background},
+                                                                             {"foreground", AppEvent::Foreground},
+                                                                             {"lowmemory", AppEvent::LowMemory},
+                                                                             {"back", AppEvent::Back}};
             if (const auto found = events.find(words[1]); found != events.end()) {
                 return AppCommand{found->second};
             }

@@ -23,30 +23,60 @@ inline constexpr std::string_view kStandardStream = "-";
 inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxScriptLineBytes = std::size_t{1} << 20;
 
-struct PressCommand { float x = 0, y = 0; };
-struct MoveCommand { float x = 0, y = 0; };
+struct PressCommand {
+    float x = 0, y = 0;
+};
+struct MoveCommand {
+    float x = 0, y = 0;
+};
 struct ReleaseCommand {};
-struct TapCommand { float x = 0, y = 0; };
-struct DragCommand { float x1 = 0, y1 = 0, x2 = 0, y2 = 0; };
+struct TapCommand {
+    float x = 0, y = 0;
+};
+struct DragCommand {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
 /// The mouse wheel, in notches: positive away from the player (closer), negative towards (wider).
-struct WheelCommand { float x = 0, y = 0, notches = 0; };
+struct WheelCommand {
+    float x = 0, y = 0, notches = 0;
+};
 /// The view dragged with the right mouse button, or with two fingers side by side.
-struct PanCommand { float x1 = 0, y1 = 0, x2 = 0, y2 = 0; };
+struct PanCommand {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
 /// Two fingers around X,Y moving from `from` to `to` world units apart (as seen when they come down).
-struct PinchCommand { float x = 0, y = 0, from = 0, to = 0; };
-struct WaitCommand { double seconds = 0; };
-struct FramesCommand { int count = 0; };
-struct ClickCommand { std::string name; };
+struct PinchCommand {
+    float x = 0, y = 0, from = 0, to = 0;
+};
+struct WaitCommand {
+    double seconds = 0;
+};
+struct FramesCommand {
+    int count = 0;
+};
+struct ClickCommand {
+    std::string name;
+};
 /// Text typed on the keyboard into the text field that has the focus.
-struct TypeCommand { std::string text; };
+struct TypeCommand {
+    std::string text;
+};
 /// Presses of the keyboard's erase key (Backspace), each taking off the last character of the field.
-struct EraseCommand { int count = 0; };
+struct EraseCommand {
+    int count = 0;
+};
 struct SaveCommand {};
-struct ScreenshotCommand { std::filesystem::path path; };
-struct DumpCommand { std::filesystem::path path; };
+struct ScreenshotCommand {
+    std::filesystem::path path;
+};
+struct DumpCommand {
+    std::filesystem::path path;
+};
 /// What the phone tells the app: it goes out of sight, comes back, or is short of memory.
 enum class AppEvent { Background, Foreground, LowMemory, Back };
-struct AppCommand { AppEvent event = AppEvent::Background; };
+struct AppCommand {
+    AppEvent event = AppEvent::Background;
+};
 
 using ScriptAction = std::variant<PressCommand, MoveCommand, ReleaseCommand, TapCommand, DragCommand, WheelCommand,
                                   PanCommand, PinchCommand, WaitCommand, FramesCommand, ClickCommand, SaveCommand,

@@ -21,7 +21,6 @@ constexpr int kDragSteps = 8;
 
 using Played = engine::Result<void>;
 
-
 /// The name of the view an object belongs to: its highest ancestor below the canvas that holds it.
 std::string ViewHolding(const engine::GameObject* object) {
     while (object->Parent() != nullptr && object->Parent()->GetComponent<engine::Canvas>() == nullptr) {
@@ -42,8 +41,9 @@ struct Player {
         if (at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y) {
             return {};
         }
-        return engine::Failure(engine::Concat("the point ", x, ",", y, " lies off the screen (at ", at.x, ",", at.y, " of the ",
-                                      screen.x, "x", screen.y, " screen as the view is now), where no finger can touch"));
+        return engine::Failure(engine::Concat("the point ", x, ",", y, " lies off the screen (at ", at.x, ",", at.y,
+                                              " of the ", screen.x, "x", screen.y,
+                                              " screen as the view is now), where no finger can touch"));
     }
     Played OnScreen(float x, float y) { return OnScreen(ToScreen(x, y), x, y); }
     /// Fails on the first of the points that lies off the screen.
@@ -97,7 +97,10 @@ struct Player {
         Move(c.x, c.y);
         return {};
     }
-    Played operator()(const ReleaseCommand&) { Release(); return {}; }
+    Played operator()(const ReleaseCommand&) {
+        Release();
+        return {};
+    }
     Played operator()(const TapCommand& c) {
         TRY(OnScreen(c.x, c.y));
         Press(c.x, c.y);
@@ -166,7 +169,7 @@ struct Player {
             return engine::Failure("the button or toggle '" + c.name + "' is shown but cannot be pressed now");
         case engine::WidgetClick::Outcome::Covered:
             return engine::Failure("the button or toggle '" + c.name + "' is covered by '" + ViewHolding(click.cover) +
-                           "', so a press there does not reach it");
+                                   "', so a press there does not reach it");
         }
         return {};
     }

@@ -9,17 +9,17 @@
 #include "flow/DropFeedback.h"
 #include "flow/Foresight.h"
 #include "flow/GameControll.h"
-#include "flow/TableRoom.h"
 #include "flow/TableCamera.h"
+#include "flow/TableRoom.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Label.h"
-#include "services/ads/StandInAdService.h"
 #include "services/account/StandInAccountService.h"
 #include "services/account/TapTapManager.h"
+#include "services/ads/StandInAdService.h"
 #include "services/events/EventManager.h"
 #include "ui/start/StartSettings.h"
 
@@ -261,8 +261,8 @@ std::string DumpState(engine::Scene& scene) {
     dump["hudCover"] = HudCover();
     dump["camera"] = CameraState(scene.GetCamera());
     Json stored = Json::object();
-    for (std::string_view key : {DataManager::kUserKey, DataManager::kPeifangKey, start_settings::kEffect, start_settings::kMusic,
-                                 start_settings::kXieyi, start_settings::kYinsi}) {
+    for (std::string_view key : {DataManager::kUserKey, DataManager::kPeifangKey, start_settings::kEffect,
+                                 start_settings::kMusic, start_settings::kXieyi, start_settings::kYinsi}) {
         stored[std::string(key)] = data != nullptr ? StoredText(*data, key) : Json(nullptr);
     }
     dump["stored"] = stored;

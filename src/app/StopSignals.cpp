@@ -40,8 +40,12 @@ void CatchStopSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-int StopSignal() { return caught; }
+int StopSignal() {
+    return caught;
+}
 
-int StopSignalWakeFd() { return wakeRead; }
+int StopSignalWakeFd() {
+    return wakeRead;
+}
 
 } // namespace app

@@ -29,4 +29,6 @@ void AniEndEvent::Update() {
     }
 }
 
-void AniEndEvent::HumanEndEvent() { EntityManager::Instance()->DeathShown(); }
+void AniEndEvent::HumanEndEvent() {
+    EntityManager::Instance()->DeathShown();
+}

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <string>
 
-ParentEntity* BasicEntity::ParentEntityInfo() const { return _parentEntityInfo.Get(); }
+ParentEntity* BasicEntity::ParentEntityInfo() const {
+    return _parentEntityInfo.Get();
+}
 
 BasicEntity* BasicEntity::Opponent() const {
     BasicEntity* target = targetBasicEntity.Get();
@@ -96,7 +98,8 @@ void BasicEntity::SetData(std::shared_ptr<const ItemEntity> item, bool isagain, 
 
 void BasicEntity::ShowUsesLeft() {
     const auto* output = Data().D_outputList.Find(ItemId());
-    face.ShowUses(output != nullptr && basicEntityInfo ? std::max(0, (*output)->times - basicEntityInfo->overTime) : -1);
+    face.ShowUses(output != nullptr && basicEntityInfo ? std::max(0, (*output)->times - basicEntityInfo->overTime)
+                                                       : -1);
 }
 
 void BasicEntity::SetValues() {
@@ -149,15 +152,23 @@ void BasicEntity::SetOrderLayer(int index) {
     nowSortOrderIndex = index;
 }
 
-void BasicEntity::SetUpIndex() { face.SetSortingOrder(nowSortOrderIndex + kCarriedOrderRaise); }
+void BasicEntity::SetUpIndex() {
+    face.SetSortingOrder(nowSortOrderIndex + kCarriedOrderRaise);
+}
 
-void BasicEntity::ReSetIndex() { SetOrderLayer(nowSortOrderIndex); }
+void BasicEntity::ReSetIndex() {
+    SetOrderLayer(nowSortOrderIndex);
+}
 
 // A craft timer may report after its top card is gone; callers reach the card through a Ref, which
 // is empty by then, so these only ever touch a live card.
-void BasicEntity::SetLoadingRect(float value, float secondsLeft) { face.ShowLoading(value, secondsLeft); }
+void BasicEntity::SetLoadingRect(float value, float secondsLeft) {
+    face.ShowLoading(value, secondsLeft);
+}
 
-void BasicEntity::HideLoading() { face.HideLoading(); }
+void BasicEntity::HideLoading() {
+    face.HideLoading();
+}
 
 engine::GameObject& BasicEntity::GetRandomTrans() const {
     const double r = _host->GameRandom().NextDouble();
@@ -189,7 +200,9 @@ void BasicEntity::StopRate() {
     stack->StopCraft();
 }
 
-void BasicEntity::Sell() { EntityManager::Instance()->SellCard(*this); }
+void BasicEntity::Sell() {
+    EntityManager::Instance()->SellCard(*this);
+}
 
 void BasicEntity::DestoryGood() {
     if (ParentEntity* stack = ParentEntityInfo()) {

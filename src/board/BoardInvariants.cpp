@@ -37,14 +37,16 @@ public:
         const float offset = -kStackStep / 2 * static_cast<float>(cardCount - 1);
         const engine::Vec2 size = collider->GetSize();
         const engine::Vec2 at = collider->GetOffset();
-        Expect(std::abs(size.x - kCardWidth) < 1e-4f && std::abs(size.y - height) < 1e-4f &&
-                   std::abs(at.x) < 1e-4f && std::abs(at.y - offset) < 1e-4f,
+        Expect(std::abs(size.x - kCardWidth) < 1e-4f && std::abs(size.y - height) < 1e-4f && std::abs(at.x) < 1e-4f &&
+                   std::abs(at.y - offset) < 1e-4f,
                engine::Concat(who, " collider is ", size.x, "x", size.y, " at ", at.x, ",", at.y, ", expected ",
                               kCardWidth, "x", height, " at 0,", offset));
     }
 };
 
-std::string Describe(const BasicEntity& card) { return engine::Concat("card ", card.ItemId()); }
+std::string Describe(const BasicEntity& card) {
+    return engine::Concat("card ", card.ItemId());
+}
 
 } // namespace
 
@@ -79,9 +81,11 @@ std::vector<std::string> CheckBoardInvariants() {
         // Only a fighter is on the attack layer, where the pointer cannot take it, and it lies alone there
         // (a fight begun by touch); one an enemy's step engaged fights where it is. Only enemies hunt.
         const bool onAttackLayer = card->gameObject().layer == engine::Layer::Attack;
-        check.Expect(!onAttackLayer || card->basicState == BasicState::attack,
-                     engine::Concat(who, " is ", BasicStateName(card->basicState), " on layer ", card->gameObject().layer));
-        check.Expect(!onAttackLayer || card->ParentEntityInfo() == nullptr, who + " is on the attack layer inside a stack");
+        check.Expect(
+            !onAttackLayer || card->basicState == BasicState::attack,
+            engine::Concat(who, " is ", BasicStateName(card->basicState), " on layer ", card->gameObject().layer));
+        check.Expect(!onAttackLayer || card->ParentEntityInfo() == nullptr,
+                     who + " is on the attack layer inside a stack");
         check.Expect(card->basicState != BasicState::searching || card->isEnemy, who + " hunts but is no enemy");
         // Only the next card of its stack hangs on a card's anchor; a card left hanging there belongs nowhere.
         const ParentEntity* stack = card->ParentEntityInfo();
@@ -95,8 +99,9 @@ std::vector<std::string> CheckBoardInvariants() {
                              who + " has a card hanging on it that is not the next card of its stack");
             }
         }
-        check.Expect(recordCount[card->basicEntityInfo.get()] == 1,
-                     engine::Concat(who, " has its record in ", recordCount[card->basicEntityInfo.get()], " save groups"));
+        check.Expect(
+            recordCount[card->basicEntityInfo.get()] == 1,
+            engine::Concat(who, " has its record in ", recordCount[card->basicEntityInfo.get()], " save groups"));
         if (card->ParentEntityInfo() != nullptr) {
             continue;
         }
@@ -107,7 +112,8 @@ std::vector<std::string> CheckBoardInvariants() {
         check.Expect(card->gameObject().tag == "normal", who + " alone is not tagged normal");
         check.Expect(card->gameObject().Parent() == table, who + " alone does not lie on the table container");
         const int layer = card->gameObject().layer;
-        check.Expect(layer == engine::Layer::GameCollider || layer == engine::Layer::Enemy || layer == engine::Layer::Attack,
+        check.Expect(layer == engine::Layer::GameCollider || layer == engine::Layer::Enemy ||
+                         layer == engine::Layer::Attack,
                      engine::Concat(who, " alone is on layer ", layer));
         check.CheckCollider(*card, 1, who);
     }
@@ -133,12 +139,14 @@ std::vector<std::string> CheckBoardInvariants() {
             check.Expect(i < stack->DataInfos()->size() && (*stack->DataInfos())[i] == card->basicEntityInfo,
                          cardWho + ": the group is not the cards' records in order");
             check.Expect(card->ParentEntityInfo() == stack, cardWho + " belongs to another stack");
-            const int drawn = card->CurrentSortingOrder() - (host.IsCarried(*card) ? BasicEntity::kCarriedOrderRaise : 0);
+            const int drawn =
+                card->CurrentSortingOrder() - (host.IsCarried(*card) ? BasicEntity::kCarriedOrderRaise : 0);
             check.Expect(card->nowSortOrderIndex == static_cast<int>(i) && drawn == static_cast<int>(i),
                          engine::Concat(cardWho, " rests at order ", card->nowSortOrderIndex, " and draws at ",
                                         card->CurrentSortingOrder()));
             if (i == 0) {
-                check.Expect(card->gameObject().layer == engine::Layer::Parent, cardWho + " is not on the parent layer");
+                check.Expect(card->gameObject().layer == engine::Layer::Parent,
+                             cardWho + " is not on the parent layer");
                 check.Expect(card->gameObject().tag == "normal", cardWho + " is not tagged normal");
                 check.Expect(card->gameObject().Parent() == table, cardWho + " does not lie on the table container");
             } else {

@@ -25,12 +25,24 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 } // namespace
 
-void CardFace::ShowName(const std::string& name) { ShowText(T_Name, name); }
-void CardFace::ShowPrice(int value) { ShowText(T_price, std::to_string(value)); }
-void CardFace::ShowHp(int value) { ShowText(T_hpValue, std::to_string(value)); }
-void CardFace::SetPriceVisible(bool visible) { SetShown(g_price, visible); }
-void CardFace::SetHpVisible(bool visible) { SetShown(g_hp, visible); }
-void CardFace::SetFightVisible(bool visible) { SetShown(fightgoj, visible); }
+void CardFace::ShowName(const std::string& name) {
+    ShowText(T_Name, name);
+}
+void CardFace::ShowPrice(int value) {
+    ShowText(T_price, std::to_string(value));
+}
+void CardFace::ShowHp(int value) {
+    ShowText(T_hpValue, std::to_string(value));
+}
+void CardFace::SetPriceVisible(bool visible) {
+    SetShown(g_price, visible);
+}
+void CardFace::SetHpVisible(bool visible) {
+    SetShown(g_hp, visible);
+}
+void CardFace::SetFightVisible(bool visible) {
+    SetShown(fightgoj, visible);
+}
 
 void CardFace::ShowUses(int usesLeft) {
     SetShown(g_uses, usesLeft >= 0);

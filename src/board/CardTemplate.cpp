@@ -31,7 +31,8 @@ constexpr engine::Color kNumberInk{255, 255, 255, 255};
 constexpr engine::Color kDamageRed{255, 72, 60, 255};
 
 // Where produced and dropped cards appear: beside the card, clear of its own column.
-constexpr std::array<engine::Vec3, 4> kDropPoints{{{1.5f, 0.3f, 0}, {-1.5f, 0.3f, 0}, {1.5f, -0.6f, 0}, {-1.5f, -0.6f, 0}}};
+constexpr std::array<engine::Vec3, 4> kDropPoints{
+    {{1.5f, 0.3f, 0}, {-1.5f, 0.3f, 0}, {1.5f, -0.6f, 0}, {-1.5f, -0.6f, 0}}};
 
 engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, const char* name, engine::Vec2 topLeft,
                            engine::Vec2 size) {
@@ -162,4 +163,6 @@ engine::GameObject& BuildCard(engine::Scene& scene, engine::GameObject* parent) 
 
 } // namespace
 
-engine::Prefab MakeCardPrefab() { return engine::Prefab(BuildCard); }
+engine::Prefab MakeCardPrefab() {
+    return engine::Prefab(BuildCard);
+}

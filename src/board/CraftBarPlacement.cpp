@@ -27,7 +27,8 @@ engine::Vec3 CraftBarPlacement::PlaceFor(engine::Vec3 card, const engine::Camera
     const float bottom = camera.position.y - halfHeight + kHalfHeight + kCraftBarGap;
     const float left = camera.position.x - halfWidth + kHalfWidth + kCraftBarGap;
     const float right = camera.position.x + halfWidth - kHalfWidth - kCraftBarGap;
-    return {std::clamp(wanted.x, left, std::max(left, right)), std::clamp(wanted.y, std::min(bottom, top), top), card.z};
+    return {std::clamp(wanted.x, left, std::max(left, right)), std::clamp(wanted.y, std::min(bottom, top), top),
+            card.z};
 }
 
 void CraftBarPlacement::Update() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Camera.h"
+#include "platform/Component.h"
 
 /// The craft bar's canvas in canvas pixels (100 to a world unit): the track and the seconds beside it.
 inline constexpr engine::Vec2 kCraftBarCanvasSize{156, 28};

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/SaveRecords.h"
-#include "platform/Component.h"
 #include "platform/CallbackList.h"
+#include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/ScopedConnection.h"
 #include "platform/Singleton.h"
@@ -101,7 +101,8 @@ private:
     void ReleaseCard(BasicEntity& card);
     void DissolveToTop(ParentEntity& parentEntity);
     /// The cards as one stack, top first, listed and chained but not yet evaluated.
-    ParentEntity& BuildStack(const std::vector<engine::Ref<BasicEntity>>& cards, const std::shared_ptr<InfoGroup>& savedGroup);
+    ParentEntity& BuildStack(const std::vector<engine::Ref<BasicEntity>>& cards,
+                             const std::shared_ptr<InfoGroup>& savedGroup);
     /// Evaluates a stack just built and sizes its collider, unless a time-0 craft has already ended it.
     ParentEntity& EvaluateBuilt(ParentEntity& stack);
     ParentEntity& StandUp(const std::vector<engine::Ref<BasicEntity>>& cards);

@@ -29,8 +29,10 @@ void EntityManager::KeepCrafts() const {
     kept.clear();
     for (const auto& ref : ItemSParents) {
         if (const RateInfo* timer = CraftTimer(ref.Get())) {
-            kept.push_back({.top = ref->Childrens.front()->basicEntityInfo, .row = ref->NowEntityInfo()->MatchedRowId(),
-                            .total = timer->allneedtime, .left = std::max(timer->leavetime, 0.0f)});
+            kept.push_back({.top = ref->Childrens.front()->basicEntityInfo,
+                            .row = ref->NowEntityInfo()->MatchedRowId(),
+                            .total = timer->allneedtime,
+                            .left = std::max(timer->leavetime, 0.0f)});
         }
     }
 }
@@ -41,7 +43,8 @@ void EntityManager::ResumeCrafts() {
         if (timer == nullptr) {
             continue;
         }
-        const std::optional<TableProgress::Craft> saved = Data().TakeCraftToResume(*ref->Childrens.front()->basicEntityInfo);
+        const std::optional<TableProgress::Craft> saved =
+            Data().TakeCraftToResume(*ref->Childrens.front()->basicEntityInfo);
         if (saved && saved->row == ref->NowEntityInfo()->MatchedRowId() && saved->total == timer->allneedtime) {
             timer->leavetime = std::min(timer->leavetime, saved->left);
         }
@@ -126,7 +129,8 @@ int EntityManager::MostCardsAdded(const ParentEntity& parentEntity, const Entity
     }
     int workedProducers = 0;
     for (std::size_t i = 1; i < cards.size(); ++i) {
-        workedProducers += cards[i]->ItemType() == kTypeHuman && Data().D_outputList.Contains(cards[i - 1]->ItemId()) ? 1 : 0;
+        workedProducers +=
+            cards[i]->ItemType() == kTypeHuman && Data().D_outputList.Contains(cards[i - 1]->ItemId()) ? 1 : 0;
     }
     return workedProducers;
 }

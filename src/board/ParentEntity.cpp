@@ -114,9 +114,13 @@ std::vector<int> ParentEntity::GetItems() const {
     return ids;
 }
 
-BasicEntity* ParentEntity::GetTopParent() const { return Childrens.empty() ? nullptr : Childrens.front().Get(); }
+BasicEntity* ParentEntity::GetTopParent() const {
+    return Childrens.empty() ? nullptr : Childrens.front().Get();
+}
 
-BasicEntity* ParentEntity::GetLastChild() const { return Childrens.empty() ? nullptr : Childrens.back().Get(); }
+BasicEntity* ParentEntity::GetLastChild() const {
+    return Childrens.empty() ? nullptr : Childrens.back().Get();
+}
 
 int ParentEntity::IndexOf(const BasicEntity& card) const {
     const auto found = std::find(Childrens.begin(), Childrens.end(), engine::Ref<BasicEntity>(card));
@@ -191,8 +195,8 @@ void ParentEntity::StopCraft() {
 }
 
 bool ParentEntity::CanUnderChild() const {
-    return _nowEntityInfo && (_nowEntityInfo->EntityState == EntityState::normal ||
-                              _nowEntityInfo->EntityState == EntityState::output);
+    return _nowEntityInfo &&
+           (_nowEntityInfo->EntityState == EntityState::normal || _nowEntityInfo->EntityState == EntityState::output);
 }
 
 void ParentEntity::DeleteGoodIcons(const IdList& goods) {
@@ -222,7 +226,9 @@ void ParentEntity::DeleteGoodIcons(const IdList& goods) {
     AllResetChild();
 }
 
-void ParentEntity::InitCreateGood(int goodID) { CreateNear(Data().D_itemList[goodID], *Childrens.front()); }
+void ParentEntity::InitCreateGood(int goodID) {
+    CreateNear(Data().D_itemList[goodID], *Childrens.front());
+}
 
 void ParentEntity::CreateNear(std::shared_ptr<const ItemEntity> item, const BasicEntity& anchor) {
     TableHost& host = *_host;

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
-std::vector<engine::Ref<engine::BoxCollider2D>> SearchManager::RectangleSearch(engine::Vec3 circlePoint, engine::Vec2 size,
-                                                                               float angle) {
+std::vector<engine::Ref<engine::BoxCollider2D>> SearchManager::RectangleSearch(engine::Vec3 circlePoint,
+                                                                               engine::Vec2 size, float angle) {
     auto found = engine::Scene::Current()->GetPhysics().OverlapBoxAll(circlePoint.XY(), size, angle);
-    std::sort(found.begin(), found.end(), [&](const auto& x, const auto& y) {
-        return CompareByAge(*x, *y, circlePoint, size) < 0;
-    });
+    std::sort(found.begin(), found.end(),
+              [&](const auto& x, const auto& y) { return CompareByAge(*x, *y, circlePoint, size) < 0; });
     return found;
 }
 
@@ -30,8 +29,8 @@ float SearchManager::CalculateOverlapArea(const engine::BoxCollider2D& collider,
     return (right - left) * (top - bottom);
 }
 
-int SearchManager::CompareByAge(const engine::BoxCollider2D& x, const engine::BoxCollider2D& y, engine::Vec3 circlePoint,
-                                engine::Vec2 size) {
+int SearchManager::CompareByAge(const engine::BoxCollider2D& x, const engine::BoxCollider2D& y,
+                                engine::Vec3 circlePoint, engine::Vec2 size) {
     const float areaX = CalculateOverlapArea(x, circlePoint, size);
     const float areaY = CalculateOverlapArea(y, circlePoint, size);
     if (areaX > areaY) {

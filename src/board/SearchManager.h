@@ -14,7 +14,8 @@ public:
     static std::vector<engine::Ref<engine::BoxCollider2D>> RectangleSearch(engine::Vec3 circlePoint, engine::Vec2 size,
                                                                            float angle);
     /// The area shared by the collider's bounds and the axis-aligned box; the turn is not counted.
-    static float CalculateOverlapArea(const engine::BoxCollider2D& collider, engine::Vec3 circlePoint, engine::Vec2 size);
+    static float CalculateOverlapArea(const engine::BoxCollider2D& collider, engine::Vec3 circlePoint,
+                                      engine::Vec2 size);
     static int CompareByAge(const engine::BoxCollider2D& x, const engine::BoxCollider2D& y, engine::Vec3 circlePoint,
                             engine::Vec2 size);
 };

@@ -26,7 +26,8 @@ struct Where {
 
 class ContentChecker {
 public:
-    ContentChecker(const GameTables& tables, const std::set<std::string>& unreadable, std::vector<ContentProblem>& problems)
+    ContentChecker(const GameTables& tables, const std::set<std::string>& unreadable,
+                   std::vector<ContentProblem>& problems)
         : t(tables), _unreadable(unreadable), _problems(problems) {}
 
     void Run() {
@@ -47,11 +48,13 @@ private:
         ForEachRow(t.D_item, [&](const ItemEntity& item, int row) {
             RequireRow(t.D_itemTypeList, item.type, {"Item", row, "type"}, "card type");
             if (item.type == kTypeEnemy) {
-                RequireRow(t.D_fightList, item.ID, {"Item", row, "ID"}, "enemy", " (every enemy kind needs its loot row)");
+                RequireRow(t.D_fightList, item.ID, {"Item", row, "ID"}, "enemy",
+                           " (every enemy kind needs its loot row)");
             }
             if (const int task = TaskOfCreatedItem(item.ID)) {
                 // Completing a task that does not exist changes nothing.
-                RequireRow(t.D_taskList, task, {"Item", row, "ID"}, "task", " (making this card completes it)", Severity::Warning);
+                RequireRow(t.D_taskList, task, {"Item", row, "ID"}, "task", " (making this card completes it)",
+                           Severity::Warning);
             }
         });
     }
@@ -66,11 +69,12 @@ private:
             CheckTopCard(recipe.needspecial, {"Compose2", row, "needspecial"});
             RequireItems(recipe.needIDS, {"Compose2", row, "needIDS"}, "needed card");
             if (recipe.time == 0 && recipe.needisDestory != 1) {
-                Report({"Compose2", row, "needisDestory"},
-                       "a recipe of time 0 must consume its cards (needisDestory 1), or it crafts again at once, without end");
+                Report({"Compose2", row, "needisDestory"}, "a recipe of time 0 must consume its cards (needisDestory "
+                                                           "1), or it crafts again at once, without end");
             }
             if (const auto index = IndexOf(t.D_compose1, recipe.ID)) {
-                Report({"Compose2", row, "ID"}, "recipe ID " + std::to_string(recipe.ID) + " is also used in Compose1.csv (row " +
+                Report({"Compose2", row, "ID"}, "recipe ID " + std::to_string(recipe.ID) +
+                                                    " is also used in Compose1.csv (row " +
                                                     std::to_string(t.D_compose1.sourceRows[*index]) +
                                                     "); the two sheets share one recipe ID space");
             }
@@ -85,7 +89,8 @@ private:
         if (top && std::to_string(*top) == needspecial) {
             RequireRow(t.D_itemList, *top, where, "top card");
         } else {
-            Report(where, "\"" + needspecial + "\" never matches: it is compared as text with the top card's ID in decimal (like 203)");
+            Report(where, "\"" + needspecial +
+                              "\" never matches: it is compared as text with the top card's ID in decimal (like 203)");
         }
     }
 
@@ -145,7 +150,8 @@ private:
                 RequireRow(t.D_itemList, task.completeItem, where, "item");
             } else if (!madeOnTable.contains(task.completeItem)) {
                 Report(where, "item " + std::to_string(task.completeItem) +
-                                  " is made by no recipe, producer, loot or visitor (cards dealt from packs do not count), so task " +
+                                  " is made by no recipe, producer, loot or visitor (cards dealt from packs do not "
+                                  "count), so task " +
                                   std::to_string(task.ID) + " never completes");
             }
         });
@@ -184,7 +190,8 @@ private:
     void CheckYears() {
         ForEachRow(t.D_year, [&](const YearEntity& year, int row) {
             if (const std::optional<YearRange> range = ParseYearRange(year.year); range && range->first > range->last) {
-                Report({"Year", row, "year"}, "year range \"" + year.year + "\" holds no year (the first bound is the larger)");
+                Report({"Year", row, "year"},
+                       "year range \"" + year.year + "\" holds no year (the first bound is the larger)");
             }
             if (year.godTimes != 0) {
                 RequireRow(t.D_itemList, year.godID, {"Year", row, "godID"}, "visitor card");
@@ -200,7 +207,8 @@ private:
         }
         std::vector<YearRange> ranges;
         for (const auto& row : t.D_year.Sheet1) {
-            if (const std::optional<YearRange> range = ParseYearRange(row->year); range && range->first <= range->last) {
+            if (const std::optional<YearRange> range = ParseYearRange(row->year);
+                range && range->first <= range->last) {
                 ranges.push_back(*range);
             }
         }
@@ -224,7 +232,9 @@ private:
         // Cards that are only counted: without them the limit is never raised, and nothing breaks.
         RequireFixedRow(t.D_itemList, kItemSmallLimitRaise, "raises the card limit by 5", Severity::Warning);
         RequireFixedRow(t.D_itemList, kItemLargeLimitRaise, "raises the card limit by 10", Severity::Warning);
-        const auto completes = [](std::string_view how, int task) { return std::string(how) + " completes task " + std::to_string(task); };
+        const auto completes = [](std::string_view how, int task) {
+            return std::string(how) + " completes task " + std::to_string(task);
+        };
         RequireFixedRow(t.D_outputList, kFirstWorkedProducer, completes("working it", kTaskWorkFirstProducer),
                         TaskSeverity(kTaskWorkFirstProducer));
         RequireFixedRow(t.D_outputList, kSecondWorkedProducer, completes("working it", kTaskWorkSecondProducer),
@@ -269,8 +279,9 @@ private:
                     std::string_view note = {}, Severity severity = Severity::Error) {
         constexpr std::string_view target = SheetOf<Row>::schema.sheet;
         if (Readable(target) && !rows.Contains(id)) {
-            Report(where, std::string(what) + " " + std::to_string(id) + " has no row in " + std::string(target) + ".csv" +
-                              std::string(note),
+            Report(where,
+                   std::string(what) + " " + std::to_string(id) + " has no row in " + std::string(target) + ".csv" +
+                       std::string(note),
                    severity);
         }
     }
@@ -284,7 +295,8 @@ private:
 
     /// A row that the game's rules name by its ID; reported on the header row of the key column.
     template <class Row>
-    void RequireFixedRow(const RowDictionary<Row>& rows, int id, std::string_view why, Severity severity = Severity::Error) {
+    void RequireFixedRow(const RowDictionary<Row>& rows, int id, std::string_view why,
+                         Severity severity = Severity::Error) {
         constexpr auto& schema = SheetOf<Row>::schema;
         if (Readable(schema.sheet) && !rows.Contains(id)) {
             Report({schema.sheet, 1, std::string(schema.columns[0].name)},

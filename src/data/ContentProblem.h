@@ -10,9 +10,9 @@ enum class Severity { Error, Warning };
 
 /// Something wrong in the shipped content, said so that a designer can find and fix it.
 struct ContentProblem {
-    std::string file;    ///< "Item.csv"
-    int row = 0;         ///< Spreadsheet row, the header being row 1; 0 when the file as a whole is meant.
-    std::string column;  ///< Column name; empty when no single column is meant.
+    std::string file;   ///< "Item.csv"
+    int row = 0;        ///< Spreadsheet row, the header being row 1; 0 when the file as a whole is meant.
+    std::string column; ///< Column name; empty when no single column is meant.
     std::string message;
     Severity severity = Severity::Error;
 

@@ -30,7 +30,8 @@ public:
                 const int value = (*sheet.Sheet1[i]).*range.field;
                 if (value < range.low || value > range.high) {
                     Report(file, sheet.sourceRows[i], range.column,
-                           std::to_string(value) + " is outside " + std::to_string(range.low) + ".." + std::to_string(range.high));
+                           std::to_string(value) + " is outside " + std::to_string(range.low) + ".." +
+                               std::to_string(range.high));
                 }
             }
         }
@@ -52,7 +53,8 @@ void CheckWeightSums(const GameTables& t, RangeChecker& checker) {
         }
         if (sum > kMaxWeightSum) {
             checker.Report("Output.csv", t.D_output.sourceRows[i], "weight1",
-                           "the weights add up to " + std::to_string(sum) + ", more than " + std::to_string(kMaxWeightSum));
+                           "the weights add up to " + std::to_string(sum) + ", more than " +
+                               std::to_string(kMaxWeightSum));
         }
     }
     // A pack draws among every Bag row of its type.
@@ -65,8 +67,8 @@ void CheckWeightSums(const GameTables& t, RangeChecker& checker) {
     for (const auto& [type, sum] : sums) {
         if (sum > kMaxWeightSum) {
             checker.Report("Bag.csv", lastRow[type], "weight",
-                           "the weights of type " + std::to_string(type) + " add up to " + std::to_string(sum) + ", more than " +
-                               std::to_string(kMaxWeightSum));
+                           "the weights of type " + std::to_string(type) + " add up to " + std::to_string(sum) +
+                               ", more than " + std::to_string(kMaxWeightSum));
         }
     }
 }
@@ -76,7 +78,8 @@ void CheckYearRanges(const GameTables& t, RangeChecker& checker) {
         const std::optional<YearRange> range = ParseYearRange(t.D_year.Sheet1[i]->year);
         if (range && (range->first < 1 || range->last > kMaxYear)) {
             checker.Report("Year.csv", t.D_year.sourceRows[i], "year",
-                           "year range \"" + t.D_year.Sheet1[i]->year + "\" reaches outside 1.." + std::to_string(kMaxYear));
+                           "year range \"" + t.D_year.Sheet1[i]->year + "\" reaches outside 1.." +
+                               std::to_string(kMaxYear));
         }
     }
 }
@@ -86,13 +89,15 @@ void CheckYearRanges(const GameTables& t, RangeChecker& checker) {
 std::vector<ContentProblem> CheckValueRanges(const GameTables& t) {
     std::vector<ContentProblem> problems;
     RangeChecker checker(problems);
-    checker.Check(t.D_item, "Item.csv",
-                  {{"value1", &ItemEntity::value1, 0, kMaxCardNumber}, {"value2", &ItemEntity::value2, 0, kMaxCardNumber}});
+    checker.Check(
+        t.D_item, "Item.csv",
+        {{"value1", &ItemEntity::value1, 0, kMaxCardNumber}, {"value2", &ItemEntity::value2, 0, kMaxCardNumber}});
     checker.Check(t.D_compose1, "Compose1.csv",
                   {{"time", &Compose1Entity::time, 0, kMaxSeconds},
                    {"compose_human", &Compose1Entity::compose_human, 0, kMaxHumansNeeded}});
     checker.Check(t.D_compose2, "Compose2.csv",
-                  {{"time", &Compose2Entity::time, 0, kMaxSeconds}, {"needhuman", &Compose2Entity::needhuman, 0, kMaxHumansNeeded}});
+                  {{"time", &Compose2Entity::time, 0, kMaxSeconds},
+                   {"needhuman", &Compose2Entity::needhuman, 0, kMaxHumansNeeded}});
     checker.Check(t.D_compose3, "Compose3.csv",
                   {{"num", &Compose3Entity::num, 0, kMaxCardNumber},
                    {"time", &Compose3Entity::time, 0, kMaxSeconds},
@@ -106,9 +111,11 @@ std::vector<ContentProblem> CheckValueRanges(const GameTables& t) {
                    {"weight4", &OutputEntity::weight4, 0, kMaxWeight},
                    {"weight5", &OutputEntity::weight5, 0, kMaxWeight},
                    {"weight6", &OutputEntity::weight6, 0, kMaxWeight}});
-    checker.Check(t.D_bagPrice, "BagPrice.csv",
-                  {{"price", &BagPriceEntity::price, 0, kMaxPrice}, {"times", &BagPriceEntity::times, 1, kMaxPackCards}});
-    checker.Check(t.D_bag, "Bag.csv", {{"weight", &BagEntity::weight, 0, kMaxWeight}, {"stage", &BagEntity::stage, 0, kMaxCount}});
+    checker.Check(
+        t.D_bagPrice, "BagPrice.csv",
+        {{"price", &BagPriceEntity::price, 0, kMaxPrice}, {"times", &BagPriceEntity::times, 1, kMaxPackCards}});
+    checker.Check(t.D_bag, "Bag.csv",
+                  {{"weight", &BagEntity::weight, 0, kMaxWeight}, {"stage", &BagEntity::stage, 0, kMaxCount}});
     checker.Check(t.D_task, "Task1.csv",
                   {{"ID", &TaskEntity::ID, 1, kMaxTaskId}, {"reward", &TaskEntity::reward, 0, kMaxPrice}});
     checker.Check(t.D_year, "Year.csv",

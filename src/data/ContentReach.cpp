@@ -247,7 +247,8 @@ private:
         return std::to_string(id) + (item ? " " + (*item)->name : std::string());
     }
 
-    template <class Row, class Check> static void ForEachRow(const SheetTable<Row>& sheet, Check check) {
+    template <class Row, class Check>
+    static void ForEachRow(const SheetTable<Row>& sheet, Check check) {
         for (std::size_t i = 0; i < sheet.Sheet1.size(); ++i) {
             check(*sheet.Sheet1[i], sheet.sourceRows[i]);
         }

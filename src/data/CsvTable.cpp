@@ -37,8 +37,8 @@ CsvTable ParseCsv(std::string_view text) {
     csv_parser parser;
     // Strict: a stray quote inside an unquoted cell is a fault to report, not something to guess at.
     csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL);
-    const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), CsvBuilder::OnCell,
-                                         CsvBuilder::OnRecordEnd, &builder);
+    const std::size_t parsed =
+        csv_parse(&parser, text.data(), text.size(), CsvBuilder::OnCell, CsvBuilder::OnRecordEnd, &builder);
     if (parsed == text.size()) {
         csv_fini(&parser, CsvBuilder::OnCell, CsvBuilder::OnRecordEnd, &builder);
     }

@@ -6,7 +6,9 @@
 
 #include <cassert>
 
-void DataManager::Awake() { RegisterInstance(); }
+void DataManager::Awake() {
+    RegisterInstance();
+}
 
 void DataManager::OnDestroy() {
     FlushSaves();
@@ -29,7 +31,7 @@ engine::Result<void> DataManager::LoadTables(const engine::ResourceProvider& con
     return {};
 }
 
-int DataManager::YearValue(int year, int YearEntity::* column, int fallback) const {
+int DataManager::YearValue(int year, int YearEntity::*column, int fallback) const {
     for (const auto& row : D_year.Sheet1) {
         // Parsed on every call, as the sheet is short; the loader has already refused malformed ranges.
         const std::optional<YearRange> range = ParseYearRange(row->year);
@@ -41,19 +43,31 @@ int DataManager::YearValue(int year, int YearEntity::* column, int fallback) con
     return fallback;
 }
 
-int DataManager::GetYearTime(int year) const { return YearValue(year, &YearEntity::time, kDefaultYearTime); }
-int DataManager::GetYearSatiety(int year) const { return YearValue(year, &YearEntity::satiety, kDefaultYearSatiety); }
-int DataManager::GetNowYearSatiety(int year) const { return GetYearSatiety(year); }
-int DataManager::GetYeartradingRowTimes(int year) const { return YearValue(year, &YearEntity::tradingRowTimes, kDefaultTradingRowTimes); }
-int DataManager::GetYeargodTimes(int year) const { return YearValue(year, &YearEntity::godTimes, kDefaultGodTimes); }
-int DataManager::GetYeargodId(int year) const { return YearValue(year, &YearEntity::godID, kItemDefaultVisitor); }
+int DataManager::GetYearTime(int year) const {
+    return YearValue(year, &YearEntity::time, kDefaultYearTime);
+}
+int DataManager::GetYearSatiety(int year) const {
+    return YearValue(year, &YearEntity::satiety, kDefaultYearSatiety);
+}
+int DataManager::GetNowYearSatiety(int year) const {
+    return GetYearSatiety(year);
+}
+int DataManager::GetYeartradingRowTimes(int year) const {
+    return YearValue(year, &YearEntity::tradingRowTimes, kDefaultTradingRowTimes);
+}
+int DataManager::GetYeargodTimes(int year) const {
+    return YearValue(year, &YearEntity::godTimes, kDefaultGodTimes);
+}
+int DataManager::GetYeargodId(int year) const {
+    return YearValue(year, &YearEntity::godID, kItemDefaultVisitor);
+}
 
 int DataManager::GetYearCard(int year) const {
     int bonus = 0;
     if (userData) {
         for (const auto& group : userData->basicEntityInfos) {
             for (const auto& record : *group) {
-                bonus += record->ID == kItemSmallLimitRaise ? kSmallLimitBonus
+                bonus += record->ID == kItemSmallLimitRaise   ? kSmallLimitBonus
                          : record->ID == kItemLargeLimitRaise ? kLargeLimitBonus
                                                               : 0;
             }

@@ -64,7 +64,8 @@ public:
     std::shared_ptr<const Compose3Entity> GetIsCompose3(const std::vector<int>& ids) const;
     std::shared_ptr<const Compose1Entity> GetIsCompose(const std::vector<int>& ids) const;
     /// `needspecialID` is the top card's Item ID as decimal text; it is compared with `needspecial` as text.
-    std::shared_ptr<const Compose2Entity> GetIsSpecial(std::string_view needspecialID, const std::vector<int>& ids) const;
+    std::shared_ptr<const Compose2Entity> GetIsSpecial(std::string_view needspecialID,
+                                                       const std::vector<int>& ids) const;
     bool GetHasNeedIDS(const IdList& needIDs, const std::vector<int>& ids, int needHuman) const;
     /// True when the last `smallList.size()` entries of `bigList` are `smallList` in any order, with repeats.
     static bool IsMatchInfo(const std::vector<int>& bigList, const std::vector<int>& smallList);
@@ -184,7 +185,7 @@ public:
     static constexpr std::string_view kTableKey = "localUser.table";
 
 private:
-    int YearValue(int year, int YearEntity::* column, int fallback) const;
+    int YearValue(int year, int YearEntity::*column, int fallback) const;
     bool CountsAsHuman(int itemId) const;
     void AddStartRecipes();
 

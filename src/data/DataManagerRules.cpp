@@ -60,15 +60,13 @@ bool DataManager::GetHasNeedIDS(const IdList& needIDs, const std::vector<int>& i
 }
 
 std::shared_ptr<const Compose3Entity> DataManager::GetIsCompose3(const std::vector<int>& ids) const {
-    return FirstRow(D_compose3List, [&](const Compose3Entity& row) {
-        return GetHasNeedIDS(row.compose_data, ids, row.compose_human);
-    });
+    return FirstRow(D_compose3List,
+                    [&](const Compose3Entity& row) { return GetHasNeedIDS(row.compose_data, ids, row.compose_human); });
 }
 
 std::shared_ptr<const Compose1Entity> DataManager::GetIsCompose(const std::vector<int>& ids) const {
-    return FirstRow(D_compose1List, [&](const Compose1Entity& row) {
-        return GetHasNeedIDS(row.compose_data, ids, row.compose_human);
-    });
+    return FirstRow(D_compose1List,
+                    [&](const Compose1Entity& row) { return GetHasNeedIDS(row.compose_data, ids, row.compose_human); });
 }
 
 std::shared_ptr<const Compose2Entity> DataManager::GetIsSpecial(std::string_view needspecialID,

@@ -57,7 +57,8 @@ engine::Result<std::string> DataManager::KeepCopy(std::string_view key, std::str
     for (int n = 2; Settings().HasKey(aside); ++n) {
         aside = base + std::to_string(n);
     }
-    const engine::Result<engine::StoreCommit> copied = Settings().Commit(engine::SettingsWrite().Copy(std::string(key), aside));
+    const engine::Result<engine::StoreCommit> copied =
+        Settings().Commit(engine::SettingsWrite().Copy(std::string(key), aside));
     if (!copied) {
         engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be copied to \"" + aside +
                            "\": " + copied.Error().Message());
@@ -74,8 +75,8 @@ void DataManager::KeepAside(std::string_view key, const std::string& what, std::
     const engine::Result<std::string> aside = KeepCopy(key, ".bad");
     if (!aside) {
         _heldKeys.insert_or_assign(std::string(key), "it " + what + " and could not be kept aside");
-        engine::Log::Write("saved text \"" + std::string(key) + "\" " + what + "; it is not written over in this session, " +
-                           std::string(outcome));
+        engine::Log::Write("saved text \"" + std::string(key) + "\" " + what +
+                           "; it is not written over in this session, " + std::string(outcome));
         return;
     }
     engine::Log::Write("saved text \"" + std::string(key) + "\" " + what + "; kept under \"" + *aside + "\", " +
@@ -110,7 +111,9 @@ void DataManager::MarkRunEnded() {
     }
 }
 
-void DataManager::RefreshRun() { savingRun(); }
+void DataManager::RefreshRun() {
+    savingRun();
+}
 
 engine::SettingsWrite DataManager::MakeSave() {
     assert(userData != nullptr && allPeifang != nullptr && "a run is going on");
@@ -157,7 +160,9 @@ engine::Result<engine::StoreCommit> DataManager::CommitSave(engine::SettingsWrit
     return result;
 }
 
-engine::Result<engine::StoreCommit> DataManager::SaveUserData() { return CommitSave(MakeSave()); }
+engine::Result<engine::StoreCommit> DataManager::SaveUserData() {
+    return CommitSave(MakeSave());
+}
 
 void DataManager::ReportSave(const engine::Result<engine::StoreCommit>& result) {
     const bool remade = std::exchange(_storeRemade, false) || (result && result->fileRemade);
@@ -234,17 +239,19 @@ void DataManager::ContinueRun() {
 }
 
 template <class Progress>
-std::optional<Progress> DataManager::ReadBesideRun(
-    std::string_view key, std::string_view startsOver,
-    engine::Result<Progress> (*read)(std::string_view text, const User& run, std::string_view runText)) {
+std::optional<Progress> DataManager::ReadBesideRun(std::string_view key, std::string_view startsOver,
+                                                   engine::Result<Progress> (*read)(std::string_view text,
+                                                                                    const User& run,
+                                                                                    std::string_view runText)) {
     const engine::Result<engine::StoredValue> stored = Settings().Read(key);
     if (stored && !stored->Present()) {
         return std::nullopt;
     }
     if (!stored || !stored->text) {
-        engine::Log::Write("saved text \"" + std::string(key) + "\" cannot be read" +
-                           (stored ? std::string(" (it holds a number, not a text)") : " (" + stored.Error().Message() + ")") +
-                           "; " + std::string(startsOver));
+        engine::Log::Write(
+            "saved text \"" + std::string(key) + "\" cannot be read" +
+            (stored ? std::string(" (it holds a number, not a text)") : " (" + stored.Error().Message() + ")") + "; " +
+            std::string(startsOver));
         return std::nullopt;
     }
     engine::Result<Progress> progress = read(*stored->text, *userData, ToSaveText(*userData));
@@ -257,20 +264,24 @@ std::optional<Progress> DataManager::ReadBesideRun(
 }
 
 void DataManager::ReadYearEndToResume() {
-    _yearEndToResume = ReadBesideRun<YearEndProgress>(kYearEndKey, "the run's year end, if any, starts over", &ReadYearEndProgress);
+    _yearEndToResume =
+        ReadBesideRun<YearEndProgress>(kYearEndKey, "the run's year end, if any, starts over", &ReadYearEndProgress);
 }
 
 void DataManager::ReadTableToResume() {
-    _tableToResume = ReadBesideRun<TableProgress>(kTableKey, "the packs are drawn again and the crafts start over", &ReadTableProgress)
+    _tableToResume = ReadBesideRun<TableProgress>(kTableKey, "the packs are drawn again and the crafts start over",
+                                                  &ReadTableProgress)
                          .value_or(TableProgress{});
 }
 
 std::optional<TableProgress::Pack> DataManager::TakePackToResume(const BagInfo& pack) {
-    return TakeFirst(_tableToResume.packs, [&pack](const TableProgress::Pack& saved) { return saved.pack.get() == &pack; });
+    return TakeFirst(_tableToResume.packs,
+                     [&pack](const TableProgress::Pack& saved) { return saved.pack.get() == &pack; });
 }
 
 std::optional<TableProgress::Craft> DataManager::TakeCraftToResume(const BasicEntityInfo& top) {
-    return TakeFirst(_tableToResume.crafts, [&top](const TableProgress::Craft& saved) { return saved.top.get() == &top; });
+    return TakeFirst(_tableToResume.crafts,
+                     [&top](const TableProgress::Craft& saved) { return saved.top.get() == &top; });
 }
 
 void DataManager::AddOverTask(int taskID) {

@@ -35,8 +35,19 @@ inline constexpr int kItemLockedRecipePicture = 101;
 
 /// Creating a card of the first Item ID completes the second task.
 inline constexpr std::array<std::pair<int, int>, 13> kCreatedItemTasks{{
-    {201, 104},   {207, 107},   {20101, 108}, {30311, 110}, {30312, 111}, {30313, 112}, {30314, 113},
-    {30315, 114}, {30316, 115}, {30317, 116}, {30318, 117}, {30319, 118}, {30320, 119},
+    {201, 104},
+    {207, 107},
+    {20101, 108},
+    {30311, 110},
+    {30312, 111},
+    {30313, 112},
+    {30314, 113},
+    {30315, 114},
+    {30316, 115},
+    {30317, 116},
+    {30318, 117},
+    {30319, 118},
+    {30320, 119},
 }};
 
 /// Tasks that a fixed game event completes besides making a card.
@@ -67,7 +78,7 @@ inline constexpr std::array<int, 3> kFirstPackRows{101, 102, 103};
 inline constexpr int kHumanPackType = 1;
 
 inline constexpr std::array<int, 6> kEventTasks{kTaskPlaceFirstPack,     kTaskOpenFirstPack, kTaskWorkFirstProducer,
-                                               kTaskWorkSecondProducer, kTaskPinRecipe,     kTaskStartFabricator};
+                                                kTaskWorkSecondProducer, kTaskPinRecipe,     kTaskStartFabricator};
 
 /// The task completed by creating a card of `itemId`, or 0 when there is none.
 constexpr int TaskOfCreatedItem(int itemId) {

@@ -7,9 +7,13 @@
 
 namespace {
 
-void AppendIds(std::vector<int>& ids, const IdList& list) { ids.insert(ids.end(), list.ids.begin(), list.ids.end()); }
+void AppendIds(std::vector<int>& ids, const IdList& list) {
+    ids.insert(ids.end(), list.ids.begin(), list.ids.end());
+}
 
-void AppendHumans(std::vector<int>& ids, int count) { ids.insert(ids.end(), static_cast<std::size_t>(std::max(count, 0)), kItemRecipeBookHuman); }
+void AppendHumans(std::vector<int>& ids, int count) {
+    ids.insert(ids.end(), static_cast<std::size_t>(std::max(count, 0)), kItemRecipeBookHuman);
+}
 
 } // namespace
 

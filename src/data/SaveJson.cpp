@@ -72,7 +72,9 @@ void VisitFields(Recipes& recipes, Visit&& visit) {
 }
 
 template <class T>
-concept SavedRecord = requires(const T& record) { VisitFields(record, [](const char*, const auto&, bool) {}); };
+concept SavedRecord = requires(const T& record) {
+    VisitFields(record, [](const char*, const auto&, bool) {});
+};
 
 using PurchaseCounts = InsertionOrderedMap<std::string, int>;
 
@@ -189,9 +191,10 @@ public:
     bool Read(const Json& value, int& out, const std::string& path) {
         constexpr std::int64_t low = std::numeric_limits<int>::min();
         constexpr std::int64_t high = std::numeric_limits<int>::max();
-        const bool fits = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= std::uint64_t{high}
-                          : value.is_number_integer() ? low <= value.get<std::int64_t>() && value.get<std::int64_t>() <= high
-                                                      : false;
+        const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t{high}
+                          : value.is_number_integer()
+                              ? low <= value.get<std::int64_t>() && value.get<std::int64_t>() <= high
+                              : false;
         if (!fits) {
             return Fail(path, "a 32-bit integer", value);
         }
@@ -289,8 +292,8 @@ SaveTextRead<Record> ReadRecord(std::string_view text) {
             openObjects.emplace_back();
         } else if (event == Event::object_end && !openObjects.empty()) {
             openObjects.pop_back();
-        } else if (event == Event::key && !openObjects.empty() && !openObjects.back().insert(parsed.get<std::string>()).second &&
-                   duplicate.empty()) {
+        } else if (event == Event::key && !openObjects.empty() &&
+                   !openObjects.back().insert(parsed.get<std::string>()).second && duplicate.empty()) {
             duplicate = parsed.get<std::string>();
         }
         return true;
@@ -315,7 +318,9 @@ SaveTextRead<Record> ReadRecord(std::string_view text) {
 
 } // namespace
 
-std::string ToSaveText(const User& user) { return WriteText(user, ExpectedSize(user)); }
+std::string ToSaveText(const User& user) {
+    return WriteText(user, ExpectedSize(user));
+}
 std::string ToSaveText(const AllPeifang& recipes) {
     return WriteText(recipes, recipes.peifang->size() * kBytesPerNumber + kBytesBesides);
 }

@@ -38,7 +38,8 @@ std::string FitTask(User& run, const GameTables& tables) {
     if (fitted > std::numeric_limits<int>::max()) {
         return {};
     }
-    const std::string text = "task " + std::to_string(run.nowTaskid) + " is not in Task1, moved on to task " + std::to_string(fitted);
+    const std::string text =
+        "task " + std::to_string(run.nowTaskid) + " is not in Task1, moved on to task " + std::to_string(fitted);
     run.nowTaskid = static_cast<int>(fitted);
     return text;
 }
@@ -51,7 +52,10 @@ engine::Result<SavedRunFit> FitToTables(User& run, const GameTables& tables) {
         cards += group->size();
     }
     if (!FitsInSavedRun(cards, run.bagInfos.size())) {
-        return engine::Failure("is too large to play (" + std::to_string(cards) + " cards and " + std::to_string(run.bagInfos.size()) + " packs; at most " + std::to_string(kMaxCardsInRun) + " cards and " + std::to_string(kMaxPacksInRun) + " packs)");
+        return engine::Failure("is too large to play (" + std::to_string(cards) + " cards and " +
+                               std::to_string(run.bagInfos.size()) + " packs; at most " +
+                               std::to_string(kMaxCardsInRun) + " cards and " + std::to_string(kMaxPacksInRun) +
+                               " packs)");
     }
     SavedRunFit fit;
 

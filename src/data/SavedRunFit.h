@@ -27,4 +27,6 @@ struct SavedRunFit {
 /// groups left empty; fails on a run too large to play. The texts are ready for the log.
 engine::Result<SavedRunFit> FitToTables(User& run, const GameTables& tables);
 /// The known-recipe list names no card, so there is nothing to fit.
-inline engine::Result<SavedRunFit> FitToTables(AllPeifang&, const GameTables&) { return SavedRunFit{}; }
+inline engine::Result<SavedRunFit> FitToTables(AllPeifang&, const GameTables&) {
+    return SavedRunFit{};
+}

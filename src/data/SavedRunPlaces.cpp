@@ -63,7 +63,8 @@ std::optional<float> FloatOf(const Json& value) {
     return static_cast<float>(number);
 }
 
-engine::Result<std::vector<std::shared_ptr<BasicEntityInfo>>> RecordsAt(const Json& list, const std::string& member, const User& run) {
+engine::Result<std::vector<std::shared_ptr<BasicEntityInfo>>> RecordsAt(const Json& list, const std::string& member,
+                                                                        const User& run) {
     if (!list.is_array()) {
         return Failure("not a list").AtField(member);
     }
@@ -71,7 +72,8 @@ engine::Result<std::vector<std::shared_ptr<BasicEntityInfo>>> RecordsAt(const Js
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& place = list[i];
         const std::string where = member + "[" + std::to_string(i) + "]";
-        if (!place.is_array() || place.size() != 2 || !place[0].is_number_unsigned() || !place[1].is_number_unsigned()) {
+        if (!place.is_array() || place.size() != 2 || !place[0].is_number_unsigned() ||
+            !place[1].is_number_unsigned()) {
             return Failure("not a [group, place] pair").AtField(where);
         }
         const auto group = place[0].get<std::uint64_t>();
@@ -89,7 +91,8 @@ engine::Result<Json> ReadBesideRunText(std::string_view text, std::string_view r
     if (stored.is_discarded() || !stored.is_object()) {
         return Failure("the text is not a JSON object");
     }
-    if (!stored.contains("run") || !stored["run"].is_string() || stored["run"].get<std::string>() != RunFingerprint(runText)) {
+    if (!stored.contains("run") || !stored["run"].is_string() ||
+        stored["run"].get<std::string>() != RunFingerprint(runText)) {
         return Failure("it was saved beside another run").AtField("run");
     }
     return stored;

@@ -13,14 +13,18 @@ public:
 
     void Int(std::string_view path, int value, int low, int high) {
         if (problem && (value < low || value > high)) {
-            problem = engine::Failure(std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high)).AtField(std::string(path));
+            problem = engine::Failure(std::to_string(value) + " is outside " + std::to_string(low) + ".." +
+                                      std::to_string(high))
+                          .AtField(std::string(path));
         }
     }
 
     void Position(const std::string& path, float x, float y, float z) {
         for (const auto& [name, value] : {std::pair{".x", x}, {".y", y}, {".z", z}}) {
             if (problem && std::abs(value) > kMaxCoordinate) {
-                problem = engine::Failure(std::to_string(value) + " is farther than " + std::to_string(static_cast<int>(kMaxCoordinate)) + " from the centre").AtField(path + name);
+                problem = engine::Failure(std::to_string(value) + " is farther than " +
+                                          std::to_string(static_cast<int>(kMaxCoordinate)) + " from the centre")
+                              .AtField(path + name);
             }
         }
     }

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 engine::Result<void> CheckTextFormat(CellFormat format, std::string_view cell) {
     switch (format) {
@@ -47,15 +49,16 @@ engine::Result<void> ReadCell(const Column<Row>& column, const std::string& cell
     }
     if (const auto* intField = std::get_if<int Row::*>(&column.field)) {
         if (column.optional && cell.empty()) {
-            row.**intField = 0;
+            row.** intField = 0;
             return {};
         }
         const std::optional<int> value = ParseInt(cell);
         if (!value) {
-            return engine::Failure(cell.empty() ? std::string("empty cell where an integer belongs")
-                                                : Quoted(cell) + " is not an integer (a whole number in the 32-bit range)");
+            return engine::Failure(cell.empty()
+                                       ? std::string("empty cell where an integer belongs")
+                                       : Quoted(cell) + " is not an integer (a whole number in the 32-bit range)");
         }
-        row.**intField = *value;
+        row.** intField = *value;
         return {};
     }
     if (const auto* listField = std::get_if<IdList Row::*>(&column.field)) {
@@ -101,16 +104,16 @@ public:
             }
         }
         if (csv.fault) {
-            Report(file, *csv.fault->row, "", "not valid CSV (" + csv.fault->reason + "); look for a stray or unclosed quote");
+            Report(file, *csv.fault->row, "",
+                   "not valid CSV (" + csv.fault->reason + "); look for a stray or unclosed quote");
             _out.unreadableSheets.insert(std::string(schema.sheet));
         }
     }
 
 private:
     template <class Row, std::size_t N>
-    std::array<std::optional<std::size_t>, N> FindColumns(const SheetSchema<Row, N>& schema,
-                                                          const std::vector<std::string>& header,
-                                                          const std::string& file) {
+    std::array<std::optional<std::size_t>, N>
+    FindColumns(const SheetSchema<Row, N>& schema, const std::vector<std::string>& header, const std::string& file) {
         std::array<std::optional<std::size_t>, N> cellIndex;
         for (std::size_t c = 0; c < N; ++c) {
             const std::string_view name = schema.columns[c].name;

@@ -12,7 +12,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Failure = engine::Failure;
 
-Json Member(const Json& entry, const char* name) { return entry.contains(name) ? entry[name] : Json(); }
+Json Member(const Json& entry, const char* name) {
+    return entry.contains(name) ? entry[name] : Json();
+}
 
 engine::Result<TableProgress::Pack> PackOf(const Json& entry, const std::string& where, const User& run) {
     if (!entry.is_object()) {
@@ -94,7 +96,9 @@ std::string ToSaveText(const TableProgress& progress, const User& run, std::stri
     for (const TableProgress::Pack& pack : progress.packs) {
         const auto found = std::find(run.bagInfos.begin(), run.bagInfos.end(), pack.pack);
         if (found != run.bagInfos.end()) {
-            packs.push_back({{"pack", found - run.bagInfos.begin()}, {"rows", pack.rows}, {"opened", pack.opened},
+            packs.push_back({{"pack", found - run.bagInfos.begin()},
+                             {"rows", pack.rows},
+                             {"opened", pack.opened},
                              {"dealt", pack.dealt}});
         }
     }
@@ -102,7 +106,8 @@ std::string ToSaveText(const TableProgress& progress, const User& run, std::stri
     Json crafts = Json::array();
     for (const TableProgress::Craft& craft : progress.crafts) {
         if (const auto found = places.find(craft.top.get()); found != places.end()) {
-            crafts.push_back({{"top", found->second}, {"row", craft.row}, {"total", craft.total}, {"left", craft.left}});
+            crafts.push_back(
+                {{"top", found->second}, {"row", craft.row}, {"total", craft.total}, {"left", craft.left}});
         }
     }
     return Json{{"run", RunFingerprint(runText)}, {"packs", std::move(packs)}, {"crafts", std::move(crafts)}}.dump();
@@ -111,11 +116,9 @@ std::string ToSaveText(const TableProgress& progress, const User& run, std::stri
 engine::Result<TableProgress> ReadTableProgress(std::string_view text, const User& run, std::string_view runText) {
     const Json stored = TRY(ReadBesideRunText(text, runText));
     TableProgress progress;
-    progress.packs = TRY(ListOf<TableProgress::Pack>(stored, "packs", [&run](const Json& entry, const std::string& where) {
-        return PackOf(entry, where, run);
-    }));
-    progress.crafts = TRY(ListOf<TableProgress::Craft>(stored, "crafts", [&run](const Json& entry, const std::string& where) {
-        return CraftOf(entry, where, run);
-    }));
+    progress.packs = TRY(ListOf<TableProgress::Pack>(
+        stored, "packs", [&run](const Json& entry, const std::string& where) { return PackOf(entry, where, run); }));
+    progress.crafts = TRY(ListOf<TableProgress::Craft>(
+        stored, "crafts", [&run](const Json& entry, const std::string& where) { return CraftOf(entry, where, run); }));
     return progress;
 }

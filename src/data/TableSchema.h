@@ -22,12 +22,12 @@ struct Column {
     CellFormat format = CellFormat::Integer;
     bool optional = false;
 
-    constexpr Column(std::string_view columnName, int Row::* intField) : name(columnName), field(intField) {}
-    constexpr Column(std::string_view columnName, int Row::* intField, OptionalColumn)
+    constexpr Column(std::string_view columnName, int Row::*intField) : name(columnName), field(intField) {}
+    constexpr Column(std::string_view columnName, int Row::*intField, OptionalColumn)
         : name(columnName), field(intField), optional(true) {}
-    constexpr Column(std::string_view columnName, std::string Row::* textField, CellFormat textFormat = CellFormat::Text)
+    constexpr Column(std::string_view columnName, std::string Row::*textField, CellFormat textFormat = CellFormat::Text)
         : name(columnName), field(textField), format(textFormat) {}
-    constexpr Column(std::string_view columnName, IdList Row::* listField, CellFormat listFormat = CellFormat::IdList)
+    constexpr Column(std::string_view columnName, IdList Row::*listField, CellFormat listFormat = CellFormat::IdList)
         : name(columnName), field(listField), format(listFormat) {}
 };
 
@@ -38,7 +38,7 @@ struct SheetSchema {
     std::array<Column<Row>, N> columns;
 
     std::string FileName() const { return std::string(sheet) + ".csv"; }
-    int Row::* KeyField() const { return std::get<int Row::*>(columns[0].field); }
+    int Row::*KeyField() const { return std::get<int Row::*>(columns[0].field); }
 };
 
 template <class Row, class... Columns>
@@ -56,9 +56,8 @@ template <>
 struct SheetOf<ItemEntity> {
     using R = ItemEntity;
     static constexpr auto schema =
-        MakeSchema<R>("Item", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(name),
-            XIANXIA_COLUMN(des), XIANXIA_COLUMN(res), XIANXIA_COLUMN(quality), XIANXIA_COLUMN(value1),
-            XIANXIA_COLUMN(value2));
+        MakeSchema<R>("Item", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(name), XIANXIA_COLUMN(des),
+                      XIANXIA_COLUMN(res), XIANXIA_COLUMN(quality), XIANXIA_COLUMN(value1), XIANXIA_COLUMN(value2));
 };
 
 template <>
@@ -73,18 +72,17 @@ struct SheetOf<Compose1Entity> {
     using R = Compose1Entity;
     static constexpr auto schema =
         MakeSchema<R>("Compose1", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(unlock),
-            XIANXIA_COLUMN(show), XIANXIA_COLUMN(time), XIANXIA_COLUMN(compose_getID),
-            XIANXIA_COLUMN(compose_data, CellFormat::IdList), XIANXIA_COLUMN(compose_human));
+                      XIANXIA_COLUMN(show), XIANXIA_COLUMN(time), XIANXIA_COLUMN(compose_getID),
+                      XIANXIA_COLUMN(compose_data, CellFormat::IdList), XIANXIA_COLUMN(compose_human));
 };
 
 template <>
 struct SheetOf<Compose2Entity> {
     using R = Compose2Entity;
-    static constexpr auto schema =
-        MakeSchema<R>("Compose2", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(unlock),
-            XIANXIA_COLUMN(show), XIANXIA_COLUMN(time), XIANXIA_COLUMN(specialway_getID),
-            XIANXIA_COLUMN(needspecial), XIANXIA_COLUMN(needIDS, CellFormat::IdList),
-            XIANXIA_COLUMN(needisDestory), XIANXIA_COLUMN(needhuman));
+    static constexpr auto schema = MakeSchema<R>(
+        "Compose2", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(unlock), XIANXIA_COLUMN(show),
+        XIANXIA_COLUMN(time), XIANXIA_COLUMN(specialway_getID), XIANXIA_COLUMN(needspecial),
+        XIANXIA_COLUMN(needIDS, CellFormat::IdList), XIANXIA_COLUMN(needisDestory), XIANXIA_COLUMN(needhuman));
 };
 
 template <>
@@ -92,72 +90,68 @@ struct SheetOf<Compose3Entity> {
     using R = Compose3Entity;
     static constexpr auto schema =
         MakeSchema<R>("Compose3", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(unlock),
-            XIANXIA_COLUMN(show), XIANXIA_COLUMN(attribute), XIANXIA_COLUMN(num), XIANXIA_COLUMN(time),
-            XIANXIA_COLUMN(compose_data, CellFormat::IdList), XIANXIA_COLUMN(compose_human));
+                      XIANXIA_COLUMN(show), XIANXIA_COLUMN(attribute), XIANXIA_COLUMN(num), XIANXIA_COLUMN(time),
+                      XIANXIA_COLUMN(compose_data, CellFormat::IdList), XIANXIA_COLUMN(compose_human));
 };
 
 template <>
 struct SheetOf<OutputEntity> {
     using R = OutputEntity;
     static constexpr auto schema =
-        MakeSchema<R>("Output", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(time), XIANXIA_COLUMN(times),
-            XIANXIA_COLUMN(item1), XIANXIA_COLUMN(item2), XIANXIA_COLUMN(item3), XIANXIA_COLUMN(item4),
-            XIANXIA_COLUMN(item5), XIANXIA_COLUMN(item6), XIANXIA_COLUMN(weight1), XIANXIA_COLUMN(weight2),
-            XIANXIA_COLUMN(weight3), XIANXIA_COLUMN(weight4), XIANXIA_COLUMN(weight5),
-            XIANXIA_COLUMN(weight6));
+        MakeSchema<R>("Output", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(time), XIANXIA_COLUMN(times), XIANXIA_COLUMN(item1),
+                      XIANXIA_COLUMN(item2), XIANXIA_COLUMN(item3), XIANXIA_COLUMN(item4), XIANXIA_COLUMN(item5),
+                      XIANXIA_COLUMN(item6), XIANXIA_COLUMN(weight1), XIANXIA_COLUMN(weight2), XIANXIA_COLUMN(weight3),
+                      XIANXIA_COLUMN(weight4), XIANXIA_COLUMN(weight5), XIANXIA_COLUMN(weight6));
 };
 
 template <>
 struct SheetOf<FightEntity> {
     using R = FightEntity;
-    static constexpr auto schema =
-        MakeSchema<R>("Fight", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(dropID1), XIANXIA_COLUMN(dropID2),
-            XIANXIA_COLUMN(dropID3), XIANXIA_COLUMN(probability1), XIANXIA_COLUMN(probability2),
-            XIANXIA_COLUMN(probability3));
+    static constexpr auto schema = MakeSchema<R>(
+        "Fight", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(dropID1), XIANXIA_COLUMN(dropID2), XIANXIA_COLUMN(dropID3),
+        XIANXIA_COLUMN(probability1), XIANXIA_COLUMN(probability2), XIANXIA_COLUMN(probability3));
 };
 
 template <>
 struct SheetOf<BagPriceEntity> {
     using R = BagPriceEntity;
     static constexpr auto schema =
-        MakeSchema<R>("BagPrice", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(name), XIANXIA_COLUMN(res),
-            XIANXIA_COLUMN(price), XIANXIA_COLUMN(type), XIANXIA_COLUMN(times));
+        MakeSchema<R>("BagPrice", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(name), XIANXIA_COLUMN(res), XIANXIA_COLUMN(price),
+                      XIANXIA_COLUMN(type), XIANXIA_COLUMN(times));
 };
 
 template <>
 struct SheetOf<BagEntity> {
     using R = BagEntity;
     static constexpr auto schema =
-        MakeSchema<R>("Bag", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(itemID),
-            XIANXIA_COLUMN(itemName), XIANXIA_COLUMN(weight), XIANXIA_COLUMN(stage));
+        MakeSchema<R>("Bag", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(itemID), XIANXIA_COLUMN(itemName),
+                      XIANXIA_COLUMN(weight), XIANXIA_COLUMN(stage));
 };
 
 template <>
 struct SheetOf<TaskEntity> {
     using R = TaskEntity;
-    static constexpr auto schema =
-        MakeSchema<R>("Task1", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(taskDes), XIANXIA_COLUMN(reward),
-            XIANXIA_COLUMN(completeItem, kOptionalColumn));
+    static constexpr auto schema = MakeSchema<R>("Task1", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(taskDes),
+                                                 XIANXIA_COLUMN(reward), XIANXIA_COLUMN(completeItem, kOptionalColumn));
 };
 
 template <>
 struct SheetOf<YearEntity> {
     using R = YearEntity;
     static constexpr auto schema =
-        MakeSchema<R>("Year", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(year, CellFormat::YearRange),
-            XIANXIA_COLUMN(time), XIANXIA_COLUMN(card), XIANXIA_COLUMN(satiety),
-            XIANXIA_COLUMN(tradingRowTimes), XIANXIA_COLUMN(godTimes), XIANXIA_COLUMN(godID));
+        MakeSchema<R>("Year", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(year, CellFormat::YearRange), XIANXIA_COLUMN(time),
+                      XIANXIA_COLUMN(card), XIANXIA_COLUMN(satiety), XIANXIA_COLUMN(tradingRowTimes),
+                      XIANXIA_COLUMN(godTimes), XIANXIA_COLUMN(godID));
 };
 
 template <>
 struct SheetOf<ComposeEntity> {
     using R = ComposeEntity;
-    static constexpr auto schema =
-        MakeSchema<R>("Compose", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(itemName),
-            XIANXIA_COLUMN(time), XIANXIA_COLUMN(material1), XIANXIA_COLUMN(value1), XIANXIA_COLUMN(material2),
-            XIANXIA_COLUMN(value2), XIANXIA_COLUMN(material3), XIANXIA_COLUMN(value3),
-            XIANXIA_COLUMN(material4), XIANXIA_COLUMN(value4), XIANXIA_COLUMN(material5),
-            XIANXIA_COLUMN(value5));
+    static constexpr auto schema = MakeSchema<R>(
+        "Compose", XIANXIA_COLUMN(ID), XIANXIA_COLUMN(type), XIANXIA_COLUMN(itemName), XIANXIA_COLUMN(time),
+        XIANXIA_COLUMN(material1), XIANXIA_COLUMN(value1), XIANXIA_COLUMN(material2), XIANXIA_COLUMN(value2),
+        XIANXIA_COLUMN(material3), XIANXIA_COLUMN(value3), XIANXIA_COLUMN(material4), XIANXIA_COLUMN(value4),
+        XIANXIA_COLUMN(material5), XIANXIA_COLUMN(value5));
 };
 
 #undef XIANXIA_COLUMN

@@ -19,7 +19,7 @@ inline constexpr int kMaxHumansNeeded = 100;          ///< humans a recipe asks 
 inline constexpr int kMaxYear = 1'000'000;            ///< a year number
 inline constexpr int kMaxYearSetting = 1'000'000;     ///< card limit, food per human, visitor periods
 inline constexpr int kMaxTaskId = 1'000'000'000;      ///< a task ID (the chain adds one to it)
-inline constexpr float kMaxCoordinate = 1'000'000.0f;  ///< a saved card's or pack's distance from the centre
+inline constexpr float kMaxCoordinate = 1'000'000.0f; ///< a saved card's or pack's distance from the centre
 
 /// `value + amount`, held to [low, high]: the currency and the counts stop at their bound, never wrap.
 inline int AddClamped(int value, int amount, int low, int high) {

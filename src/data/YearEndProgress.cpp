@@ -33,7 +33,8 @@ engine::Result<std::vector<YearEndProgress::Dead>> DeadOf(const Json& list) {
         }
         YearEndProgress::Dead human;
         BasicEntityInfo& card = human.card;
-        for (const auto& [name, field] : {std::pair{"ID", &card.ID}, std::pair{"MaxAttack", &card.MaxAttack}, std::pair{"MaxHp", &card.MaxHp}}) {
+        for (const auto& [name, field] :
+             {std::pair{"ID", &card.ID}, std::pair{"MaxAttack", &card.MaxAttack}, std::pair{"MaxHp", &card.MaxHp}}) {
             const std::optional<int> value = entry.contains(name) ? IntOf(entry[name]) : std::nullopt;
             if (!value) {
                 return Failure("not a whole number").AtField(where + "." + name);
@@ -63,8 +64,13 @@ std::string ToSaveText(const YearEndProgress& progress, const User& run, std::st
     Json dead = Json::array();
     for (const YearEndProgress::Dead& human : progress.dead) {
         const BasicEntityInfo& card = human.card;
-        dead.push_back({{"ID", card.ID}, {"x", card.x}, {"y", card.y}, {"z", card.z},
-                        {"MaxAttack", card.MaxAttack}, {"MaxHp", card.MaxHp}, {"starved", human.starved}});
+        dead.push_back({{"ID", card.ID},
+                        {"x", card.x},
+                        {"y", card.y},
+                        {"z", card.z},
+                        {"MaxAttack", card.MaxAttack},
+                        {"MaxHp", card.MaxHp},
+                        {"starved", human.starved}});
     }
     std::string_view stage;
     for (const auto& [value, name] : kStageNames) {

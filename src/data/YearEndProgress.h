@@ -24,8 +24,8 @@ struct YearEndProgress {
         /// that the year end or the loss of the last human offers.
         inYear,
     };
-    /// A human that died during this year (in a fight, or starved at its end), as the revival brings it back: its kind, where it died,
-    /// and its maximum attack and health (`MaxAttack`, `MaxHp`).
+    /// A human that died during this year (in a fight, or starved at its end), as the revival brings it back: its kind,
+    /// where it died, and its maximum attack and health (`MaxAttack`, `MaxHp`).
     struct Dead {
         BasicEntityInfo card;
         bool starved = false;

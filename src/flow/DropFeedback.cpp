@@ -114,8 +114,8 @@ void DropFeedback::Light(BasicEntity& below, bool accepted) {
 void DropFeedback::Show(const DropVerdict& verdict, bool carrying) {
     Unlight();
     BasicEntity* below = verdict.below.Get();
-    const bool decides = below != nullptr &&
-                         (verdict.kind == DropVerdict::Kind::join || verdict.kind == DropVerdict::Kind::refused);
+    const bool decides =
+        below != nullptr && (verdict.kind == DropVerdict::Kind::join || verdict.kind == DropVerdict::Kind::refused);
     if (decides) {
         Light(*below, verdict.kind == DropVerdict::Kind::join);
     }

@@ -14,4 +14,6 @@ std::string_view DropVerdict::KindName(Kind kind) {
     return "none";
 }
 
-std::string DropVerdict::StonesText(int stones) { return "+" + std::to_string(stones) + " 灵石"; }
+std::string DropVerdict::StonesText(int stones) {
+    return "+" + std::to_string(stones) + " 灵石";
+}

@@ -13,8 +13,8 @@
 #include "flow/shop/PackShop.h"
 #include "flow/shop/PeifangIcon.h"
 #include "flow/year/YearCycle.h"
-#include "platform/Log.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdint>
-
 
 namespace {
 constexpr float kJoinRadius = 2;
@@ -47,7 +46,8 @@ void GameControll::Init() {
         const std::shared_ptr<InfoGroup> group = groups[i];
         std::vector<engine::Ref<BasicEntity>> cards;
         for (const auto& record : *group) {
-            cards.emplace_back(InitItem(Data().D_itemList[record->ID], {record->x, record->y, record->z}, true, record, group));
+            cards.emplace_back(
+                InitItem(Data().D_itemList[record->ID], {record->x, record->y, record->z}, true, record, group));
         }
         if (cards.size() > 1) {
             EntityManager::Instance()->SetListBasicToParent(cards, group);
@@ -102,7 +102,8 @@ BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engi
     // A new card is put where it may rest; a rebuilt one keeps its saved place until it is tidied.
     const engine::Vec3 onTable = ClampToTable(pos);
     const TableRoom* tableRoom = room.Get();
-    object.SetPosition(isagain || tableRoom == nullptr ? onTable : tableRoom->RestingPlace(object, onTable, tableRoom->KeptFree()));
+    object.SetPosition(
+        isagain || tableRoom == nullptr ? onTable : tableRoom->RestingPlace(object, onTable, tableRoom->KeptFree()));
     if (!isagain) {
         LeaveClear(card);
     }
@@ -149,7 +150,9 @@ void GameControll::SearchGoodIcon(engine::Vec3 initPos, BasicEntity& card) {
     SetObjectToFront(card.gameObject());
     SetSimulated(true);
     engine::Ref<BasicEntity> sliding = card;
-    gameObject().scene().GetTweens()
+    gameObject()
+        .scene()
+        .GetTweens()
         .Play(engine::MoveTo(card.gameObject(), target->gameObject().GetPosition(), kJoinSlideSeconds))
         .OnComplete([this, sliding, target, targetStack] {
             // The table may have changed during the slide; join only what is still there to join, and
@@ -215,8 +218,8 @@ void GameControll::InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bag
     PackShop::Instance()->InitBagInfo(i, std::move(_bagPriceEntity));
 }
 
-BagIcon& GameControll::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos, bool isAgain,
-                                    std::shared_ptr<BagInfo> _baginfo) {
+BagIcon& GameControll::InitBagOnPos(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, engine::Vec3 pos,
+                                    bool isAgain, std::shared_ptr<BagInfo> _baginfo) {
     return PackShop::Instance()->InitBagOnPos(std::move(_bagPriceEntity), pos, isAgain, std::move(_baginfo));
 }
 
@@ -233,8 +236,10 @@ void GameControll::OnDispose() {
 
 bool GameControll::HasRoomFor(int cards, int packs) const {
     const PackShop& shop = *PackShop::Instance();
-    const std::size_t onTable = EntityManager::Instance()->GoodIcons.size() + shop.CardsStillToDeal() + killHuman.size();
-    return FitsInSavedRun(onTable + static_cast<std::size_t>(cards), shop.BagIcons.size() + static_cast<std::size_t>(packs));
+    const std::size_t onTable =
+        EntityManager::Instance()->GoodIcons.size() + shop.CardsStillToDeal() + killHuman.size();
+    return FitsInSavedRun(onTable + static_cast<std::size_t>(cards),
+                          shop.BagIcons.size() + static_cast<std::size_t>(packs));
 }
 
 int GameControll::GetHumanNum() const {
@@ -259,7 +264,9 @@ int GameControll::GetHasfood() const {
     return food;
 }
 
-void GameControll::RunAtChosenSpeed() { gameObject().scene().GetTime().timeScale = gameSpeed; }
+void GameControll::RunAtChosenSpeed() {
+    gameObject().scene().GetTime().timeScale = gameSpeed;
+}
 
 namespace {
 constexpr int kFastest = 3;
@@ -281,4 +288,6 @@ void GameControll::NextGameSpeed() {
     }
 }
 
-std::string GameControll::GameSpeedText() const { return std::to_string(static_cast<int>(gameSpeed)) + "×"; }
+std::string GameControll::GameSpeedText() const {
+    return std::to_string(static_cast<int>(gameSpeed)) + "×";
+}

@@ -15,9 +15,12 @@
 
 namespace {
 
-BasicEntity* CardOn(const engine::GameObject& object) { return object.GetComponent<BasicEntity>(); }
+BasicEntity* CardOn(const engine::GameObject& object) {
+    return object.GetComponent<BasicEntity>();
+}
 
-const engine::LayerMask kPickable = engine::MaskOf(engine::Layer::Child, engine::Layer::Parent, engine::Layer::GameCollider);
+const engine::LayerMask kPickable =
+    engine::MaskOf(engine::Layer::Child, engine::Layer::Parent, engine::Layer::GameCollider);
 
 } // namespace
 

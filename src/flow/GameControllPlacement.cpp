@@ -30,7 +30,8 @@ bool GameControll::IsClear(const BasicEntity& placed, engine::Vec3 position) con
     const auto* collider = object.GetComponent<engine::BoxCollider2D>();
     engine::PhysicsWorld& physics = gameObject().scene().GetPhysics();
     const engine::Vec2 centre = position.XY() + collider->GetOffset();
-    for (const auto& hit : physics.OverlapBoxAll(centre, collider->GetSize() + engine::Vec2{kMargin, kMargin}, 0, kOccupied)) {
+    for (const auto& hit :
+         physics.OverlapBoxAll(centre, collider->GetSize() + engine::Vec2{kMargin, kMargin}, 0, kOccupied)) {
         const BasicEntity* card = hit->gameObject().GetComponent<BasicEntity>();
         if (&hit->gameObject() != &object && &hit->gameObject() != targetObject.Get() &&
             (card == nullptr || !IsCarried(*card))) {
@@ -46,7 +47,8 @@ void GameControll::LeaveClear(BasicEntity& placed) {
         return;
     }
     const TableRoom* tableRoom = room.Get();
-    const std::vector<TableRoom::Area> keptFree = tableRoom != nullptr ? tableRoom->KeptFree() : std::vector<TableRoom::Area>{};
+    const std::vector<TableRoom::Area> keptFree =
+        tableRoom != nullptr ? tableRoom->KeptFree() : std::vector<TableRoom::Area>{};
     const auto isClear = [&](engine::Vec3 at) {
         return IsClear(placed, at) && (tableRoom == nullptr || tableRoom->IsClearAt(object, at, keptFree));
     };
@@ -59,7 +61,8 @@ void GameControll::LeaveClear(BasicEntity& placed) {
         for (int k = 0; k < kDirections; ++k) {
             const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kDirections;
             const float radius = kRingStep * static_cast<float>(ring);
-            const engine::Vec3 at = ClampToTable(released + engine::Vec3{radius * std::cos(angle), radius * std::sin(angle), 0});
+            const engine::Vec3 at =
+                ClampToTable(released + engine::Vec3{radius * std::cos(angle), radius * std::sin(angle), 0});
             if (isClear(at)) {
                 object.SetPosition(at);
                 return;

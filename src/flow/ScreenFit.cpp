@@ -17,9 +17,13 @@ constexpr float kDesignedHalfWidth = kTableZoom * 16 / 9;
 // A table edge lies just outside the farthest card centre: half a card and half the wall's thickness.
 constexpr float kEdgeBeyondTable = 0.55f + 0.5f;
 
-float PixelsToUnits(const engine::Camera& camera, float pixels) { return pixels / camera.PixelsPerUnit(); }
+float PixelsToUnits(const engine::Camera& camera, float pixels) {
+    return pixels / camera.PixelsPerUnit();
+}
 
-float HalfVisibleWidth(const engine::Camera& camera) { return PixelsToUnits(camera, camera.ScreenSize().x / 2); }
+float HalfVisibleWidth(const engine::Camera& camera) {
+    return PixelsToUnits(camera, camera.ScreenSize().x / 2);
+}
 
 /// A rounding difference at 16:9 itself counts as none, so the designed places hold to the last bit.
 float Rounded(float units) {
@@ -33,17 +37,19 @@ constexpr engine::Vec2 kUprightSellZoneCentre{0, -(kTableHalfSize.y - 0.15f)};
 constexpr float kUprightPackRow = kUprightSellZoneCentre.y + kSellZoneSize.y / 2 + 0.7f;
 constexpr float kUprightPackStep = 1.15f;
 constexpr std::array<engine::Vec2, 7> kUprightPackSpots{{{-1.5f * kUprightPackStep, kUprightPackRow},
-                                                           {-0.5f * kUprightPackStep, kUprightPackRow},
-                                                           {0.5f * kUprightPackStep, kUprightPackRow},
-                                                           {1.5f * kUprightPackStep, kUprightPackRow},
-                                                           {-kUprightPackStep, kUprightPackRow + 1.45f},
-                                                           {0, kUprightPackRow + 1.45f},
-                                                           {kUprightPackStep, kUprightPackRow + 1.45f}}};
+                                                         {-0.5f * kUprightPackStep, kUprightPackRow},
+                                                         {0.5f * kUprightPackStep, kUprightPackRow},
+                                                         {1.5f * kUprightPackStep, kUprightPackRow},
+                                                         {-kUprightPackStep, kUprightPackRow + 1.45f},
+                                                         {0, kUprightPackRow + 1.45f},
+                                                         {kUprightPackStep, kUprightPackRow + 1.45f}}};
 /// Upright, a new year's arrivals come this much nearer the middle than lying down.
 constexpr float kUprightTradingSqueeze = 0.5f;
 
 /// How much wider than 16:9 the screen is on each side, in world units.
-float ExtraHalfWidth(const engine::Camera& camera) { return std::max(0.0f, HalfVisibleWidth(camera) - kDesignedHalfWidth); }
+float ExtraHalfWidth(const engine::Camera& camera) {
+    return std::max(0.0f, HalfVisibleWidth(camera) - kDesignedHalfWidth);
+}
 
 } // namespace
 
@@ -59,16 +65,20 @@ engine::Camera ScreenFit::HomeView(const engine::Camera& camera) {
         // and as much of its width as the screen holds.
         home.orthographicSize = std::max(kTableZoom, kTableZoom * screen.y / engine::kReferenceResolution.y);
     } else {
-        home.orthographicSize = screen.x > 0 ? std::max(kTableZoom, kDesignedHalfWidth * screen.y / screen.x) : kTableZoom;
+        home.orthographicSize =
+            screen.x > 0 ? std::max(kTableZoom, kDesignedHalfWidth * screen.y / screen.x) : kTableZoom;
     }
     return home;
 }
 
-bool ScreenFit::IsUpright(const engine::Camera& camera) { return camera.ScreenSize().y > camera.ScreenSize().x; }
+bool ScreenFit::IsUpright(const engine::Camera& camera) {
+    return camera.ScreenSize().y > camera.ScreenSize().x;
+}
 
 engine::Vec3 ScreenFit::PackSpot(const engine::Camera& camera, std::size_t index) {
-    const engine::Vec2 spot = IsUpright(camera) ? kUprightPackSpots.at(index)
-                                                : engine::Vec2{kFirstPackSpotX + kPackSpotStep * static_cast<float>(index), kPackSpotY};
+    const engine::Vec2 spot =
+        IsUpright(camera) ? kUprightPackSpots.at(index)
+                          : engine::Vec2{kFirstPackSpotX + kPackSpotStep * static_cast<float>(index), kPackSpotY};
     return engine::Vec3(spot);
 }
 

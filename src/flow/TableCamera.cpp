@@ -15,9 +15,13 @@ namespace {
 /// mouse's two buttons do.
 constexpr float kLeastPinch = 24;
 
-float HalfVisibleWidth(const engine::Camera& camera) { return camera.ScreenSize().x / (2 * camera.PixelsPerUnit()); }
+float HalfVisibleWidth(const engine::Camera& camera) {
+    return camera.ScreenSize().x / (2 * camera.PixelsPerUnit());
+}
 
-engine::Vec2 Midpoint(engine::Vec2 a, engine::Vec2 b) { return (a + b) * 0.5f; }
+engine::Vec2 Midpoint(engine::Vec2 a, engine::Vec2 b) {
+    return (a + b) * 0.5f;
+}
 
 } // namespace
 

@@ -9,11 +9,11 @@
 #include <optional>
 
 /// The player's view of the table. The secondary pointer (the right mouse button, or a second finger)
-/// pans it, and so does the pointer pressed on the bare table (one finger, where no card or pack lies); the mouse wheel and a pinch of two fingers zoom it about the pointer or the pinch's centre.
-/// The view stays within limits: never closer than `closestSize`, never wider than the whole table,
-/// and never beyond the table's edges. A second finger that comes before the first has carried anything
-/// makes a pinch of that press; a carry already under way goes on, and the card stays under its finger
-/// while the other pans.
+/// pans it, and so does the pointer pressed on the bare table (one finger, where no card or pack lies); the mouse wheel
+/// and a pinch of two fingers zoom it about the pointer or the pinch's centre. The view stays within limits: never
+/// closer than `closestSize`, never wider than the whole table, and never beyond the table's edges. A second finger
+/// that comes before the first has carried anything makes a pinch of that press; a carry already under way goes on, and
+/// the card stays under its finger while the other pans.
 class TableCamera final : public engine::Component {
 public:
     /// Half the visible height at the closest zoom, in world units.

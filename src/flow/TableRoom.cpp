@@ -10,11 +10,11 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
-#include <iterator>
-#include <tuple>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -168,8 +168,8 @@ bool Overlap(const TableRoom::Area& a, const TableRoom::Area& b) {
 
 } // namespace
 
-engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> keptFree,
-                                     std::span<const Area> claimed) const {
+engine::Vec3 TableRoom::RestingPlace(const engine::GameObject& card, engine::Vec3 position,
+                                     std::span<const Area> keptFree, std::span<const Area> claimed) const {
     // A card pushed past the table's edge (into a wall, between two cards at rest) comes back onto the
     // table: beyond it no finger can reach it.
     if (const GameControll* controll = GameControll::Instance()) {
@@ -199,7 +199,8 @@ engine::Vec3 TableRoom::PlaceClearOfCards(const engine::GameObject& card, engine
     const Area around{position.XY() - engine::Vec2{kSearchReach, kSearchReach},
                       position.XY() + engine::Vec2{kSearchReach, kSearchReach}};
     std::vector<Area> near;
-    std::copy_if(others.begin(), others.end(), std::back_inserter(near), [&](const Area& other) { return Overlap(other, around); });
+    std::copy_if(others.begin(), others.end(), std::back_inserter(near),
+                 [&](const Area& other) { return Overlap(other, around); });
     // Cards piled on one spot block the same place once.
     const auto key = [](const Area& a) { return std::tuple(a.min.x, a.min.y, a.max.x, a.max.y); };
     std::sort(near.begin(), near.end(), [&](const Area& a, const Area& b) { return key(a) < key(b); });

@@ -33,7 +33,9 @@ public:
     /// The HUD, handed over when it is made; cards are kept from resting under what it covers.
     void SetOverlay(const TableOverlay& hud) { _hud = &hud; }
     /// The screen rects the HUD covers; none without a HUD.
-    std::vector<engine::Rect> HudRects() const { return _hud != nullptr ? _hud->CoveredRects() : std::vector<engine::Rect>{}; }
+    std::vector<engine::Rect> HudRects() const {
+        return _hud != nullptr ? _hud->CoveredRects() : std::vector<engine::Rect>{};
+    }
 
     /// The parts kept free now.
     std::vector<Area> KeptFree() const;
@@ -53,8 +55,8 @@ public:
                               std::span<const Area> claimed = {}) const;
     /// The nearest place to `position` clear of `keptFree`, of `claimed` and of the other cards, or, when
     /// there is no such place, clear of `keptFree` alone.
-    engine::Vec3 PlaceClearOfCards(const engine::GameObject& card, engine::Vec3 position, std::span<const Area> keptFree,
-                                   std::span<const Area> claimed = {}) const;
+    engine::Vec3 PlaceClearOfCards(const engine::GameObject& card, engine::Vec3 position,
+                                   std::span<const Area> keptFree, std::span<const Area> claimed = {}) const;
     /// The box of the card's collider were the card at `position`.
     static Area BoxAt(const engine::GameObject& card, engine::Vec3 position);
 

@@ -36,7 +36,8 @@ struct Box {
 /// The boxes laid so far, filed by the cells they cover.
 class LaidBoxes {
 public:
-    template <class Test> bool Any(const Box& box, Test test) const {
+    template <class Test>
+    bool Any(const Box& box, Test test) const {
         bool found = false;
         ForCells(box, [&](std::int64_t cell) {
             if (const auto it = _cells.find(cell); !found && it != _cells.end()) {
@@ -57,7 +58,8 @@ public:
     }
 
 private:
-    template <class Visit> static void ForCells(const Box& box, Visit visit) {
+    template <class Visit>
+    static void ForCells(const Box& box, Visit visit) {
         const auto first = engine::Vec2{std::floor(box.min.x / kCell), std::floor(box.min.y / kCell)};
         const auto last = engine::Vec2{std::floor(box.max.x / kCell), std::floor(box.max.y / kCell)};
         for (float x = first.x; x <= last.x; ++x) {
@@ -84,10 +86,14 @@ std::pair<int, int> SpiralPoint(int k) {
     const int side = along / (2 * ring);
     const int step = along % (2 * ring);
     switch (side) {
-    case 0: return {ring, -ring + 1 + step};
-    case 1: return {ring - 1 - step, ring};
-    case 2: return {-ring, ring - 1 - step};
-    default: return {-ring + 1 + step, -ring};
+    case 0:
+        return {ring, -ring + 1 + step};
+    case 1:
+        return {ring - 1 - step, ring};
+    case 2:
+        return {-ring, ring - 1 - step};
+    default:
+        return {-ring + 1 + step, -ring};
     }
 }
 
@@ -111,7 +117,8 @@ struct Spiral {
 
     Spiral(engine::Vec2 from, engine::Vec2 step, engine::Vec2 tableHalfSize) {
         // Enough rings to reach every corner of the table from anywhere on it.
-        const int rings = static_cast<int>(std::max(std::ceil(2 * tableHalfSize.x / step.x), std::ceil(2 * tableHalfSize.y / step.y)));
+        const int rings = static_cast<int>(
+            std::max(std::ceil(2 * tableHalfSize.x / step.x), std::ceil(2 * tableHalfSize.y / step.y)));
         for (int k = 0; k < (2 * rings + 1) * (2 * rings + 1); ++k) {
             const auto [i, j] = SpiralPoint(k);
             const engine::Vec2 at = from + engine::Vec2{static_cast<float>(i) * step.x, static_cast<float>(j) * step.y};

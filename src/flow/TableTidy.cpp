@@ -94,9 +94,11 @@ void TableTidy::Ease(float delta) {
         // A card or pack picked up on the way is the player's again; a card that has joined a stack under
         // another card (a dealt card sliding to its like) hangs where the stack puts it.
         const ParentEntity* stack = card != nullptr ? card->ParentEntityInfo() : nullptr;
-        const bool carried = card != nullptr ? controll != nullptr && controll->IsCarried(*card)
-                                             : controll != nullptr && object != nullptr && controll->targetObject.Get() == object;
-        if (object == nullptr || controll == nullptr || carried || (stack != nullptr && stack->GetTopParent() != card)) {
+        const bool carried = card != nullptr
+                                 ? controll != nullptr && controll->IsCarried(*card)
+                                 : controll != nullptr && object != nullptr && controll->targetObject.Get() == object;
+        if (object == nullptr || controll == nullptr || carried ||
+            (stack != nullptr && stack->GetTopParent() != card)) {
             easing.elapsed = kEaseSeconds;
             continue;
         }

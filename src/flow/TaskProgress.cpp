@@ -37,7 +37,9 @@ int TaskOfCraft(const ParentEntity& stack, const EntityInfo& info) {
 
 // What a rebuilt table holds was on the table when the run was saved and has counted then; counting it
 // again would complete the task of a card that came from a pack.
-bool Rebuilding() { return GameControll::Instance()->IsRebuilding(); }
+bool Rebuilding() {
+    return GameControll::Instance()->IsRebuilding();
+}
 
 } // namespace
 
@@ -47,11 +49,12 @@ void TaskProgress::Awake() {
             OnCardMade(itemId);
         }
     });
-    _craftBegun = EntityManager::Instance()->craftBegun.Connect([this](const ParentEntity& stack, const EntityInfo& info) {
-        if (!Rebuilding()) {
-            OnCraftBegun(stack, info);
-        }
-    });
+    _craftBegun =
+        EntityManager::Instance()->craftBegun.Connect([this](const ParentEntity& stack, const EntityInfo& info) {
+            if (!Rebuilding()) {
+                OnCraftBegun(stack, info);
+            }
+        });
     _packPlaced = PackShop::Instance()->packPlaced.Connect([](int kind) {
         if (kind == kFirstPackKind && !Rebuilding()) {
             Data().AddOverTask(kTaskPlaceFirstPack);

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void AnimationPlayers::Add(Animator& animator) { _animators.emplace_back(animator); }
+void AnimationPlayers::Add(Animator& animator) {
+    _animators.emplace_back(animator);
+}
 
 void AnimationPlayers::Tick(const Time& time) {
     // Animators added during the walk (an event that clones an effect) start in the next frame.

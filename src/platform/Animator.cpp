@@ -16,9 +16,13 @@ constexpr double kTimeEpsilon = 1e-6;
 
 } // namespace
 
-void Animator::Awake() { gameObject().scene().GetTweens().Players().Add(*this); }
+void Animator::Awake() {
+    gameObject().scene().GetTweens().Players().Add(*this);
+}
 
-void Animator::OnEnable() { _startOver = true; }
+void Animator::OnEnable() {
+    _startOver = true;
+}
 
 void Animator::Play(std::shared_ptr<const AnimationClip> played) {
     clip = std::move(played);

@@ -47,7 +47,9 @@ void Component::SetFixedUpdatePaused(bool paused) {
     _gameObject->scene()._fixedUpdates.SetPaused(*this, paused);
 }
 
-bool Component::IsActiveOwner() const { return _enabled && !_ending && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveOwner() const {
+    return _enabled && !_ending && _gameObject->ActiveInHierarchy();
+}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) {
@@ -148,7 +150,8 @@ void GameObject::UpdateWorld() const {
     for (const GameObject* object = _parent; object != nullptr; object = object->_parent) {
         _lossyScale = _lossyScale * object->_localScale;
     }
-    _worldPosition = _parent == nullptr ? _localPosition : _parent->GetPosition() + _localPosition * _parent->GetLossyScale();
+    _worldPosition =
+        _parent == nullptr ? _localPosition : _parent->GetPosition() + _localPosition * _parent->GetLossyScale();
     _worldStale = false;
 }
 

@@ -31,6 +31,8 @@ int HeadlessRunner::FramesIn(double seconds, double frameSeconds) {
     return static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6));
 }
 
-void HeadlessRunner::Seconds(double seconds) { Frames(FramesIn(seconds)); }
+void HeadlessRunner::Seconds(double seconds) {
+    Frames(FramesIn(seconds));
+}
 
 } // namespace engine

@@ -28,7 +28,9 @@ public:
     void SetTimeScale(float scale) { _scene->GetTime().timeScale = scale; }
 
     // Pointer events take effect in the next frame, as a player's do.
-    void PressScreen(Vec2 screen, PointerId pointer = PointerId::Primary) { Point(PointerPhase::Press, screen, pointer); }
+    void PressScreen(Vec2 screen, PointerId pointer = PointerId::Primary) {
+        Point(PointerPhase::Press, screen, pointer);
+    }
     void MoveScreen(Vec2 screen, PointerId pointer = PointerId::Primary) { Point(PointerPhase::Move, screen, pointer); }
     void ReleaseScreen(PointerId pointer = PointerId::Primary) { Point(PointerPhase::Release, Last(pointer), pointer); }
     void PressWorld(Vec2 world, PointerId pointer = PointerId::Primary) { PressScreen(ToScreen(world), pointer); }

@@ -60,7 +60,8 @@ public:
         }
     }
     /// Calls `fn` with every index in ascending order and empties the set; `fn` must not change it.
-    template <class Fn> void Drain(Fn&& fn) {
+    template <class Fn>
+    void Drain(Fn&& fn) {
         for (std::size_t word = 0; word < _words.size(); ++word) {
             std::uint64_t bits = _words[word];
             _words[word] = 0;

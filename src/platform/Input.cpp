@@ -4,10 +4,18 @@
 
 namespace engine {
 
-void Input::Queue(PointerPhase phase, Vec2 screen, PointerId pointer) { _queue.push_back({phase, screen, pointer}); }
-void Input::QueuePress(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Press, screen, pointer); }
-void Input::QueueMove(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Move, screen, pointer); }
-void Input::QueueRelease(Vec2 screen, PointerId pointer) { Queue(PointerPhase::Release, screen, pointer); }
+void Input::Queue(PointerPhase phase, Vec2 screen, PointerId pointer) {
+    _queue.push_back({phase, screen, pointer});
+}
+void Input::QueuePress(Vec2 screen, PointerId pointer) {
+    Queue(PointerPhase::Press, screen, pointer);
+}
+void Input::QueueMove(Vec2 screen, PointerId pointer) {
+    Queue(PointerPhase::Move, screen, pointer);
+}
+void Input::QueueRelease(Vec2 screen, PointerId pointer) {
+    Queue(PointerPhase::Release, screen, pointer);
+}
 
 void Input::QueueLift() {
     Vec2 at = _primary.position;

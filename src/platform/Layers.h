@@ -24,7 +24,9 @@ std::string_view LayerName(int layer);
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = 0xffffffffu;
 
-constexpr LayerMask MaskOf(int layer) { return LayerMask{1} << layer; }
+constexpr LayerMask MaskOf(int layer) {
+    return LayerMask{1} << layer;
+}
 template <class... Layers>
 constexpr LayerMask MaskOf(int first, Layers... rest) {
     return MaskOf(first) | MaskOf(rest...);

@@ -84,7 +84,9 @@ void Log::SetFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     }
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 std::vector<std::string> Log::TakeRecent() {
     std::vector<std::string> lines;

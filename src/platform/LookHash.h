@@ -16,10 +16,8 @@ public:
         Mix("\0", 1); // so that "ab"+"c" and "a"+"bc" differ
     }
     template <class T>
-        requires std::is_trivially_copyable_v<T>
-    void Add(const T& value) {
-        Mix(&value, sizeof value);
-    }
+    requires std::is_trivially_copyable_v<T>
+    void Add(const T& value) { Mix(&value, sizeof value); }
     std::uint64_t Value() const { return _hash; }
 
 private:

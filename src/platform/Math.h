@@ -36,11 +36,19 @@ struct Vec3 {
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
+inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
 
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 struct Color {
     unsigned char r = 255;

@@ -53,8 +53,7 @@ public:
     Ref(const T& object) : Ref(&object) {}
 
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return _generation == 0 ? nullptr : static_cast<T*>(ResolveSlot(_index, _generation)); }
     T* operator->() const { return Get(); }
@@ -62,7 +61,9 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
 
     /// Same target, whether or not it still exists.
-    friend bool operator==(const Ref& a, const Ref& b) { return a._index == b._index && a._generation == b._generation; }
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a._index == b._index && a._generation == b._generation;
+    }
 
     /// Packs the reference into one integer, a key for maps of references (64 bits on every target:
     /// a pointer-sized integer would drop the generation on 32-bit phones).

@@ -65,7 +65,8 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     }
 }
 
-template <class T> void PhysicsWorld::List(std::vector<T*>& list, IndexSet& dirty, T& item) {
+template <class T>
+void PhysicsWorld::List(std::vector<T*>& list, IndexSet& dirty, T& item) {
     item._worldIndex = list.size();
     list.push_back(&item);
     item.gameObject()._physicsParts.push_back(&item);

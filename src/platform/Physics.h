@@ -78,9 +78,11 @@ private:
     class ContactRecorder;
 
     b2World& World() { return *_world; }
-    template <class T> static void List(std::vector<T*>& list, IndexSet& dirty, T& item);
+    template <class T>
+    static void List(std::vector<T*>& list, IndexSet& dirty, T& item);
     /// Takes the item out of its list and its index out of `sets`, which follow the last item's move.
-    template <class T> static void Unlist(std::vector<T*>& list, std::initializer_list<IndexSet*> sets, T& item);
+    template <class T>
+    static void Unlist(std::vector<T*>& list, std::initializer_list<IndexSet*> sets, T& item);
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
     void Add(BoxCollider2D& collider);

@@ -19,7 +19,8 @@ bool IsSafeResourcePath(std::string_view path) {
 
 FileResources::FileResources(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
 
-std::vector<std::string> ResourceCandidates(std::string_view resourcePath, std::span<const std::string_view> extensions) {
+std::vector<std::string> ResourceCandidates(std::string_view resourcePath,
+                                            std::span<const std::string_view> extensions) {
     if (!IsSafeResourcePath(resourcePath)) {
         return {};
     }

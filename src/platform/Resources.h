@@ -32,7 +32,8 @@ bool IsSafeResourcePath(std::string_view path);
 
 /// The names a resource may be stored under, in the order they are tried: the path itself, then the
 /// path with each extension. None for an unsafe path.
-std::vector<std::string> ResourceCandidates(std::string_view resourcePath, std::span<const std::string_view> extensions);
+std::vector<std::string> ResourceCandidates(std::string_view resourcePath,
+                                            std::span<const std::string_view> extensions);
 
 class FileResources final : public ResourceProvider {
 public:
@@ -40,7 +41,6 @@ public:
 
     std::optional<std::string> Read(std::string_view resourcePath,
                                     std::span<const std::string_view> extensions = {}) const override;
-
 
 private:
     std::filesystem::path _root;

@@ -127,11 +127,11 @@ private:
 ///         ...
 ///     }
 // A GNU statement expression, as gcc and clang both have; `__extension__` keeps -Wpedantic quiet.
-#define TRY(expression)                                                                                           \
-    __extension__({                                                                                               \
-        auto tryResult_ = (expression);                                                                           \
-        if (!tryResult_) {                                                                                        \
-            return tryResult_.Error();                                                                            \
-        }                                                                                                         \
-        std::move(tryResult_).Release();                                                                          \
+#define TRY(expression)                                                                                                \
+    __extension__({                                                                                                    \
+        auto tryResult_ = (expression);                                                                                \
+        if (!tryResult_) {                                                                                             \
+            return tryResult_.Error();                                                                                 \
+        }                                                                                                              \
+        std::move(tryResult_).Release();                                                                               \
     })

@@ -83,15 +83,21 @@ inline void RoutineWait::await_suspend(coro::coroutine_handle<RoutinePromise> fr
     frame.promise().wait = std::move(*this);
 }
 
-inline RoutineWait Routine::operator co_await() && { return {.kind = RoutineWait::Kind::Child, .child = std::move(*this)}; }
+inline RoutineWait Routine::operator co_await() && {
+    return {.kind = RoutineWait::Kind::Child, .child = std::move(*this)};
+}
 
 /// Waits `seconds` of game time; stands still while the time scale is 0. Always at least one frame.
-inline RoutineWait WaitForSeconds(float seconds) { return {.kind = RoutineWait::Kind::GameTime, .seconds = seconds}; }
+inline RoutineWait WaitForSeconds(float seconds) {
+    return {.kind = RoutineWait::Kind::GameTime, .seconds = seconds};
+}
 /// Waits until the real clock since start-up has passed `seconds` more; runs on at time scale 0.
 inline RoutineWait WaitForSecondsRealtime(float seconds) {
     return {.kind = RoutineWait::Kind::Realtime, .seconds = seconds};
 }
-inline RoutineWait NextFrame() { return {.kind = RoutineWait::Kind::NextFrame}; }
+inline RoutineWait NextFrame() {
+    return {.kind = RoutineWait::Kind::NextFrame};
+}
 /// Waits until another started routine has ended (finished or stopped); goes on at once if it already has.
 inline RoutineWait operator co_await(RoutineHandle routine) {
     return {.kind = RoutineWait::Kind::Routine, .routine = routine};

@@ -14,7 +14,9 @@ namespace {
 // Frame times are floats summed into doubles, so six frames of 1/60 s may land a hair short of 0.1 s.
 constexpr double kTimeEpsilon = 1e-6;
 
-bool OwnerGone(const Ref<Object>& owner) { return !owner; }
+bool OwnerGone(const Ref<Object>& owner) {
+    return !owner;
+}
 
 std::string NameOf(const Object& owner) {
     if (const auto* object = dynamic_cast<const GameObject*>(&owner)) {
@@ -46,7 +48,9 @@ Routine Beat(std::function<void()> call, float firstDelay, float interval) {
 
 } // namespace
 
-void RoutinePromise::unhandled_exception() noexcept { std::terminate(); }
+void RoutinePromise::unhandled_exception() noexcept {
+    std::terminate();
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -97,10 +101,8 @@ RoutineHandle Routines::Begin(const Object& owner, Kind kind, Routine routine) {
 RoutineHandle Routines::Launch(Ref<Object> owner, Kind kind, Routine routine) {
     const std::uint64_t id = _nextId++;
     ++_ownedCount[owner.Pack()];
-    _entries.emplace(id, Entry{.frame = routine.Release(),
-                               .owner = owner,
-                               .kind = kind,
-                               .due = _scene.GetTime().GameTime()});
+    _entries.emplace(
+        id, Entry{.frame = routine.Release(), .owner = owner, .kind = kind, .due = _scene.GetTime().GameTime()});
     Run(id);
     return {id};
 }

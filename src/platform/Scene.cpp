@@ -20,7 +20,9 @@ Object* ResolveSlot(std::uint32_t index, std::uint32_t generation) {
     return g_current != nullptr ? g_current->Resolve(index, generation) : nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 Scene::Scene(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     assert(g_current == nullptr && "only one scene at a time");

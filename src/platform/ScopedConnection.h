@@ -20,8 +20,7 @@ public:
 class [[nodiscard]] ScopedConnection {
 public:
     ScopedConnection() = default;
-    ScopedConnection(std::weak_ptr<ConnectionSource> source, std::uint64_t id)
-        : _source(std::move(source)), _id(id) {}
+    ScopedConnection(std::weak_ptr<ConnectionSource> source, std::uint64_t id) : _source(std::move(source)), _id(id) {}
     ScopedConnection(ScopedConnection&& other) noexcept
         : _source(std::move(other._source)), _id(std::exchange(other._id, 0)) {}
     ScopedConnection& operator=(ScopedConnection&& other) noexcept {

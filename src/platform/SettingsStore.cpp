@@ -77,7 +77,8 @@ FileVerdict LookAt(sqlite3* db) {
     bool hasSettings = false;
     bool hasOther = false;
     sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &query, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &query, nullptr) !=
+        SQLITE_OK) {
         return {.foreign = {}, .error = sqlite3_errmsg(db)};
     }
     int step = SQLITE_ROW;
@@ -94,7 +95,8 @@ FileVerdict LookAt(sqlite3* db) {
     }
     if (hasSettings) {
         std::vector<std::string> columns;
-        if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('settings')", -1, &query, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('settings')", -1, &query, nullptr) ==
+            SQLITE_OK) {
             while (sqlite3_step(query) == SQLITE_ROW) {
                 columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
             }
@@ -128,11 +130,14 @@ FileIdentity IdentityOf(const std::filesystem::path& file) {
 
 } // namespace
 
-SettingsStore::SettingsStore(const std::filesystem::path& file) : _file(file) { Open(); }
+SettingsStore::SettingsStore(const std::filesystem::path& file) : _file(file) {
+    Open();
+}
 
 void SettingsStore::Open() {
     _openError.clear();
-    if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         _openError = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
     } else {
         sqlite3_busy_timeout(_db, 2000);
@@ -193,11 +198,14 @@ bool SettingsStore::FollowPath() {
     return true;
 }
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+    Close();
+}
 
 sqlite3_stmt* SettingsStore::Prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    if (_openError.empty() && sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+    if (_openError.empty() &&
+        sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
         _openError = sqlite3_errmsg(_db);
     }
     return statement;
@@ -305,7 +313,8 @@ Result<StoreCommit> SettingsStore::Commit(const SettingsWrite& write) {
 bool SettingsStore::CommitLogged(const SettingsWrite& write, std::string_view action, std::string_view key) {
     const Result<StoreCommit> result = Commit(write);
     if (!result) {
-        Log::Write("settings: cannot " + std::string(action) + " " + std::string(key) + ": " + result.Error().Message());
+        Log::Write("settings: cannot " + std::string(action) + " " + std::string(key) + ": " +
+                   result.Error().Message());
     }
     return result.Ok();
 }

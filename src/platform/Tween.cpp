@@ -4,7 +4,9 @@
 
 namespace engine {
 
-TweenEntry* Tween::Entry() const { return _tweens != nullptr ? _tweens->Find(_id) : nullptr; }
+TweenEntry* Tween::Entry() const {
+    return _tweens != nullptr ? _tweens->Find(_id) : nullptr;
+}
 
 Tween Tween::Append(Tweener step) const {
     if (TweenEntry* entry = Entry()) {
@@ -47,6 +49,8 @@ void Tween::Kill() const {
     }
 }
 
-bool Tween::IsActive() const { return Entry() != nullptr; }
+bool Tween::IsActive() const {
+    return Entry() != nullptr;
+}
 
 } // namespace engine

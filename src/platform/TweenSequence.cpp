@@ -9,7 +9,9 @@ namespace {
 // Frame times are floats summed into doubles: a step must end on the frame its duration is reached.
 constexpr double kTimeEpsilon = 1e-6;
 
-bool TargetGone(const Ref<Object>& target) { return target != Ref<Object>() && !target; }
+bool TargetGone(const Ref<Object>& target) {
+    return target != Ref<Object>() && !target;
+}
 
 } // namespace
 

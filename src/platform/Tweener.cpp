@@ -19,8 +19,7 @@ Tweener ValueTo(Ref<T> target, V to, float duration, Ease ease) {
 } // namespace
 
 Tweener MoveTo(Ref<GameObject> target, Vec3 world, float duration, Ease ease) {
-    return ValueTo<GameObject, Vec3, &GameObject::GetPosition, &GameObject::SetPosition>(target, world, duration,
-                                                                                         ease);
+    return ValueTo<GameObject, Vec3, &GameObject::GetPosition, &GameObject::SetPosition>(target, world, duration, ease);
 }
 
 Tweener LocalMoveTo(Ref<GameObject> target, Vec3 local, float duration, Ease ease) {
@@ -43,7 +42,9 @@ Tweener FloatTo(Ref<Object> target, std::function<void(float)> set, float from, 
             }};
 }
 
-Tweener Interval(float duration) { return {.duration = duration}; }
+Tweener Interval(float duration) {
+    return {.duration = duration};
+}
 
 Tweener Callback(std::function<void()> call) {
     return {.begin = [call = std::move(call)] {

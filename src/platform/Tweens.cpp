@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-bool TargetGone(const Ref<Object>& target) { return !target; }
+bool TargetGone(const Ref<Object>& target) {
+    return !target;
+}
 
 } // namespace
 

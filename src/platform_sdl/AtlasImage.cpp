@@ -13,7 +13,8 @@ namespace {
 // PNG pictures decode as RGBA bytes (ABGR8888); the screen and the composed faces are ARGB8888.
 void SwapRedAndBlue(SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface.pitch);
         for (int x = 0; x < surface.w; ++x) {
             const Uint32 p = row[x];
             row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
@@ -34,7 +35,8 @@ std::vector<Sample> Samples(int from, int to) {
     for (int i = 0; i < to; ++i) {
         const float at = std::max(0.0f, (static_cast<float>(i) + 0.5f) * step - 0.5f);
         const int first = std::min(static_cast<int>(at), from - 1);
-        samples[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1), std::clamp(at - static_cast<float>(first), 0.0f, 1.0f)};
+        samples[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1),
+                                                std::clamp(at - static_cast<float>(first), 0.0f, 1.0f)};
     }
     return samples;
 }
@@ -48,7 +50,9 @@ void ShrinkInPlace(SDL_Surface& surface, int w, int h) {
     const std::vector<Sample> rows = Samples(surface.h, h);
     const auto* source = static_cast<const Uint8*>(surface.pixels);
     auto* out = static_cast<Uint32*>(surface.pixels);
-    auto pixel = [&](int x, int y) { return reinterpret_cast<const Uint32*>(source + static_cast<std::ptrdiff_t>(y) * surface.pitch)[x]; };
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(source + static_cast<std::ptrdiff_t>(y) * surface.pitch)[x];
+    };
     for (int y = 0; y < h; ++y) {
         const Sample& row = rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < w; ++x) {

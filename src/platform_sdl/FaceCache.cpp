@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-std::size_t BytesOf(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+std::size_t BytesOf(int w, int h) {
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
 
 SDL_Texture* MakeTarget(SDL_Renderer* renderer, int w, int h) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

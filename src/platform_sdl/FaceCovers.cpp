@@ -9,8 +9,12 @@ namespace engine {
 
 namespace {
 
-float Right(const Rect& r) { return r.x + r.w; }
-float Bottom(const Rect& r) { return r.y + r.h; }
+float Right(const Rect& r) {
+    return r.x + r.w;
+}
+float Bottom(const Rect& r) {
+    return r.y + r.h;
+}
 
 std::size_t ColumnIndex(float x, float width) {
     return static_cast<std::size_t>(std::max(0.0f, std::floor(x / width)));

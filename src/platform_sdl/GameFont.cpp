@@ -12,7 +12,8 @@ std::optional<FontFace> GameFont::Find(const ResourceProvider& resources) {
     if (std::optional<std::string> bytes = ReadAndClose(SDL_RWFromFile(kSystemFont, "rb"))) {
         return FontFace{std::move(*bytes), kSystemFontSimplifiedChineseFace, kSystemFont};
     }
-    Log::Write(std::string("no font: neither content/") + kContentFont + " nor " + kSystemFont + " exists; labels stay empty");
+    Log::Write(std::string("no font: neither content/") + kContentFont + " nor " + kSystemFont +
+               " exists; labels stay empty");
     return std::nullopt;
 }
 
@@ -31,7 +32,8 @@ GameFont::Sized* GameFont::SizedFont(int pixels) {
         TTF_Font* font = TTF_OpenFontIndexRW(memory, 1, pixels, _face.index);
         if (font == nullptr && !_reported) {
             _reported = true;
-            Log::Write("font " + _face.name + " face " + std::to_string(_face.index) + " cannot be opened: " + TTF_GetError());
+            Log::Write("font " + _face.name + " face " + std::to_string(_face.index) +
+                       " cannot be opened: " + TTF_GetError());
         }
         it = _sizes.emplace(pixels, Sized{font, {}}).first;
     }

@@ -36,7 +36,7 @@ bool IsFaceOf(const Canvas& canvas, const SpriteRenderer& frame) {
 /// The component as a `T`, or null; cheaper than a dynamic_cast for a class nothing derives from, and
 /// these are asked for every part of every card in every frame.
 template <class T>
-    requires std::is_final_v<T>
+requires std::is_final_v<T>
 const T* As(const Component* component) {
     return typeid(*component) == typeid(T) ? static_cast<const T*>(component) : nullptr;
 }
@@ -352,7 +352,8 @@ void SceneRenderer::DrawNodeParts(const UiNode& node) {
             continue;
         }
         if (const auto* image = As<Image>(component)) {
-            _sprites.Draw(image->sprite, Multiply(image->color, tint), ToPixels(node.rect), image->fillMethod, image->FillAmount());
+            _sprites.Draw(image->sprite, Multiply(image->color, tint), ToPixels(node.rect), image->fillMethod,
+                          image->FillAmount());
         } else if (const auto* label = As<Label>(component)) {
             const SDL_FRect area = ToPixels(node.rect);
             const TextTexture text = _text.Get(LabelRasterKey::For(*label, node.scale.y * _scale, area.w));
@@ -363,9 +364,9 @@ void SceneRenderer::DrawNodeParts(const UiNode& node) {
             const auto h = static_cast<float>(text.h);
             // Placed in screen pixels first, then moved into the texture being composed (if any), as
             // the sprite drawer does: both ways round to the same pixels.
-            const SDL_FRect at{AlignedStart(area.x, area.w, w, static_cast<int>(label->horizontalAlign)) - _sprites.origin.x,
-                               AlignedStart(area.y, area.h, h, static_cast<int>(label->verticalAlign)) - _sprites.origin.y, w,
-                               h};
+            const SDL_FRect at{
+                AlignedStart(area.x, area.w, w, static_cast<int>(label->horizontalAlign)) - _sprites.origin.x,
+                AlignedStart(area.y, area.h, h, static_cast<int>(label->verticalAlign)) - _sprites.origin.y, w, h};
             SDL_RenderCopyF(_renderer, text.texture, nullptr, &at);
         }
     }
@@ -381,7 +382,8 @@ void SceneRenderer::SetClip(const Rect& clip) {
         return;
     }
     const SDL_FRect f = ToPixels(clip);
-    const SDL_Rect pixels{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w + 0.5f), static_cast<int>(f.h + 0.5f)};
+    const SDL_Rect pixels{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w + 0.5f),
+                          static_cast<int>(f.h + 0.5f)};
     SDL_RenderSetClipRect(_renderer, &pixels);
 }
 

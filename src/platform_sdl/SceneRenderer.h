@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Resources.h"
 #include "platform/Math.h"
+#include "platform/Resources.h"
 #include "platform/widgets/UiLayout.h"
 #include "platform/widgets/WorldDrawList.h"
 #include "platform_sdl/FaceCache.h"
@@ -23,7 +23,8 @@ class SpriteLibrary;
 class SceneRenderer {
 public:
     /// `font` may be null: labels then stay empty.
-    SceneRenderer(SDL_Renderer* renderer, const ResourceProvider& resources, const SpriteLibrary& sprites, GameFont* font);
+    SceneRenderer(SDL_Renderer* renderer, const ResourceProvider& resources, const SpriteLibrary& sprites,
+                  GameFont* font);
 
     Color clearColor{38, 34, 30, 255};
 

@@ -71,7 +71,8 @@ Mix_Music* SdlAudioDevice::Stream(std::string_view clip) {
     Streamed stream;
     if (std::optional<std::string> bytes = ReadClip(clip)) {
         stream.bytes = std::move(*bytes);
-        stream.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(stream.bytes.data(), static_cast<int>(stream.bytes.size())), 1);
+        stream.music =
+            Mix_LoadMUS_RW(SDL_RWFromConstMem(stream.bytes.data(), static_cast<int>(stream.bytes.size())), 1);
         if (stream.music == nullptr) {
             Log::Write("music " + std::string(clip) + " cannot be decoded: " + Mix_GetError());
         }

@@ -22,7 +22,8 @@ public:
     static constexpr std::size_t kDefaultEffectCount = 10;
 
     /// Null (logged) when the mixer cannot open the output.
-    static std::unique_ptr<SdlAudioDevice> Open(const ResourceProvider& resources, std::size_t effectCount = kDefaultEffectCount);
+    static std::unique_ptr<SdlAudioDevice> Open(const ResourceProvider& resources,
+                                                std::size_t effectCount = kDefaultEffectCount);
     ~SdlAudioDevice() override;
 
     MusicPlayer& Music() override { return _music; }

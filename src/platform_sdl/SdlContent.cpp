@@ -32,7 +32,8 @@ std::optional<std::string> ReadAndClose(SDL_RWops* stream) {
     }
     char buffer[64 * 1024];
     // Past the limit it stops: an endless device named as a resource is refused, not read.
-    for (std::size_t got; bytes.size() <= kMaxResourceBytes && (got = SDL_RWread(stream, buffer, 1, sizeof buffer)) > 0;) {
+    for (std::size_t got;
+         bytes.size() <= kMaxResourceBytes && (got = SDL_RWread(stream, buffer, 1, sizeof buffer)) > 0;) {
         bytes.append(buffer, got);
     }
     SDL_RWclose(stream);

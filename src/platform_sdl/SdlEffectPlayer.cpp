@@ -14,8 +14,14 @@ bool SdlEffectPlayer::Play(std::string_view clip, float volume) {
     return Mix_PlayChannel(_channel, chunk, 0) == _channel;
 }
 
-void SdlEffectPlayer::Stop() { Mix_HaltChannel(_channel); }
-void SdlEffectPlayer::SetVolume(float volume) { Mix_Volume(_channel, MixerVolume(volume)); }
-bool SdlEffectPlayer::IsPlaying() const { return Mix_Playing(_channel) != 0; }
+void SdlEffectPlayer::Stop() {
+    Mix_HaltChannel(_channel);
+}
+void SdlEffectPlayer::SetVolume(float volume) {
+    Mix_Volume(_channel, MixerVolume(volume));
+}
+bool SdlEffectPlayer::IsPlaying() const {
+    return Mix_Playing(_channel) != 0;
+}
 
 } // namespace engine

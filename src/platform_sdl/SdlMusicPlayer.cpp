@@ -14,10 +14,20 @@ bool SdlMusicPlayer::Play(std::string_view clip, bool loop, float volume) {
     return Mix_PlayMusic(music, loop ? -1 : 1) == 0;
 }
 
-void SdlMusicPlayer::Stop() { Mix_HaltMusic(); }
-void SdlMusicPlayer::Pause() { Mix_PauseMusic(); }
-void SdlMusicPlayer::Resume() { Mix_ResumeMusic(); }
-void SdlMusicPlayer::SetVolume(float volume) { Mix_VolumeMusic(MixerVolume(volume)); }
-bool SdlMusicPlayer::IsPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+void SdlMusicPlayer::Stop() {
+    Mix_HaltMusic();
+}
+void SdlMusicPlayer::Pause() {
+    Mix_PauseMusic();
+}
+void SdlMusicPlayer::Resume() {
+    Mix_ResumeMusic();
+}
+void SdlMusicPlayer::SetVolume(float volume) {
+    Mix_VolumeMusic(MixerVolume(volume));
+}
+bool SdlMusicPlayer::IsPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
 
 } // namespace engine

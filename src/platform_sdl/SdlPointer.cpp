@@ -7,7 +7,8 @@ bool SdlPointer::Handle(const SDL_Event& event, const WindowMetrics& metrics, In
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: {
-        const bool synthesized = (event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID;
+        const bool synthesized =
+            (event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID;
         if (synthesized || _finger || _secondFinger) {
             return true;
         }
@@ -15,7 +16,8 @@ bool SdlPointer::Handle(const SDL_Event& event, const WindowMetrics& metrics, In
             HandleMouseButton(event.button, metrics, input);
             return true;
         }
-        const Vec2 at = metrics.PointsToLogical({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        const Vec2 at =
+            metrics.PointsToLogical({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         // With no button down the mouse hovers: the game reads where it rests.
         if (_mouseDown || !_rightDown) {
             _last = at;
@@ -38,7 +40,8 @@ bool SdlPointer::Handle(const SDL_Event& event, const WindowMetrics& metrics, In
         const SDL_MouseWheelEvent& wheel = event.wheel;
         if (wheel.which != SDL_TOUCH_MOUSEID) {
             const float notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
-            input.QueueWheel(metrics.PointsToLogical({static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY)}), notches);
+            input.QueueWheel(
+                metrics.PointsToLogical({static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY)}), notches);
         }
         return true;
     }
@@ -61,7 +64,8 @@ void SdlPointer::HandleMouseButton(const SDL_MouseButtonEvent& button, const Win
     }
 }
 
-void SdlPointer::HandleFinger(Uint32 type, const SDL_TouchFingerEvent& touch, const WindowMetrics& metrics, Input& input) {
+void SdlPointer::HandleFinger(Uint32 type, const SDL_TouchFingerEvent& touch, const WindowMetrics& metrics,
+                              Input& input) {
     const Vec2 at = metrics.NormalizedToLogical({touch.x, touch.y});
     if (type == SDL_FINGERDOWN) {
         if (!_finger && !_secondFinger && !_mouseDown && !_rightDown) {

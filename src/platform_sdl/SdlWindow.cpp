@@ -59,7 +59,8 @@ SurfacePtr SdlWindow::ReadPixels() const {
     const int w = static_cast<int>(_metrics.pixels.x);
     const int h = static_cast<int>(_metrics.pixels.y);
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    if (!surface ||
+        SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
         Log::Write(std::string("the frame could not be read back: ") + SDL_GetError());
         return nullptr;
     }

@@ -37,10 +37,12 @@ TexturePtr MakePlaceholder(SDL_Renderer* renderer) {
     return texture;
 }
 
-SDL_Vertex Vertex(const SDL_FRect& dest, const SDL_Rect& source, int textureW, int textureH, float u, float v, Color c) {
+SDL_Vertex Vertex(const SDL_FRect& dest, const SDL_Rect& source, int textureW, int textureH, float u, float v,
+                  Color c) {
     return {{dest.x + dest.w * u, dest.y + dest.h * v},
             {c.r, c.g, c.b, c.a},
-            {(static_cast<float>(source.x) + source.w * u) / textureW, (static_cast<float>(source.y) + source.h * v) / textureH}};
+            {(static_cast<float>(source.x) + source.w * u) / textureW,
+             (static_cast<float>(source.y) + source.h * v) / textureH}};
 }
 
 } // namespace
@@ -49,7 +51,8 @@ SpriteDrawer::SpriteDrawer(SDL_Renderer* renderer, const ResourceProvider& resou
     : _renderer(renderer), _resources(resources), _sprites(sprites), _placeholder(MakePlaceholder(renderer)) {}
 
 float SpriteDrawer::ScaleToDraw(const SpriteRect& rect, Vec2 drawn) {
-    const float needed = std::max(drawn.x / static_cast<float>(std::max(rect.w, 1)), drawn.y / static_cast<float>(std::max(rect.h, 1)));
+    const float needed =
+        std::max(drawn.x / static_cast<float>(std::max(rect.w, 1)), drawn.y / static_cast<float>(std::max(rect.h, 1)));
     // In sixteenths, so that sizes a little apart share one load.
     return std::clamp(std::ceil(needed * 16) / 16, AtlasImage::kSmallestScale, 1.0f);
 }
@@ -100,7 +103,8 @@ void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest
     // A linear fill shows the left part (horizontal) or the bottom part (vertical) of the sprite.
     const float shownW = fill == FillMethod::Horizontal ? amount : 1;
     const float shownH = fill == FillMethod::Vertical ? amount : 1;
-    const SDL_FRect shown{dest.x - origin.x, dest.y + dest.h * (1 - shownH) - origin.y, dest.w * shownW, dest.h * shownH};
+    const SDL_FRect shown{dest.x - origin.x, dest.y + dest.h * (1 - shownH) - origin.y, dest.w * shownW,
+                          dest.h * shownH};
     if (sprite.Empty() && fill != FillMethod::Radial360) {
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
         SDL_SetRenderDrawBlendMode(_renderer, blend);
@@ -113,10 +117,13 @@ void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest
     const SpriteRect* rect = sprite.Empty() ? nullptr : _sprites.FindOrReport(sprite);
     if (const LoadedAtlas* atlas = rect ? Atlas(sprite.atlas, ScaleToDraw(*rect, {dest.w, dest.h})) : nullptr) {
         texture = atlas->texture.get();
-        const auto scaled = [](int at, float scale) { return static_cast<int>(std::lround(static_cast<float>(at) * scale)); };
+        const auto scaled = [](int at, float scale) {
+            return static_cast<int>(std::lround(static_cast<float>(at) * scale));
+        };
         const int left = scaled(rect->x, atlas->scaleX);
         const int top = scaled(rect->y, atlas->scaleY);
-        source = {left, top, scaled(rect->x + rect->w, atlas->scaleX) - left, scaled(rect->y + rect->h, atlas->scaleY) - top};
+        source = {left, top, scaled(rect->x + rect->w, atlas->scaleX) - left,
+                  scaled(rect->y + rect->h, atlas->scaleY) - top};
     }
     if (texture == nullptr && !sprite.Empty()) {
         // The placeholder is drawn untinted, so it stands out whatever the colour.
@@ -141,7 +148,8 @@ void SpriteDrawer::Draw(const Sprite& sprite, Color color, const SDL_FRect& dest
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-void SpriteDrawer::DrawRadial(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, Color color, float amount) {
+void SpriteDrawer::DrawRadial(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, Color color,
+                              float amount) {
     int textureW = 1;
     int textureH = 1;
     if (texture != nullptr) {
@@ -151,8 +159,8 @@ void SpriteDrawer::DrawRadial(SDL_Texture* texture, const SDL_Rect& source, cons
     // each triangle's outer edge lies along one side of the rect.
     const float end = amount * 2 * std::numbers::pi_v<float>;
     const float corner = std::atan2(dest.w, dest.h);
-    const std::array<float, 4> corners{corner, std::numbers::pi_v<float> - corner,
-                                       std::numbers::pi_v<float> + corner, 2 * std::numbers::pi_v<float> - corner};
+    const std::array<float, 4> corners{corner, std::numbers::pi_v<float> - corner, std::numbers::pi_v<float> + corner,
+                                       2 * std::numbers::pi_v<float> - corner};
     std::vector<float> angles{0};
     for (float a : corners) {
         if (a < end) {

@@ -35,8 +35,8 @@ public:
 
     /// Draws into `dest` (drawable pixels), tinted; an empty sprite is a plain rectangle of the colour.
     /// `blend` none replaces what is below, alpha included (the first layer of a composed picture).
-    void Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill = FillMethod::None, float amount = 1,
-              SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    void Draw(const Sprite& sprite, Color color, const SDL_FRect& dest, FillMethod fill = FillMethod::None,
+              float amount = 1, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 
 private:
     struct LoadedAtlas {

@@ -26,6 +26,8 @@ TextTexture TextCache::Get(const LabelRasterKey& key) {
     return {entry.texture.get(), entry.w, entry.h};
 }
 
-void TextCache::EndFrame() { DropUnused(_entries); }
+void TextCache::EndFrame() {
+    DropUnused(_entries);
+}
 
 } // namespace engine

@@ -69,7 +69,8 @@ SurfacePtr RasterizeLabel(GameFont& font, const LabelRasterKey& key) {
     if (ttf == nullptr || key.text.empty()) {
         return nullptr;
     }
-    const std::vector<StyledChar> chars = key.richText ? ParseRichText(key.text, key.color) : PlainText(key.text, key.color);
+    const std::vector<StyledChar> chars =
+        key.richText ? ParseRichText(key.text, key.color) : PlainText(key.text, key.color);
     std::u32string codes;
     codes.reserve(chars.size());
     for (const StyledChar& c : chars) {
@@ -96,7 +97,9 @@ SurfacePtr RasterizeLabel(GameFont& font, const LabelRasterKey& key) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
         const float slack = widest - line.width;
-        const float x = key.align == HorizontalAlign::Left ? 0 : key.align == HorizontalAlign::Center ? slack / 2 : slack;
+        const float x = key.align == HorizontalAlign::Left     ? 0
+                        : key.align == HorizontalAlign::Center ? slack / 2
+                                                               : slack;
         DrawLine(ttf, font, key.pixelSize, chars, line.begin, std::min(line.end, shown), x,
                  static_cast<int>(i) * lineStep, block.get());
     }

@@ -20,7 +20,9 @@ struct WindowMetrics {
         const Vec2 logical = LogicalScreenSize(pixels);
         const float sx = logical.x / pixels.x;
         const float sy = logical.y / pixels.y;
-        return {points, pixels, logical,
+        return {points,
+                pixels,
+                logical,
                 {insetPixels.left * sx, insetPixels.top * sy, insetPixels.right * sx, insetPixels.bottom * sy}};
     }
     Vec2 PointsToLogical(Vec2 p) const { return {p.x * logical.x / points.x, p.y * logical.y / points.y}; }

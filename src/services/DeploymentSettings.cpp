@@ -51,7 +51,8 @@ public:
             const auto field = fields.find(key);
             if (field == fields.end()) {
                 // A key that is no setting may be a secret pasted in the wrong place: never echoed.
-                _problems.push_back(engine::Failure(std::string(kUnknownKeyReason)).In(std::string(_file)).AtField(SectionName()));
+                _problems.push_back(
+                    engine::Failure(std::string(kUnknownKeyReason)).In(std::string(_file)).AtField(SectionName()));
             } else {
                 field->second(value);
             }
@@ -71,7 +72,11 @@ public:
     Field Id(std::int64_t& out) {
         return [this, &out](const Json& value) {
             const std::optional<std::int64_t> id = WholeNumber<std::int64_t>(value);
-            id && *id >= 0 ? void(out = *id) : Problem("must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::int64_t>::max()));
+            if (id.has_value() && *id >= 0) {
+                out = *id;
+            } else {
+                Problem("must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::int64_t>::max()));
+            }
         };
     }
     Field Integer(int& out) {
@@ -106,11 +111,13 @@ public:
             chosen ? void(out = *chosen) : Problem("must be one of " + std::string(choices));
         };
     }
+
 private:
     std::string SectionName() const { return _path.empty() ? "the file" : _path; }
     /// Only known keys get here, so the name is one of the setting names, never a guess of the writer.
     void Problem(const std::string& reason) {
-        _problems.push_back(engine::Failure(reason).In(std::string(_file)).AtField(_path.empty() ? _key : _path + "." + _key));
+        _problems.push_back(
+            engine::Failure(reason).In(std::string(_file)).AtField(_path.empty() ? _key : _path + "." + _key));
     }
 
     std::string_view _file;
@@ -160,43 +167,60 @@ DeploymentRead ParseDeploymentSettings(std::string_view text, std::string_view f
     Section accountStandIn(fileName, "account.standIn", problems);
     StandInAdSettings& s = settings.standIn;
     AdDeployment& ad = settings.advertising;
-    file.Read(root, {
-        {"advertising", [&](const Json& value) {
-             advertising.Read(value, {
-                 {"service", advertising.Choice<AdServiceChoice>(settings.adService, AdServiceFromName, "\"stand-in\", \"platform\"")},
-                 {"mediaId", advertising.Id(ad.mediaId)},
-                 {"mediaName", advertising.Text(ad.mediaName)},
-                 {"mediaKey", advertising.Secret(ad.mediaKey)},
-                 {"channel", advertising.Text(ad.channel)},
-                 {"standIn", [&](const Json& nested) {
-                      standIn.Read(nested, {
-                          {"outcome", standIn.Choice<StandInAdOutcome>(s.outcome, StandInAdOutcomeFromName,
-                                                                       "\"reward\", \"closed-early\", \"load-error\", \"never-initialises\"")},
-                          {"initSeconds", standIn.Seconds(s.initSeconds)},
-                          {"loadSeconds", standIn.Seconds(s.loadSeconds)},
-                          {"videoSeconds", standIn.Seconds(s.videoSeconds)},
-                          {"closeAfterSeconds", standIn.Seconds(s.closeAfterSeconds)},
-                          {"lingerSeconds", standIn.Seconds(s.lingerSeconds)},
-                          {"errorCode", standIn.Integer(s.errorCode)},
-                          {"errorMessage", standIn.OptionalText(s.errorMessage)},
-                      });
-                  }},
-             });
-         }},
-        {"account", [&](const Json& value) {
-             account.Read(value, {
-                 {"clientId", account.Secret(settings.accountClientId)},
-                 {"clientToken", account.Secret(settings.accountClientToken)},
-                 {"channel", account.Integer(settings.accountChannel)},
-                 {"standIn", [&](const Json& nested) {
-                      accountStandIn.Read(nested, {
-                          {"complianceCode", accountStandIn.Integer(settings.accountStandIn.complianceCode)},
-                          {"loginError", accountStandIn.OptionalText(settings.accountStandIn.loginError)},
-                      });
-                  }},
-             });
-         }},
-    });
+    file.Read(
+        root,
+        {
+            {"advertising",
+             [&](const Json& value) {
+                 advertising.Read(
+                     value,
+                     {
+                         {"service", advertising.Choice<AdServiceChoice>(settings.adService, AdServiceFromName,
+                                                                         "\"stand-in\", \"platform\"")},
+                         {"mediaId", advertising.Id(ad.mediaId)},
+                         {"mediaName", advertising.Text(ad.mediaName)},
+                         {"mediaKey", advertising.Secret(ad.mediaKey)},
+                         {"channel", advertising.Text(ad.channel)},
+                         {"standIn",
+                          [&](const Json& nested) {
+                              standIn.Read(
+                                  nested,
+                                  {
+                                      {"outcome",
+                                       standIn.Choice<StandInAdOutcome>(
+                                           s.outcome, StandInAdOutcomeFromName,
+                                           "\"reward\", \"closed-early\", \"load-error\", \"never-initialises\"")},
+                                      {"initSeconds", standIn.Seconds(s.initSeconds)},
+                                      {"loadSeconds", standIn.Seconds(s.loadSeconds)},
+                                      {"videoSeconds", standIn.Seconds(s.videoSeconds)},
+                                      {"closeAfterSeconds", standIn.Seconds(s.closeAfterSeconds)},
+                                      {"lingerSeconds", standIn.Seconds(s.lingerSeconds)},
+                                      {"errorCode", standIn.Integer(s.errorCode)},
+                                      {"errorMessage", standIn.OptionalText(s.errorMessage)},
+                                  });
+                          }},
+                     });
+             }},
+            {"account",
+             [&](const Json& value) {
+                 account.Read(value, {
+                                         {"clientId", account.Secret(settings.accountClientId)},
+                                         {"clientToken", account.Secret(settings.accountClientToken)},
+                                         {"channel", account.Integer(settings.accountChannel)},
+                                         {"standIn",
+                                          [&](const Json& nested) {
+                                              accountStandIn.Read(
+                                                  nested,
+                                                  {
+                                                      {"complianceCode",
+                                                       accountStandIn.Integer(settings.accountStandIn.complianceCode)},
+                                                      {"loginError",
+                                                       accountStandIn.OptionalText(settings.accountStandIn.loginError)},
+                                                  });
+                                          }},
+                                     });
+             }},
+        });
     if (!problems.empty()) {
         return {StandInDeployment(), std::move(problems)};
     }

@@ -15,7 +15,8 @@ AccountScene BuildAccountScene(engine::Scene& scene, const DeploymentSettings& d
     auto& service = object.AddComponent<StandInAccountService>(deployment.accountStandIn, store);
     BuildTapLoginView(scene, service);
     auto& front = object.AddComponent<TapTapManager>(
-        service, AccountDeployment{deployment.accountClientId, deployment.accountClientToken, deployment.accountChannel});
+        service,
+        AccountDeployment{deployment.accountClientId, deployment.accountClientToken, deployment.accountChannel});
     ConnectAccountViews(front, views);
     return {&service, &front};
 }

@@ -22,7 +22,11 @@ constexpr engine::Color kWhite{255, 255, 255, 255};
 constexpr engine::Color kPale{240, 230, 210, 255};
 
 engine::RectLayout TopStrip(float top, float height) {
-    return {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, top}, .sizeDelta = {0, height}};
+    return {.anchorMin = {0, 0},
+            .anchorMax = {1, 0},
+            .pivot = {0.5f, 0},
+            .anchoredPosition = {0, top},
+            .sizeDelta = {0, height}};
 }
 
 } // namespace
@@ -47,8 +51,9 @@ AdOverlayView& BuildAdOverlay(engine::Scene& scene, StandInAdService& service) {
     auto& view = root.AddComponent<AdOverlayView>();
     view.service = service;
 
-    engine::GameObject& strip = ui::Widget(scene, root, "AdOverlayView.Banner",
-                                           {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, kBannerHeight}});
+    engine::GameObject& strip =
+        ui::Widget(scene, root, "AdOverlayView.Banner",
+                   {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, kBannerHeight}});
     ui::AddImage(strip, "panel_dark", true);
     ui::AddLabel(ui::Widget(scene, strip, "Text", engine::RectLayout::Stretch()), 40, kPale).text = "广告 · 横幅广告位";
     view.banner = strip;
@@ -57,13 +62,17 @@ AdOverlayView& BuildAdOverlay(engine::Scene& scene, StandInAdService& service) {
     // A plain rectangle: the video covers the game.
     ui::AddImage(screen, "", true).color = {12, 12, 18, 245};
     ui::AddLabel(ui::Widget(scene, screen, "Title", TopStrip(60, 90)), 56, kWhite).text = "广告";
-    ui::AddLabel(ui::Widget(scene, screen, "Body", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 160}}), 72,
-                 kPale)
+    ui::AddLabel(
+        ui::Widget(scene, screen, "Body", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .sizeDelta = {0, 160}}), 72,
+        kPale)
         .text = "视频广告播放中";
     view.countdown = ui::AddLabel(ui::Widget(scene, screen, "Countdown", TopStrip(700, 80)), 44, kPale);
     engine::GameObject& close = ui::Widget(scene, screen, "AdOverlayView.Close",
-                                           {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
-                                            .anchoredPosition = {-40, 40}, .sizeDelta = {ui::kMinTouchTarget, ui::kMinTouchTarget}});
+                                           {.anchorMin = {1, 0},
+                                            .anchorMax = {1, 0},
+                                            .pivot = {1, 0},
+                                            .anchoredPosition = {-40, 40},
+                                            .sizeDelta = {ui::kMinTouchTarget, ui::kMinTouchTarget}});
     ui::AddButton(close, "btn_close", [ref = engine::Ref<AdOverlayView>(view)] {
         if (AdOverlayView* overlay = ref.Get()) {
             overlay->Close();
@@ -71,11 +80,12 @@ AdOverlayView& BuildAdOverlay(engine::Scene& scene, StandInAdService& service) {
     });
     view.video = screen;
 
-    view.displayChanged = service.displayChanged.Connect([ref = engine::Ref<AdOverlayView>(view)](const StandInAdDisplay& display) {
-        if (AdOverlayView* overlay = ref.Get()) {
-            overlay->Show(display);
-        }
-    });
+    view.displayChanged =
+        service.displayChanged.Connect([ref = engine::Ref<AdOverlayView>(view)](const StandInAdDisplay& display) {
+            if (AdOverlayView* overlay = ref.Get()) {
+                overlay->Show(display);
+            }
+        });
     view.Show(service.Display());
     return view;
 }

@@ -25,7 +25,6 @@ public:
     /// The stand-in's display, heard while the overlay lives.
     engine::ScopedConnection displayChanged;
 
-
     void Show(const StandInAdDisplay& display);
     /// The close button.
     void Close();

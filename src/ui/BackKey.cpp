@@ -25,12 +25,14 @@ bool Shown(const engine::Ref<View>& view) {
 
 /// The overlays of the outside services' stand-ins, which lie over every view.
 bool CloseServiceOverlay() {
-    if (StandInAdService* ads = StandInAdService::Instance(); ads != nullptr && ads->Display().video != StandInAdDisplay::Video::Hidden) {
+    if (StandInAdService* ads = StandInAdService::Instance();
+        ads != nullptr && ads->Display().video != StandInAdDisplay::Video::Hidden) {
         ads->CloseVideo();
         return true;
     }
     if (TapTapManager* account = TapTapManager::Instance()) {
-        if (auto* standIn = account->gameObject().GetComponent<StandInAccountService>(); standIn != nullptr && standIn->LoginPanelShown()) {
+        if (auto* standIn = account->gameObject().GetComponent<StandInAccountService>();
+            standIn != nullptr && standIn->LoginPanelShown()) {
             standIn->Cancel();
             return true;
         }

@@ -16,8 +16,8 @@
 #include "platform/widgets/UiInput.h"
 #include "ui/GameView.h"
 #include "ui/UIManager.h"
-#include "ui/book/PeifangView.h"
 #include "ui/UiWidgets.h"
+#include "ui/book/PeifangView.h"
 
 #include <algorithm>
 #include <limits>
@@ -155,14 +155,14 @@ CardInfoView::Texts CardInfoView::TextsFor(const BasicEntity& card) {
 
 CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canvas) {
     auto& inspector = canvas.AddComponent<CardInfoView>();
-    engine::GameObject& panel =
-        ui::Widget(scene, canvas, "CardInfoView", ui::AtTopRight({kPanelMargin, 180}, {kPanelWidth, PanelHeight(kRecipeButtons)}));
+    engine::GameObject& panel = ui::Widget(
+        scene, canvas, "CardInfoView", ui::AtTopRight({kPanelMargin, 180}, {kPanelWidth, PanelHeight(kRecipeButtons)}));
     // Only the recipe buttons take presses: a card that lies under the panel all the same can still be
     // picked up through it, which puts the panel away.
     ui::AddImage(panel, "panel_dark", false);
     auto text = [&](const char* name, engine::Vec2 at, engine::Vec2 size, float fontSize) -> engine::Label& {
-        engine::Label& label = ui::AddLabel(ui::Widget(scene, panel, name, engine::RectLayout::TopLeft(at, size)), fontSize,
-                                            ui::kLight, engine::HorizontalAlign::Left);
+        engine::Label& label = ui::AddLabel(ui::Widget(scene, panel, name, engine::RectLayout::TopLeft(at, size)),
+                                            fontSize, ui::kLight, engine::HorizontalAlign::Left);
         label.wrap = true;
         label.verticalAlign = engine::VerticalAlign::Top;
         return label;
@@ -177,10 +177,12 @@ CardInfoView& CardInfoView::Build(engine::Scene& scene, engine::GameObject& canv
     for (std::size_t k = 0; k < kRecipeButtons; ++k) {
         const engine::Vec2 at{24 + static_cast<float>(k % 3) * (kButton.x + kGap),
                               kHeightWithoutRecipes - 4 + static_cast<float>(k / 3) * (kButton.y + kGap)};
-        engine::GameObject& object =
-            ui::Widget(scene, panel, "CardInfoView.recipes[" + std::to_string(k) + "]", engine::RectLayout::TopLeft(at, kButton));
-        inspector.recipes.emplace_back(ui::AddButton(object, "btn_small", [&inspector, k] { inspector.OpenRecipe(k); }));
-        engine::Label& name = ui::AddLabel(ui::Widget(scene, object, "name", engine::RectLayout::Stretch()), ui::kMinFontSize, ui::kLight);
+        engine::GameObject& object = ui::Widget(scene, panel, "CardInfoView.recipes[" + std::to_string(k) + "]",
+                                                engine::RectLayout::TopLeft(at, kButton));
+        inspector.recipes.emplace_back(
+            ui::AddButton(object, "btn_small", [&inspector, k] { inspector.OpenRecipe(k); }));
+        engine::Label& name = ui::AddLabel(ui::Widget(scene, object, "name", engine::RectLayout::Stretch()),
+                                           ui::kMinFontSize, ui::kLight);
         inspector.recipeNames.emplace_back(name);
         object.SetActive(false);
     }

@@ -16,7 +16,6 @@ class Scene;
 class UiInput;
 } // namespace engine
 
-
 /// A panel that explains a card: hovering the mouse over it, or holding a finger on it without moving,
 /// for half a second shows its name, its description, what its numbers mean, a producer's uses left and
 /// the known recipes it takes part in, each a button that opens the recipe book at that recipe. So that

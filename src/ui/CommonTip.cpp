@@ -35,7 +35,8 @@ void CommonTip::ShowView(const std::string& showtext) {
     gameObject().SetActive(true);
     tipTrans->SetLocalScale({kStartScale, kStartScale, 1});
     _grow = scene.GetTweens().Play(engine::ScaleTo(tipTrans, {1, 1, 1}, kGrowSeconds));
-    _pendingHide = scene.GetRoutines().Invoke(*this, [this] { HideView(); }, kShownSeconds);
+    _pendingHide = scene.GetRoutines().Invoke(
+        *this, [this] { HideView(); }, kShownSeconds);
 }
 
 void CommonTip::HideView() {

@@ -16,11 +16,11 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
-#include "ui/dialogs/DialogSupport.h"
 #include "services/audio/AudioManager.h"
 #include "ui/GameViewLayout.h"
 #include "ui/UIManager.h"
 #include "ui/book/PeifangView.h"
+#include "ui/dialogs/DialogSupport.h"
 #include "ui/dialogs/PauseView.h"
 
 namespace {
@@ -29,16 +29,22 @@ constexpr std::string_view kShort = "<color=#C83434>";
 constexpr std::string_view kEnough = "<color=#58B64E>";
 constexpr float kCountdownSeconds = 1;
 
-std::string Counter(bool short_, const std::string& text) { return std::string(short_ ? kShort : kEnough) + text + "</color>"; }
+std::string Counter(bool short_, const std::string& text) {
+    return std::string(short_ ? kShort : kEnough) + text + "</color>";
+}
 
-std::string Counter(bool short_, int shown, int limit) { return Counter(short_, std::to_string(shown) + "/" + std::to_string(limit)); }
+std::string Counter(bool short_, int shown, int limit) {
+    return Counter(short_, std::to_string(shown) + "/" + std::to_string(limit));
+}
 
 void AppendTwoDigits(std::string& text, int value) {
     text += static_cast<char>('0' + value / 10);
     text += static_cast<char>('0' + value % 10);
 }
 
-int CardsOnTable() { return static_cast<int>(EntityManager::Instance()->GoodIcons.size()); }
+int CardsOnTable() {
+    return static_cast<int>(EntityManager::Instance()->GoodIcons.size());
+}
 
 } // namespace
 
@@ -65,7 +71,9 @@ void GameView::Update() {
     }
 }
 
-void GameView::ShowView() { gameObject().SetActive(true); }
+void GameView::ShowView() {
+    gameObject().SetActive(true);
+}
 
 void GameView::HideView() {
     StopCountdown();
@@ -119,9 +127,10 @@ void GameView::SetGoods() {
 
 void GameView::SetHungerWarning() {
     const GameControll& controll = *GameControll::Instance();
-    const int hungry = UserData().yearTime <= hungerWarningSeconds && !controll.isYearChange
-                           ? HumansGoingHungry(controll.GetHumanNum(), controll.GetHasfood(), Data().GetYearSatiety(UserData().year))
-                           : 0;
+    const int hungry =
+        UserData().yearTime <= hungerWarningSeconds && !controll.isYearChange
+            ? HumansGoingHungry(controll.GetHumanNum(), controll.GetHasfood(), Data().GetYearSatiety(UserData().year))
+            : 0;
     if (engine::GameObject* tips = hungerTips.Get()) {
         tips->SetActive(hungry > 0);
     }
@@ -134,15 +143,14 @@ void GameView::SetYear() {
     user.yearTime = AddClamped(user.yearTime, -1, -kMaxSeconds, kMaxSeconds);
     yearText->text = "第" + std::to_string(user.year) + "年";
     timeText->text = TimeToText(user.yearTime);
-    loading->SetFillAmount(user.nowYearAllTime > 0
-                               ? static_cast<float>(user.nowYearAllTime - user.yearTime) / static_cast<float>(user.nowYearAllTime)
-                               : 1.0f);
+    loading->SetFillAmount(user.nowYearAllTime > 0 ? static_cast<float>(user.nowYearAllTime - user.yearTime) /
+                                                         static_cast<float>(user.nowYearAllTime)
+                                                   : 1.0f);
     if (user.yearTime <= 0) {
         gameObject().scene().GetTime().timeScale = 0;
         GameControll::Instance()->isYearChange = true;
         StopCountdown();
-        _yearChange = gameObject().scene().GetRoutines().Start(*this,
-                                                               GameControll::Instance()->UpdateYear());
+        _yearChange = gameObject().scene().GetRoutines().Start(*this, GameControll::Instance()->UpdateYear());
     }
     SetHungerWarning();
 }
@@ -186,9 +194,13 @@ void GameView::NextYear() {
 
 // The rule (how many cards are still over the limit, and when the year end may go on) is the year
 // cycle's; the HUD shows the prompt it hands back.
-void GameView::CardSellState() { GameControll::Instance()->yearCycle->CardSellState(); }
+void GameView::CardSellState() {
+    GameControll::Instance()->yearCycle->CardSellState();
+}
 
-std::vector<engine::Rect> GameView::CoveredRects() const { return HudCover(*this, gameObject().scene().GetCamera()); }
+std::vector<engine::Rect> GameView::CoveredRects() const {
+    return HudCover(*this, gameObject().scene().GetCamera());
+}
 
 void GameView::FollowYear(YearCycle& year) {
     _newYearBegun = year.newYearBegun.Connect([this] { NextYear(); });
@@ -241,11 +253,14 @@ void GameView::ShowPeifangView() {
     OpenBanner(*book);
 }
 
-void GameView::SetPeifangInfo(const std::string& _text) { peifangInfo->text = _text; }
+void GameView::SetPeifangInfo(const std::string& _text) {
+    peifangInfo->text = _text;
+}
 
 void GameView::SetTaskInfo() {
     const User& user = UserData();
-    const TaskEntity* task = Data().D_taskList.Contains(user.nowTaskid) ? Data().D_taskList[user.nowTaskid].get() : nullptr;
+    const TaskEntity* task =
+        Data().D_taskList.Contains(user.nowTaskid) ? Data().D_taskList[user.nowTaskid].get() : nullptr;
     if (task == nullptr) {
         yindaoInfo->text.clear();
         getBtn->gameObject().SetActive(false);
@@ -268,8 +283,10 @@ void GameView::GetTask() {
 
 void GameView::StartCountdown() {
     StopCountdown();
-    _countdown = gameObject().scene().GetRoutines().InvokeRepeating(*this, [this] { SetYear(); }, 0,
-                                                                   kCountdownSeconds);
+    _countdown = gameObject().scene().GetRoutines().InvokeRepeating(
+        *this, [this] { SetYear(); }, 0, kCountdownSeconds);
 }
 
-void GameView::StopCountdown() { gameObject().scene().GetRoutines().Stop(_countdown); }
+void GameView::StopCountdown() {
+    gameObject().scene().GetRoutines().Stop(_countdown);
+}

@@ -25,7 +25,6 @@ class Label;
 /// change, the pause and recipe-book buttons, and the shop list. It owns the year countdown.
 class GameView final : public UiView, public TableOverlay {
 public:
-
     engine::Ref<engine::Label> yindaoInfo;
     engine::Ref<engine::Label> peifangInfo;
     engine::Ref<engine::Label> goodNum1;
@@ -99,7 +98,6 @@ public:
     void GetTask();
 
 private:
-
     void StartCountdown();
     void StopCountdown();
     void SetPaused(bool paused);

@@ -6,8 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SafeArea.h"
 #include "platform/widgets/UiLayout.h"
@@ -52,13 +52,21 @@ void AddPanel(engine::GameObject& object, const std::string& sprite) {
     AddImage(object, sprite, false).color.a = 225;
 }
 
-RectLayout AtTopLeft(Vec2 position, Vec2 size) { return RectLayout::TopLeft(position, size); }
-
-RectLayout AtTopCentre(float y, Vec2 size, float fromCentre = 0) {
-    return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {fromCentre, y}, .sizeDelta = size};
+RectLayout AtTopLeft(Vec2 position, Vec2 size) {
+    return RectLayout::TopLeft(position, size);
 }
 
-RectLayout AtCentre(Vec2 offset, Vec2 size) { return {.anchoredPosition = offset, .sizeDelta = size}; }
+RectLayout AtTopCentre(float y, Vec2 size, float fromCentre = 0) {
+    return {.anchorMin = {0.5f, 0},
+            .anchorMax = {0.5f, 0},
+            .pivot = {0.5f, 0},
+            .anchoredPosition = {fromCentre, y},
+            .sizeDelta = size};
+}
+
+RectLayout AtCentre(Vec2 offset, Vec2 size) {
+    return {.anchoredPosition = offset, .sizeDelta = size};
+}
 
 void BuildYearPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& panel = Widget(scene, canvas, "YearPanel", AtTopLeft({kMargin, 16}, {440, 124}));
@@ -84,12 +92,13 @@ void BuildTaskPanel(engine::Scene& scene, engine::GameObject& canvas, GameView& 
     view.taskPanel = panel;
     view.coverPanels.emplace_back(panel);
     const float textWidth = kTaskPanelSize.x - kClaimSize.x - 18 - 2 * 12;
-    auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 4}, {textWidth, kTaskPanelSize.y - 8})), ui::kMinFontSize,
-                          kInk, engine::HorizontalAlign::Left);
+    auto& text = AddLabel(Widget(scene, panel, "yindaoInfo", AtTopLeft({18, 4}, {textWidth, kTaskPanelSize.y - 8})),
+                          ui::kMinFontSize, kInk, engine::HorizontalAlign::Left);
     text.verticalAlign = engine::VerticalAlign::Top;
     text.lineSpacing = kTaskLineSpacing;
     view.yindaoInfo = text;
-    engine::GameObject& claim = Widget(scene, panel, "GameView.getBtn", AtTopLeft({kTaskPanelSize.x - kClaimSize.x - 12, 8}, kClaimSize));
+    engine::GameObject& claim =
+        Widget(scene, panel, "GameView.getBtn", AtTopLeft({kTaskPanelSize.x - kClaimSize.x - 12, 8}, kClaimSize));
     view.getBtn = AddButton(claim, "btn_primary", [&view] { view.GetTask(); });
     auto& caption = AddLabel(Widget(scene, claim, "Caption", RectLayout::Stretch()), 34, kLight);
     caption.text = "领取奖励";
@@ -103,18 +112,20 @@ void BuildCounters(engine::Scene& scene, engine::GameObject& canvas, GameView& v
     view.coverPanels.emplace_back(row);
     const struct {
         const char* icon;
-        engine::Ref<engine::Label> GameView::* label;
+        engine::Ref<engine::Label> GameView::*label;
         const char* name;
     } counters[] = {{"icon_food", &GameView::goodNum1, "goodNum1"},
                     {"icon_card", &GameView::goodNum2, "goodNum2"},
                     {"icon_stone", &GameView::goodNum3, "goodNum3"}};
     for (int i = 0; i < 3; ++i) {
         const float left = 20 + 280 * static_cast<float>(i);
-        AddImage(Widget(scene, row, std::string(counters[i].name) + "Icon", AtTopLeft({left, 12}, {64, 64})), counters[i].icon, false);
-        view.*counters[i].label = AddLabel(Widget(scene, row, counters[i].name, AtTopLeft({left + 72, 12}, {180, 64})), 38,
-                                           kLight, engine::HorizontalAlign::Left);
+        AddImage(Widget(scene, row, std::string(counters[i].name) + "Icon", AtTopLeft({left, 12}, {64, 64})),
+                 counters[i].icon, false);
+        view.*counters[i].label = AddLabel(Widget(scene, row, counters[i].name, AtTopLeft({left + 72, 12}, {180, 64})),
+                                           38, kLight, engine::HorizontalAlign::Left);
     }
-    auto& pinned = AddLabel(Widget(scene, canvas, "peifangInfo", AtTopCentre(112, kPinnedSize, kBesideTaskPanel)), ui::kMinFontSize, kLight);
+    auto& pinned = AddLabel(Widget(scene, canvas, "peifangInfo", AtTopCentre(112, kPinnedSize, kBesideTaskPanel)),
+                            ui::kMinFontSize, kLight);
     view.peifangInfo = pinned;
     // Red on dark under the counters, where the eye goes for the food.
     engine::GameObject& hunger = Widget(scene, canvas, "hungerTips", AtTopCentre(212, kHungerSize, kBesideTaskPanel));
@@ -136,7 +147,8 @@ void BuildButtons(engine::Scene& scene, engine::GameObject& canvas, GameView& vi
     off.SetActive(false);
     view.stopOff = off;
 
-    engine::GameObject& book = Widget(scene, canvas, "GameView.peifangBtn", AtTopRight({kMargin + kMinTouchTarget + 20, 16}, size));
+    engine::GameObject& book =
+        Widget(scene, canvas, "GameView.peifangBtn", AtTopRight({kMargin + kMinTouchTarget + 20, 16}, size));
     view.peifangBtn = AddButton(book, "btn_small", [&view] { view.ShowPeifangView(); });
     AddImage(Widget(scene, book, "Icon", RectLayout::Stretch()), "btn_book", false);
 
@@ -167,7 +179,8 @@ engine::GameObject& BuildShopEntry(engine::Scene& scene, engine::GameObject* par
     good.goodIcon = AddImage(Widget(scene, entry, "goodIcon", AtTopLeft({12, 48}, {72, 90})), "", false);
     good.goodIcon->sprite.atlas = "icons";
     AddImage(Widget(scene, entry, "StoneIcon", AtTopLeft({92, 74}, {40, 40})), "icon_stone", false);
-    good.coinNum = AddLabel(Widget(scene, entry, "coinNum", AtTopLeft({134, 68}, {62, 52})), 32, kInk, engine::HorizontalAlign::Left);
+    good.coinNum = AddLabel(Widget(scene, entry, "coinNum", AtTopLeft({134, 68}, {62, 52})), 32, kInk,
+                            engine::HorizontalAlign::Left);
     return entry;
 }
 
@@ -180,7 +193,8 @@ void PlaceShopEntry(engine::GameObject& entry, std::size_t index, const engine::
         const auto column = static_cast<float>(index % kPortraitShopColumns);
         const auto row = static_cast<float>(index / kPortraitShopColumns);
         const float step = kPortraitShopEntry.x + kShopGap;
-        layout.anchoredPosition = {(column - (kPortraitShopColumns - 1) / 2.0f) * step, row * (kPortraitShopEntry.y + kShopGap)};
+        layout.anchoredPosition = {(column - (kPortraitShopColumns - 1) / 2.0f) * step,
+                                   row * (kPortraitShopEntry.y + kShopGap)};
         layout.sizeDelta = kPortraitShopEntry;
     } else {
         const float centre = (kFirstPackSpotX + kPackSpotStep * static_cast<float>(index)) * home.PixelsPerUnit();
@@ -192,8 +206,11 @@ void PlaceShopEntry(engine::GameObject& entry, std::size_t index, const engine::
 /// Each shop entry stands under its pack spot: world x maps to screen pixels from the screen's centre.
 void BuildShop(engine::Scene& scene, engine::GameObject& canvas, GameView& view) {
     engine::GameObject& list = Widget(scene, canvas, "shopList",
-                                      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                       .anchoredPosition = {0, -4}, .sizeDelta = {0, kShopEntrySize.y}});
+                                      {.anchorMin = {0.5f, 1},
+                                       .anchorMax = {0.5f, 1},
+                                       .pivot = {0.5f, 1},
+                                       .anchoredPosition = {0, -4},
+                                       .sizeDelta = {0, kShopEntrySize.y}});
     view.shopList = list;
     view._GameGoodIcon = engine::Prefab([&view](engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
         engine::GameObject& entry = BuildShopEntry(s, parent);
@@ -236,13 +253,16 @@ void LayOutGameView(GameView& view, const engine::Camera& camera) {
     };
     const float beside = upright ? 0 : kBesideTaskPanel;
     place(view.counters, AtTopCentre(countersTop, {840, 88}));
-    place(engine::Ref<engine::GameObject>(view.peifangInfo->gameObject()), AtTopCentre(countersTop + 96, kPinnedSize, beside));
+    place(engine::Ref<engine::GameObject>(view.peifangInfo->gameObject()),
+          AtTopCentre(countersTop + 96, kPinnedSize, beside));
     place(view.hungerTips, AtTopCentre(countersTop + 96 + kPinnedSize.y + 8, kHungerSize, beside));
-    place(view.taskPanel, AtTopLeft({kMargin, upright ? countersTop + 96 + kPinnedSize.y + kHungerSize.y + 24 : 152}, kTaskPanelSize));
+    place(view.taskPanel,
+          AtTopLeft({kMargin, upright ? countersTop + 96 + kPinnedSize.y + kHungerSize.y + 24 : 152}, kTaskPanelSize));
     if (engine::GameObject* list = view.shopList.Get()) {
         const std::size_t entries = std::max<std::size_t>(view.GameGoodIcons.size(), 1);
         const auto rows = static_cast<float>(upright ? (entries + kPortraitShopColumns - 1) / kPortraitShopColumns : 1);
-        list->GetComponent<engine::RectTransform>()->layout.sizeDelta.y = rows * (kShopEntrySize.y + kShopGap) - kShopGap;
+        list->GetComponent<engine::RectTransform>()->layout.sizeDelta.y =
+            rows * (kShopEntrySize.y + kShopGap) - kShopGap;
     }
     for (std::size_t i = 0; i < view.GameGoodIcons.size(); ++i) {
         PlaceShopEntry(view.GameGoodIcons[i]->gameObject(), i, home);

@@ -13,7 +13,9 @@
 #include "ui/start/LoginView.h"
 #include "ui/start/SettingView.h"
 
-void UIManager::Awake() { RegisterInstance(); }
+void UIManager::Awake() {
+    RegisterInstance();
+}
 
 void UIManager::OnDestroy() {
     UnregisterInstance();
@@ -21,9 +23,10 @@ void UIManager::OnDestroy() {
 
 std::vector<UiView*> UIManager::Views() const {
     std::vector<UiView*> views;
-    for (UiView* view : std::initializer_list<UiView*>{gameView.Get(), peifangView.Get(), tipsView.Get(), commonTip.Get(), cardEndView.Get(),
-                                                       humanEndView.Get(), gameEndView.Get(), pauseView.Get(), quitView.Get(), loginView.Get(),
-                                                       yonghuView.Get(), yinsiView.Get(), settingView.Get()}) {
+    for (UiView* view : std::initializer_list<UiView*>{
+             gameView.Get(), peifangView.Get(), tipsView.Get(), commonTip.Get(), cardEndView.Get(), humanEndView.Get(),
+             gameEndView.Get(), pauseView.Get(), quitView.Get(), loginView.Get(), yonghuView.Get(), yinsiView.Get(),
+             settingView.Get()}) {
         if (view != nullptr) {
             views.push_back(view);
         }

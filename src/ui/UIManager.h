@@ -49,5 +49,4 @@ public:
 
     /// Every registered view, shown or not, in the order they were registered.
     std::vector<UiView*> Views() const;
-
 };

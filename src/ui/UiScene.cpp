@@ -44,7 +44,8 @@ engine::GameObject& ScreenCanvas(engine::Scene& scene, const char* name, int ord
 CommonTip& BuildCommonTip(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateObject("CommonTip", &ScreenCanvas(scene, "ToastCanvas", kToastOrder));
     auto& tip = root.AddComponent<CommonTip>();
-    engine::GameObject& panel = ui::Widget(scene, root, "tipTrans", {.anchoredPosition = {0, -60}, .sizeDelta = {640, 110}});
+    engine::GameObject& panel =
+        ui::Widget(scene, root, "tipTrans", {.anchoredPosition = {0, -60}, .sizeDelta = {640, 110}});
     ui::AddImage(panel, "panel_toast", false);
     tip.tipTrans = panel;
     tip.tipText = ui::AddLabel(ui::Widget(scene, panel, "tipText", RectLayout::Stretch()), 38, kLight);
@@ -55,10 +56,13 @@ CommonTip& BuildCommonTip(engine::Scene& scene) {
 TipsView& BuildTipsView(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateObject("TipsView", &ScreenCanvas(scene, "BannerCanvas", kBannerOrder));
     auto& tips = root.AddComponent<TipsView>();
-    engine::GameObject& banner = ui::Widget(scene, root, "Banner", {.anchoredPosition = {0, -40}, .sizeDelta = {960, 280}});
+    engine::GameObject& banner =
+        ui::Widget(scene, root, "Banner", {.anchoredPosition = {0, -40}, .sizeDelta = {960, 280}});
     ui::AddImage(banner, "banner_year", true);
-    tips.yearText = ui::AddLabel(ui::Widget(scene, banner, "yearText", RectLayout::TopLeft({0, 40}, {960, 120})), 84, kBannerInk);
-    tips.tipText = ui::AddLabel(ui::Widget(scene, banner, "tipText", RectLayout::TopLeft({0, 170}, {960, 60})), 40, kBannerSubtitle);
+    tips.yearText =
+        ui::AddLabel(ui::Widget(scene, banner, "yearText", RectLayout::TopLeft({0, 40}, {960, 120})), 84, kBannerInk);
+    tips.tipText = ui::AddLabel(ui::Widget(scene, banner, "tipText", RectLayout::TopLeft({0, 170}, {960, 60})), 40,
+                                kBannerSubtitle);
     root.SetActive(false);
     return tips;
 }

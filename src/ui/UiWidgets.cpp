@@ -8,15 +8,19 @@
 
 namespace ui {
 
-engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, std::string name, const engine::RectLayout& layout) {
+engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                           const engine::RectLayout& layout) {
     engine::GameObject& object = scene.CreateObject(std::move(name), &parent);
     object.AddComponent<engine::RectTransform>(layout);
     return object;
 }
 
-void Place(engine::GameObject& object, const engine::RectLayout& layout) { object.GetComponent<engine::RectTransform>()->layout = layout; }
+void Place(engine::GameObject& object, const engine::RectLayout& layout) {
+    object.GetComponent<engine::RectTransform>()->layout = layout;
+}
 
-engine::Label& AddLabel(engine::GameObject& object, float fontSize, engine::Color color, engine::HorizontalAlign align) {
+engine::Label& AddLabel(engine::GameObject& object, float fontSize, engine::Color color,
+                        engine::HorizontalAlign align) {
     auto& label = object.AddComponent<engine::Label>();
     label.fontSize = fontSize;
     label.color = color;

@@ -31,10 +31,15 @@ inline constexpr engine::Color kInk{48, 32, 20, 255};
 
 /// A fixed size with its top-right corner `fromRight` in from the parent's top-right corner.
 inline engine::RectLayout AtTopRight(engine::Vec2 fromRight, engine::Vec2 size) {
-    return {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .anchoredPosition = {-fromRight.x, fromRight.y}, .sizeDelta = size};
+    return {.anchorMin = {1, 0},
+            .anchorMax = {1, 0},
+            .pivot = {1, 0},
+            .anchoredPosition = {-fromRight.x, fromRight.y},
+            .sizeDelta = size};
 }
 
-engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, std::string name, const engine::RectLayout& layout);
+engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                           const engine::RectLayout& layout);
 engine::Label& AddLabel(engine::GameObject& object, float fontSize, engine::Color color,
                         engine::HorizontalAlign align = engine::HorizontalAlign::Center);
 /// An image of the ui atlas; `blocksPointer` keeps presses on it from reaching the table.

@@ -71,7 +71,9 @@ public:
         _listed.insert(label.Get());
         Value(std::move(name), Shown(label.Get()));
     }
-    void Value(std::string name, std::optional<std::string> text) { _texts.emplace_back(std::move(name), std::move(text)); }
+    void Value(std::string name, std::optional<std::string> text) {
+        _texts.emplace_back(std::move(name), std::move(text));
+    }
 
     /// Every shown label under `root` that no field lists, in drawing order.
     void Others(const engine::GameObject& root) {
@@ -101,11 +103,16 @@ private:
 
 void AddFields(TextList& texts, const UIManager& manager) {
     if (const GameView* hud = manager.gameView.Get()) {
-        for (const auto& [name, label] : {std::pair{"yearText", hud->yearText}, {"timeText", hud->timeText},
-                                          {"goodNum1", hud->goodNum1}, {"goodNum2", hud->goodNum2},
-                                          {"goodNum3", hud->goodNum3}, {"yindaoInfo", hud->yindaoInfo},
-                                          {"peifangInfo", hud->peifangInfo}, {"cardtipText", hud->cardtipText},
-                                          {"speedText", hud->speedText}, {"hungerText", hud->hungerText}}) {
+        for (const auto& [name, label] : {std::pair{"yearText", hud->yearText},
+                                          {"timeText", hud->timeText},
+                                          {"goodNum1", hud->goodNum1},
+                                          {"goodNum2", hud->goodNum2},
+                                          {"goodNum3", hud->goodNum3},
+                                          {"yindaoInfo", hud->yindaoInfo},
+                                          {"peifangInfo", hud->peifangInfo},
+                                          {"cardtipText", hud->cardtipText},
+                                          {"speedText", hud->speedText},
+                                          {"hungerText", hud->hungerText}}) {
             texts.Field(std::string("GameView.") + name, label);
         }
     }
@@ -120,8 +127,10 @@ void AddFields(TextList& texts, const UIManager& manager) {
         texts.Field("CommonTip.tipText", toast->tipText);
     }
     if (const CardInfoView* info = manager.cardInfoView.Get()) {
-        for (const auto& [name, label] : {std::pair{"T_name", info->T_name}, {"T_des", info->T_des},
-                                          {"T_numbers", info->T_numbers}, {"T_recipeHeading", info->T_recipeHeading}}) {
+        for (const auto& [name, label] : {std::pair{"T_name", info->T_name},
+                                          {"T_des", info->T_des},
+                                          {"T_numbers", info->T_numbers},
+                                          {"T_recipeHeading", info->T_recipeHeading}}) {
             texts.Field(std::string("CardInfoView.") + name, label);
         }
         // The whole line of recipes, as the panel wrote it before its recipes became buttons.

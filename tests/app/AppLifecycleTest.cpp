@@ -49,9 +49,7 @@ protected:
         clock->Advance(1.0 / 60);
         scene.RunFrame();
     }
-    int StoredStones() {
-        return nlohmann::json::parse(store.GetString(DataManager::kUserKey))["good3"].get<int>();
-    }
+    int StoredStones() { return nlohmann::json::parse(store.GetString(DataManager::kUserKey))["good3"].get<int>(); }
 
     static fs::path MakeDir() {
         fs::path made = fs::temp_directory_path() / ("xianxia-lifecycle-" + std::to_string(getpid()));

@@ -8,7 +8,9 @@
 namespace app {
 namespace {
 
-engine::Result<CommandLine> Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
+engine::Result<CommandLine> Parse(std::vector<std::string_view> args) {
+    return ParseCommandLine(args);
+}
 
 /// Why the arguments are refused; empty when they are not.
 std::string Refusal(std::vector<std::string_view> args) {
@@ -50,7 +52,8 @@ TEST(CommandLineTest, AWindowSizeAndSafeAreaInsetsPlayAPhoneWithANotch) {
 
     const char* const sizeError = "--window-size needs WIDTHxHEIGHT in whole points from 1 to 8192, not \"";
     const char* const insetError = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to 1024, not \"";
-    for (const std::string_view bad : {"2400", "2400x", "x1080", "2400x1080x2", "0x1080", "2400x9000", "2400X1080", "24.5x10"}) {
+    for (const std::string_view bad :
+         {"2400", "2400x", "x1080", "2400x1080x2", "0x1080", "2400x9000", "2400X1080", "24.5x10"}) {
         EXPECT_EQ(Refusal({"--window-size", bad}), sizeError + std::string(bad) + "\"");
     }
     for (const std::string_view bad : {"1,2,3", "1,2,3,4,5", "-1,0,0,0", "0,0,0,2000", "a,0,0,0", "1,,3,4"}) {

@@ -29,14 +29,15 @@ protected:
     /// Starts the game headless on the shipped content and this test's store.
     /// `inChild` runs in the new process before the game starts (limits, environment).
     GameProcess Spawn(std::vector<std::string> options, const std::function<void()>& inChild = {}) {
-        options.insert(options.begin(),
-                       {"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string()});
+        options.insert(options.begin(), {"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store",
+                                         (dir / "store.db").string()});
         return Start(options, GameStart::Preparing(inChild));
     }
 
     /// Starts the game in a window of SDL's dummy video driver, as a player's desktop would run it.
     GameProcess SpawnWindow(std::vector<std::string> options) {
-        options.insert(options.begin(), {"--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string()});
+        options.insert(options.begin(),
+                       {"--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string()});
         return Start(options, GameStart::Preparing([] {
                          setenv("SDL_VIDEODRIVER", "dummy", 1);
                          setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -46,11 +47,13 @@ protected:
     /// Starts a new run playing its standard input (`--script -`), sends `lines` and a dump, and waits
     /// until the dump is written. Nothing when the game did not get that far. Its standard output
     /// goes away, or into a pipe nobody reads any more.
-    std::optional<GameProcess> StartInteractive(const std::string& lines, GameStart::Output output = GameStart::Output::Discarded) {
+    std::optional<GameProcess> StartInteractive(const std::string& lines,
+                                                GameStart::Output output = GameStart::Output::Discarded) {
         GameProcess game = Start({"--headless", "--seed", "5", "--content", XIANXIA_CONTENT_DIR, "--store",
                                   (dir / "store.db").string(), "--new-run", "--script", "-"},
                                  GameStart::WithOutput(output));
-        if (!game.Send(lines + "dump " + (dir / "started.json").string() + "\n") || !AppearsSoon(dir / "started.json")) {
+        if (!game.Send(lines + "dump " + (dir / "started.json").string() + "\n") ||
+            !AppearsSoon(dir / "started.json")) {
             return std::nullopt;
         }
         return game;
@@ -99,7 +102,8 @@ TEST_F(DriverEdgeTest, SigtermAndSigintEndAScriptAfterAFinalSave) {
         child.Signal(signal);
         EXPECT_EQ(child.ExitCode(), 128 + signal);
         EXPECT_NE(Stored("localUser").find("\"good3\":10"), std::string::npos);
-        EXPECT_NE(Stderr().find("stopped by signal " + std::to_string(signal) + ": the run is saved"), std::string::npos);
+        EXPECT_NE(Stderr().find("stopped by signal " + std::to_string(signal) + ": the run is saved"),
+                  std::string::npos);
     }
 }
 
@@ -146,7 +150,8 @@ TEST_F(DriverEdgeTest, AStoreThatTakesNoSaveFailsTheRun) {
     }
     // The human of the example table is carried off and let go: the release saves.
     std::ofstream(dir / "play.txt") << "drag -4.5 -1.0 2 -2\n";
-    GameProcess child = Spawn({"--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", (dir / "play.txt").string()});
+    GameProcess child = Spawn(
+        {"--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", (dir / "play.txt").string()});
     EXPECT_EQ(child.ExitCode(), 1);
     EXPECT_NE(Stderr().find("save failed, the run goes on unsaved until the next save: database or disk is full"),
               std::string::npos)
@@ -158,8 +163,9 @@ TEST_F(DriverEdgeTest, AStoredRunThatIsNoUtf8IsKeptAsideAndStillDumps) {
     {
         sqlite3* db = nullptr;
         sqlite3_open((dir / "store.db").c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                         "INSERT INTO settings VALUES ('localUser', CAST(X'7B22676F6F643322FFFE7D' AS TEXT));",
+        sqlite3_exec(db,
+                     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                     "INSERT INTO settings VALUES ('localUser', CAST(X'7B22676F6F643322FFFE7D' AS TEXT));",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
@@ -167,7 +173,8 @@ TEST_F(DriverEdgeTest, AStoredRunThatIsNoUtf8IsKeptAsideAndStillDumps) {
     EXPECT_EQ(Spawn({"--script", (dir / "play.txt").string()}).ExitCode(), 0) << Stderr();
     std::ifstream in(dir / "dump.json");
     const std::string dump{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(dump.find("\"localUser\":\"{\\\"good3\\\"\uFFFD\uFFFD}\""), std::string::npos) << "each bad byte shows as U+FFFD";
+    EXPECT_NE(dump.find("\"localUser\":\"{\\\"good3\\\"\uFFFD\uFFFD}\""), std::string::npos)
+        << "each bad byte shows as U+FFFD";
     EXPECT_EQ(Stored("localUser.bad"), "{\"good3\"\xff\xfe}");
 }
 
@@ -175,7 +182,8 @@ TEST_F(DriverEdgeTest, AScriptThatIsAFolderIsRefused) {
     fs::create_directories(dir / "scripts");
     GameProcess child = Spawn({"--new-run", "--script", (dir / "scripts").string()});
     EXPECT_EQ(child.ExitCode(), 1);
-    EXPECT_NE(Stderr().find((dir / "scripts").string() + ": cannot be read (the script)"), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find((dir / "scripts").string() + ": cannot be read (the script)"), std::string::npos)
+        << Stderr();
 }
 
 TEST_F(DriverEdgeTest, ASecondCopyOnTheSameStoreSaysSoAndLeavesTheStoreAlone) {
@@ -199,8 +207,8 @@ TEST_F(DriverEdgeTest, AnotherProgramsDatabaseIsRefusedAndKeptAsItWas) {
     {
         sqlite3* db = nullptr;
         sqlite3_open((dir / "store.db").c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE accounts (name TEXT, secret TEXT); INSERT INTO accounts VALUES ('a', 'b');", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE accounts (name TEXT, secret TEXT); INSERT INTO accounts VALUES ('a', 'b');",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     const auto before = fs::file_size(dir / "store.db");
@@ -218,7 +226,8 @@ TEST_F(DriverEdgeTest, AStoreWithAnotherDatabasesLogBesideItIsRefusedAndTheLogKe
     const std::string saved = Stored("localUser");
     sqlite3* other = nullptr;
     sqlite3_open((dir / "other.db").c_str(), &other);
-    sqlite3_exec(other, "PRAGMA journal_mode=WAL; CREATE TABLE accounts (name TEXT); INSERT INTO accounts VALUES ('a');",
+    sqlite3_exec(other,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE accounts (name TEXT); INSERT INTO accounts VALUES ('a');",
                  nullptr, nullptr, nullptr);
     fs::copy_file(dir / "other.db-wal", dir / "store.db-wal", fs::copy_options::overwrite_existing);
     sqlite3_close(other);
@@ -267,7 +276,8 @@ TEST_F(DriverEdgeTest, AnEndlessFileIsRefusedWithItsNameInsteadOfFillingMemory) 
 
 TEST_F(DriverEdgeTest, ASaveBeyondTheFileSizeLimitFailsLikeAFullDiskAndTheRunIsKept) {
     // A run with a long list no rule reads, so that its save is larger than the limit below.
-    std::string run = R"({"good3":10,"year":1,"yearTime":100,"nowYearAllTime":120,"nowTaskid":101,"basicEntityInfos":[[{"x":-4.5,"y":-1.0,"ID":10101,"MaxHp":8,"Hp":8,"MaxAttack":1,"Attack":1}]],"bagInfos":[],"getTaskid":[)";
+    std::string run =
+        R"({"good3":10,"year":1,"yearTime":100,"nowYearAllTime":120,"nowTaskid":101,"basicEntityInfos":[[{"x":-4.5,"y":-1.0,"ID":10101,"MaxHp":8,"Hp":8,"MaxAttack":1,"Attack":1}]],"bagInfos":[],"getTaskid":[)";
     for (int i = 0; i < 30000; ++i) {
         run += i == 0 ? "101" : ",101";
     }
@@ -308,11 +318,12 @@ TEST_F(DriverEdgeTest, StopSignalsEndAScriptInAWindowAfterAFinalSave) {
 TEST_F(DriverEdgeTest, AnEmptyXdgDataHomeCountsAsUnset) {
     std::ofstream(dir / "play.txt") << "save\n";
     const std::string home = dir.string();
-    const int exitCode = Run({"--headless", "--content", XIANXIA_CONTENT_DIR, "--new-run", "--script", (dir / "play.txt").string()},
-                             GameStart::Preparing([home] {
-                                 setenv("XDG_DATA_HOME", "", 1);
-                                 setenv("HOME", home.c_str(), 1);
-                             }));
+    const int exitCode =
+        Run({"--headless", "--content", XIANXIA_CONTENT_DIR, "--new-run", "--script", (dir / "play.txt").string()},
+            GameStart::Preparing([home] {
+                setenv("XDG_DATA_HOME", "", 1);
+                setenv("HOME", home.c_str(), 1);
+            }));
     EXPECT_EQ(exitCode, 0) << Stderr();
     EXPECT_TRUE(fs::exists(dir / ".local/share/xianxia/xianxia/settings.db"));
     EXPECT_TRUE(fs::exists(dir / ".local/share/xianxia/xianxia/xianxia.log")) << "the log lies beside the store";

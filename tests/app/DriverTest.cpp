@@ -28,21 +28,24 @@ protected:
     /// Runs the game with these options (headless, seeded, a fresh store) and returns its exit code.
     /// It runs in the test's folder, where the shipped scripts write their dumps.
     int Run(const std::string& options) {
-        return GameProcessTest::Run(testing_game::Words("--headless --seed 5 --store " + (dir / store).string() + " " + options));
+        return GameProcessTest::Run(
+            testing_game::Words("--headless --seed 5 --store " + (dir / store).string() + " " + options));
     }
 
     /// Plays a script on the example table, its pointer commands made by the mouse or by touch.
     int Play(const std::string& script, const std::string& pointer = "mouse", const std::string& options = "") {
         std::ofstream(dir / "play.txt") << script;
-        return Run("--pointer " + pointer + " " + options + " --content " XIANXIA_CONTENT_DIR
-                   " --load-run " XIANXIA_CONTENT_DIR "/examples/example-run.json --script " + (dir / "play.txt").string());
+        return Run("--pointer " + pointer + " " + options +
+                   " --content " XIANXIA_CONTENT_DIR " --load-run " XIANXIA_CONTENT_DIR
+                   "/examples/example-run.json --script " +
+                   (dir / "play.txt").string());
     }
 
     /// Plays one of the driver scripts kept with the tests on the saved run beside it.
     int PlayShipped(const std::string& name, const std::string& options = "") {
         const std::string fixtures = XIANXIA_TEST_FIXTURES "/driver/";
-        return Run("--content " XIANXIA_CONTENT_DIR " --load-run " + fixtures + name + "-run.json --script " + fixtures + name +
-                   ".txt " + options);
+        return Run("--content " XIANXIA_CONTENT_DIR " --load-run " + fixtures + name + "-run.json --script " +
+                   fixtures + name + ".txt " + options);
     }
 
     json Dump(const std::string& name) { return json::parse(std::ifstream(dir / name)); }
@@ -81,11 +84,16 @@ TEST_F(DriverTest, AWorkerOnTheForestProducesTwiceAndAStoneSellsAlikeByMouseAndB
     for (const std::string pointer : {"mouse", "touch"}) {
         store = pointer + ".db";
         ASSERT_EQ(Play("drag -4.5 -1.0 -4.5 0.4\n"
-                       "dump " + (dir / (pointer + "-put.json")).string() + "\n"
-                       "wait 20.5\n"
-                       "dump " + (dir / (pointer + "-worked.json")).string() + "\n"
-                       "drag 1.8 -1.8 5.2 -2.4\n"
-                       "dump " + (dir / (pointer + "-sold.json")).string() + "\n",
+                       "dump " +
+                           (dir / (pointer + "-put.json")).string() +
+                           "\n"
+                           "wait 20.5\n"
+                           "dump " +
+                           (dir / (pointer + "-worked.json")).string() +
+                           "\n"
+                           "drag 1.8 -1.8 5.2 -2.4\n"
+                           "dump " +
+                           (dir / (pointer + "-sold.json")).string() + "\n",
                        pointer),
                   0)
             << pointer << ": " << Stderr();
@@ -138,12 +146,17 @@ TEST_F(DriverTest, TheBackgroundSavesTheRunAndCraftsStandStillUntilTheAppComesBa
     ASSERT_EQ(Play("drag -4.5 -1.0 -4.5 0.4\n"
                    "wait 3\n"
                    "app background\n"
-                   "dump " + (dir / "away.json").string() + "\n"
+                   "dump " +
+                   (dir / "away.json").string() +
+                   "\n"
                    "wait 600\n"
                    "app foreground\n"
-                   "dump " + (dir / "back.json").string() + "\n"
+                   "dump " +
+                   (dir / "back.json").string() +
+                   "\n"
                    "app lowmemory\n"
-                   "dump " + (dir / "low.json").string() + "\n"),
+                   "dump " +
+                   (dir / "low.json").string() + "\n"),
               0)
         << Stderr();
     const json away = Dump("away.json");
@@ -245,7 +258,8 @@ TEST_F(DriverTest, AtSixTimesTheSpeedWithTheBoardCheckedEveryFrameCraftsKeepThei
     // Ten seconds a cycle: 19.5 s of simulated time hold one, 20.5 s two.
     for (const auto& [seconds, cycles] : {std::pair{"19.5", 1}, std::pair{"20.5", 2}}) {
         store = std::string(seconds) + ".db";
-        ASSERT_EQ(Play("drag -4.5 -1.0 -4.5 0.4\nwait " + std::string(seconds) + "\ndump " + (dir / "fast.json").string() + "\n",
+        ASSERT_EQ(Play("drag -4.5 -1.0 -4.5 0.4\nwait " + std::string(seconds) + "\ndump " +
+                           (dir / "fast.json").string() + "\n",
                        "mouse", "--speed 6 --check-invariants"),
                   0)
             << Stderr();
@@ -264,7 +278,8 @@ TEST_F(DriverTest, BrokenContentRefusesToStartAndSaysWhere) {
 
 TEST_F(DriverTest, ABadCommandStopsTheRunWithItsLine) {
     EXPECT_EQ(Play("wait 0.1\nclick LoginView.gameStart\n"), 1);
-    EXPECT_NE(Stderr().find("play.txt:line 2: no visible button or toggle named 'LoginView.gameStart'"), std::string::npos)
+    EXPECT_NE(Stderr().find("play.txt:line 2: no visible button or toggle named 'LoginView.gameStart'"),
+              std::string::npos)
         << Stderr();
     EXPECT_EQ(Play("jump 1 2\n"), 1);
     EXPECT_NE(Stderr().find("play.txt:1: unknown command 'jump'"), std::string::npos) << Stderr();
@@ -286,7 +301,9 @@ bool Shows(const json& dump, const std::string& view) {
     return false;
 }
 
-int Humans(const json& dump) { return CountCards(dump, 10101); }
+int Humans(const json& dump) {
+    return CountCards(dump, 10101);
+}
 
 /// The 22 cards of the run over the card limit: a human, a fruit and 20 pieces of wood.
 void ExpectEveryCardKept(const json& dump) {
@@ -348,7 +365,8 @@ TEST_F(DriverTest, TheRevivalBringsTheHumanBackAndTheYearGoesOn) {
 }
 
 TEST_F(DriverTest, ALoadErrorLeavesTheDialogOpenAndNoSecretReachesTheLogOrTheDump) {
-    std::ofstream(dir / "deploy.json") << R"({"advertising": {"mediaId": 1009434, "mediaKey": "KEY-0123456789abcdef-KEY",
+    std::ofstream(dir / "deploy.json")
+        << R"({"advertising": {"mediaId": 1009434, "mediaKey": "KEY-0123456789abcdef-KEY",
         "channel": "test-store", "standIn": {"outcome": "load-error"}}, "account": {"clientId": "CLIENT-abcdefghijk",
         "clientToken": "TOKEN-0123456789ABCDEFGHIJabcdefghij012345"}})";
     ASSERT_EQ(PlayShipped("card-limit-reward", "--deploy deploy.json"), 0) << Stderr();
@@ -402,7 +420,8 @@ TEST_F(TableDriverTest, ACardLeftUnderTheTaskPanelIsEasedOutAndItsCraftBarShowsC
         const char* screen;
         float width;
         const char* options;
-    } screens[] = {{"16:9", 1920, ""}, {"a phone with a notch on the left", 2400, "--window-size 2400x1080 --safe-area 100,0,0,0"}};
+    } screens[] = {{"16:9", 1920, ""},
+                   {"a phone with a notch on the left", 2400, "--window-size 2400x1080 --safe-area 100,0,0,0"}};
     for (const auto& screen : screens) {
         store = std::string(screen.options).empty() ? "wide.db" : "phone.db";
         // The forest is let go at the table's top edge, under the task panel.
@@ -416,14 +435,17 @@ TEST_F(TableDriverTest, ACardLeftUnderTheTaskPanelIsEasedOutAndItsCraftBarShowsC
         ASSERT_GE(hud.size(), 6u) << "the year and task panels, the counters, three buttons and the shop";
         const json& forestLeft = left["cards"][IndexOfCard(left, 1001)];
         EXPECT_GT(forestLeft["y"].get<float>(), 2.8f) << screen.screen << ": released at the top edge";
-        EXPECT_TRUE(std::ranges::any_of(hud, [&](const ScreenRect& r) { return r.Overlaps(CardOnScreen(forestLeft, screen.width)); }));
+        EXPECT_TRUE(std::ranges::any_of(
+            hud, [&](const ScreenRect& r) { return r.Overlaps(CardOnScreen(forestLeft, screen.width)); }));
 
         const json eased = Dump("eased.json");
         const json& forestEased = eased["cards"][IndexOfCard(eased, 1001)];
-        EXPECT_NEAR(forestEased["x"].get<float>(), -4.5f, 1e-3f) << screen.screen << ": straight down, the shortest way out";
+        EXPECT_NEAR(forestEased["x"].get<float>(), -4.5f, 1e-3f)
+            << screen.screen << ": straight down, the shortest way out";
         EXPECT_NEAR(forestEased["y"].get<float>(), 0.45f, 0.01f) << screen.screen;
         for (const ScreenRect& r : hud) {
-            EXPECT_FALSE(r.Overlaps(CardOnScreen(forestEased, screen.width))) << screen.screen << ": " << r.x << "," << r.y;
+            EXPECT_FALSE(r.Overlaps(CardOnScreen(forestEased, screen.width)))
+                << screen.screen << ": " << r.x << "," << r.y;
         }
 
         const json working = Dump("working.json");
@@ -443,7 +465,8 @@ TEST_F(TableDriverTest, ACardLeftUnderTheTaskPanelIsEasedOutAndItsCraftBarShowsC
 }
 
 TEST_F(TableDriverTest, OnAPhoneWithANotchTheHudAndTheSellZoneKeepToTheSafeArea) {
-    ASSERT_EQ(Play("frames 1\ndump " + (dir / "phone.json").string() + "\ndrag 1.8 -1.8 6.7 -2.4\ndump " + (dir / "sold.json").string() + "\n",
+    ASSERT_EQ(Play("frames 1\ndump " + (dir / "phone.json").string() + "\ndrag 1.8 -1.8 6.7 -2.4\ndump " +
+                       (dir / "sold.json").string() + "\n",
                    "mouse", "--window-size 2400x1080 --safe-area 100,0,90,30"),
               0)
         << Stderr();
@@ -457,17 +480,18 @@ TEST_F(TableDriverTest, OnAPhoneWithANotchTheHudAndTheSellZoneKeepToTheSafeArea)
     const json& zone = phone["sellZone"];
     EXPECT_NEAR(zone["x"].get<float>() + zone["width"].get<float>() / 2, 8 - 90.0f / 150 - 0.2f, 1e-3f);
     EXPECT_NEAR(zone["y"].get<float>() - zone["height"].get<float>() / 2, -3.6f + 30.0f / 150 + 0.4f, 1e-3f);
-    EXPECT_EQ(Dump("sold.json")["user"]["good3"], phone["user"]["good3"].get<int>() + 1) << "the zone where it is sells";
+    EXPECT_EQ(Dump("sold.json")["user"]["good3"], phone["user"]["good3"].get<int>() + 1)
+        << "the zone where it is sells";
 }
 
 TEST_F(TableDriverTest, CarriedCardsShowWhatTheyWouldJoinRefuseOrPayAndAKeptHumanIsExplained) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
     ASSERT_EQ(Play("press -4.5 -1.0\nmove -4.5 -0.2\nmove -4.5 0.2\n" + dumpTo("join.json") + "release\n" +
-                   "press 1.8 -1.8\nmove 0.9 0.5\nmove 0.9 1.4\n" + dumpTo("refused.json") +
-                   "move 5.2 -2.4\n" + dumpTo("sell.json") + "release\n" + dumpTo("sold.json") +
-                   "press -4.5 0.4\nmove -4.5 -0.4\n" + "release\n"  // the worker leaves the forest
-                   "press -4.5 0.15\nmove 5.2 -2.0\nmove 5.2 -2.4\n" + dumpTo("human.json") + "release\n" +
-                   dumpTo("kept.json") + "wait 1\n" + dumpTo("eased.json")),
+                   "press 1.8 -1.8\nmove 0.9 0.5\nmove 0.9 1.4\n" + dumpTo("refused.json") + "move 5.2 -2.4\n" +
+                   dumpTo("sell.json") + "release\n" + dumpTo("sold.json") + "press -4.5 0.4\nmove -4.5 -0.4\n" +
+                   "release\n" // the worker leaves the forest
+                   "press -4.5 0.15\nmove 5.2 -2.0\nmove 5.2 -2.4\n" +
+                   dumpTo("human.json") + "release\n" + dumpTo("kept.json") + "wait 1\n" + dumpTo("eased.json")),
               0)
         << Stderr();
     const json join = Dump("join.json");
@@ -496,16 +520,21 @@ TEST_F(TableDriverTest, CarriedCardsShowWhatTheyWouldJoinRefuseOrPayAndAKeptHuma
     const json& zone = eased["sellZone"];
     for (const auto& card : eased["cards"]) {
         const bool lone = card["stack"] == -1;
-        const bool onZone = std::abs(card["x"].get<float>() - zone["x"].get<float>()) < (zone["width"].get<float>() + 1.1f) / 2 &&
-                            std::abs(card["y"].get<float>() - zone["y"].get<float>()) < (zone["height"].get<float>() + 1.3f) / 2;
+        const bool onZone =
+            std::abs(card["x"].get<float>() - zone["x"].get<float>()) < (zone["width"].get<float>() + 1.1f) / 2 &&
+            std::abs(card["y"].get<float>() - zone["y"].get<float>()) < (zone["height"].get<float>() + 1.3f) / 2;
         EXPECT_FALSE(lone && onZone) << card.dump();
     }
 }
 
 TEST_F(TableDriverTest, AFailedDropStaysWhereReleasedOrBesideItsTargetAndShovesNothing) {
-    ASSERT_EQ(Play("dump " + (dir / "before.json").string() + "\n"
-                   "drag 1.8 -1.8 2.0 -0.5\nwait 1\ndump " + (dir / "open.json").string() + "\n"
-                   "drag 2.0 -0.5 0.9 1.2\nwait 1\ndump " + (dir / "refused.json").string() + "\n"),
+    ASSERT_EQ(Play("dump " + (dir / "before.json").string() +
+                   "\n"
+                   "drag 1.8 -1.8 2.0 -0.5\nwait 1\ndump " +
+                   (dir / "open.json").string() +
+                   "\n"
+                   "drag 2.0 -0.5 0.9 1.2\nwait 1\ndump " +
+                   (dir / "refused.json").string() + "\n"),
               0)
         << Stderr();
     const json before = Dump("before.json");
@@ -539,10 +568,10 @@ TEST_F(TableDriverTest, AFailedDropStaysWhereReleasedOrBesideItsTargetAndShovesN
 
 TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesTheExplanation) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
-    ASSERT_EQ(Play("press -4.5 0.4\nwait 0.2\n" + dumpTo("early.json") + "wait 0.4\n" + dumpTo("forest.json") + "release\n" +
-                       "wait 1\n" + dumpTo("lifted.json") + "press -4.5 -1.0\n" + dumpTo("elsewhere.json") + "wait 0.6\n" +
-                       dumpTo("human.json") + "move -3.2 -1.0\n" + dumpTo("moved.json") + "release\nwait 1\n" +
-                       dumpTo("dropped.json"),
+    ASSERT_EQ(Play("press -4.5 0.4\nwait 0.2\n" + dumpTo("early.json") + "wait 0.4\n" + dumpTo("forest.json") +
+                       "release\n" + "wait 1\n" + dumpTo("lifted.json") + "press -4.5 -1.0\n" +
+                       dumpTo("elsewhere.json") + "wait 0.6\n" + dumpTo("human.json") + "move -3.2 -1.0\n" +
+                       dumpTo("moved.json") + "release\nwait 1\n" + dumpTo("dropped.json"),
                    "touch"),
               0)
         << Stderr();
@@ -557,8 +586,10 @@ TEST_F(TableDriverTest, AFingerHeldStillOnACardExplainsItAndMovingItAwayHidesThe
     EXPECT_EQ(human["CardInfoView.T_name"], "凡人");
     EXPECT_EQ(human["CardInfoView.T_numbers"], "左：攻击 1　右：生命 8/8") << "what the two numbers mean";
     EXPECT_TRUE(Dump("moved.json")["texts"]["CardInfoView.T_name"].is_null()) << "a drag hides it";
-    EXPECT_EQ(Dump("lifted.json")["texts"]["CardInfoView.T_name"], "山林") << "it stays for the finger to tap its recipes";
-    EXPECT_TRUE(Dump("elsewhere.json")["texts"]["CardInfoView.T_name"].is_null()) << "a touch elsewhere hides it at once";
+    EXPECT_EQ(Dump("lifted.json")["texts"]["CardInfoView.T_name"], "山林")
+        << "it stays for the finger to tap its recipes";
+    EXPECT_TRUE(Dump("elsewhere.json")["texts"]["CardInfoView.T_name"].is_null())
+        << "a touch elsewhere hides it at once";
     EXPECT_TRUE(Dump("dropped.json")["texts"]["CardInfoView.T_name"].is_null())
         << "a lifted finger leaves nothing to explain where it was";
 }
@@ -574,9 +605,11 @@ TEST_F(TableDriverTest, EveryWindowShapeShowsTheTableAtCardSizeWithThePacksTheSe
         const auto dumpTo = [this](const char* name) { return "dump " + (dir / name).string() + "\n"; };
         // Every press below would fail, naming its line, if it aimed off the screen or at a covered button.
         // The pans drag the bare table one way and then the other: upright they show each side of it.
-        ASSERT_EQ(Play("wait 0.1\nclick GameView.GameGoodIcons[0]\nclick GameView.GameGoodIcons[6]\nwait 1\n" + dumpTo("home.json") +
-                           "pan 3 1 -3 1\n" + dumpTo("right.json") + "click GameView.speedBtn\npan 0 1 6 1\n" + dumpTo("left.json") +
-                           "click GameView.peifangBtn\nclick PeifangView.closeBtn\nclick GameView.stopBtn\nclick PauseView.AgainClick\n",
+        ASSERT_EQ(Play("wait 0.1\nclick GameView.GameGoodIcons[0]\nclick GameView.GameGoodIcons[6]\nwait 1\n" +
+                           dumpTo("home.json") + "pan 3 1 -3 1\n" + dumpTo("right.json") +
+                           "click GameView.speedBtn\npan 0 1 6 1\n" + dumpTo("left.json") +
+                           "click GameView.peifangBtn\nclick PeifangView.closeBtn\nclick GameView.stopBtn\nclick "
+                           "PauseView.AgainClick\n",
                        "mouse", std::string("--window-size ") + size),
                   0)
             << Stderr();
@@ -597,16 +630,19 @@ TEST_F(TableDriverTest, EveryWindowShapeShowsTheTableAtCardSizeWithThePacksTheSe
             auto onScreen = [&](float x, float y, float w, float h) {
                 const float left = toScreenX(x - w / 2);
                 const float top = height / 2 - (y - camera["y"].get<float>() + h / 2) * ppu;
-                return left >= -0.5f && top >= -0.5f && left + w * ppu <= width + 0.5f && top + h * ppu <= height + 0.5f;
+                return left >= -0.5f && top >= -0.5f && left + w * ppu <= width + 0.5f &&
+                       top + h * ppu <= height + 0.5f;
             };
             EXPECT_TRUE(onScreen(camera["x"], 0, 1, 2 * 2.9f + 1.3f)) << "the table's whole height";
             leftEdge = std::max(leftEdge, toScreenX(-5.8f - 0.55f));
             rightEdge = std::min(rightEdge, toScreenX(5.8f + 0.55f) - width);
             const json& zone = dump["sellZone"];
-            EXPECT_TRUE(onScreen(zone["x"], zone["y"], 1.1f, zone["height"])) << "a card-wide middle of the sell zone, to drop a card on";
+            EXPECT_TRUE(onScreen(zone["x"], zone["y"], 1.1f, zone["height"]))
+                << "a card-wide middle of the sell zone, to drop a card on";
             const std::vector<ScreenRect> hud = HudCover(dump);
             for (const ScreenRect& r : hud) {
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= width + 0.5f && r.y + r.h <= height + 0.5f) << r.x << "," << r.y;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= width + 0.5f && r.y + r.h <= height + 0.5f)
+                    << r.x << "," << r.y;
                 for (const ScreenRect& other : hud) {
                     EXPECT_TRUE(&r == &other || !r.Overlaps(other)) << "HUD parts apart: " << r.x << "," << r.y;
                 }
@@ -619,17 +655,20 @@ TEST_F(TableDriverTest, EveryWindowShapeShowsTheTableAtCardSizeWithThePacksTheSe
         for (const auto& pack : home["packs"]) {
             const json& camera = home["camera"];
             const float ppu = camera["pixelsPerUnit"];
-            const float x = camera["screenWidth"].get<float>() / 2 + (pack["x"].get<float>() - camera["x"].get<float>()) * ppu;
-            const float y = camera["screenHeight"].get<float>() / 2 - (pack["y"].get<float>() - camera["y"].get<float>()) * ppu;
-            EXPECT_TRUE(x - 0.55f * ppu >= 0 && x + 0.55f * ppu <= camera["screenWidth"].get<float>() && y - 0.65f * ppu >= 0 &&
-                        y + 0.65f * ppu <= camera["screenHeight"].get<float>())
+            const float x =
+                camera["screenWidth"].get<float>() / 2 + (pack["x"].get<float>() - camera["x"].get<float>()) * ppu;
+            const float y =
+                camera["screenHeight"].get<float>() / 2 - (pack["y"].get<float>() - camera["y"].get<float>()) * ppu;
+            EXPECT_TRUE(x - 0.55f * ppu >= 0 && x + 0.55f * ppu <= camera["screenWidth"].get<float>() &&
+                        y - 0.65f * ppu >= 0 && y + 0.65f * ppu <= camera["screenHeight"].get<float>())
                 << pack;
         }
     }
 }
 
 TEST_F(TableDriverTest, APointerCommandAimedOffTheScreenIsAScriptErrorNamingItsLine) {
-    for (const char* command : {"press 30 0", "tap 0 -14", "drag 0 0 12 0", "move -20 1", "wheel 9 9 1", "pan 0 0 0 14", "pinch 0 0 1 40"}) {
+    for (const char* command :
+         {"press 30 0", "tap 0 -14", "drag 0 0 12 0", "move -20 1", "wheel 9 9 1", "pan 0 0 0 14", "pinch 0 0 1 40"}) {
         SCOPED_TRACE(command);
         EXPECT_EQ(Play(std::string("wait 0.1\n") + command + "\n", "mouse", "--window-size 1080x1920"), 1);
         EXPECT_NE(Stderr().find("play.txt:line 2: the point "), std::string::npos) << Stderr();
@@ -643,9 +682,10 @@ TEST_F(TableDriverTest, TypingIntoTheBooksFilterListsTheRecipesOfThatNameAndTheE
         EXPECT_NE(Stderr().find("line 2: no text field has the keyboard's focus"), std::string::npos) << Stderr();
     }
     const auto dumpTo = [this](const char* name) { return "dump " + (dir / name).string() + "\n"; };
-    ASSERT_EQ(Play("click GameView.peifangBtn\nclick TypeIcon.3\nclick PeifangView.filter\n" + dumpTo("empty.json") + "type 木炭\n" +
-                   dumpTo("charcoal.json") + "erase 1\n" + dumpTo("wood.json") + "erase 5\n" + dumpTo("erased.json") + "type 砖\n" +
-                   dumpTo("brick.json") + "click PeifangView.clearFilter\n" + dumpTo("cleared.json")),
+    ASSERT_EQ(Play("click GameView.peifangBtn\nclick TypeIcon.3\nclick PeifangView.filter\n" + dumpTo("empty.json") +
+                   "type 木炭\n" + dumpTo("charcoal.json") + "erase 1\n" + dumpTo("wood.json") + "erase 5\n" +
+                   dumpTo("erased.json") + "type 砖\n" + dumpTo("brick.json") + "click PeifangView.clearFilter\n" +
+                   dumpTo("cleared.json")),
               0)
         << Stderr();
     const auto shows = [this](const char* dump, const char* button) {
@@ -669,21 +709,25 @@ TEST_F(TableDriverTest, TypingIntoTheBooksFilterListsTheRecipesOfThatNameAndTheE
     EXPECT_TRUE(shows("brick.json", kBrick));
     EXPECT_EQ(typed("cleared.json"), kPlaceholder) << "the cross empties the field";
     EXPECT_FALSE(shows("cleared.json", kCross));
-    EXPECT_EQ(Dump("cleared.json")["buttons"], Dump("erased.json")["buttons"]) << "the book lists as with a field erased by hand";
+    EXPECT_EQ(Dump("cleared.json")["buttons"], Dump("erased.json")["buttons"])
+        << "the book lists as with a field erased by hand";
 }
 
 TEST_F(TableDriverTest, ACardWhereTheExplanationOnceLayIsPickedUpWhileItShows) {
     auto dumpTo = [this](const std::string& name) { return "dump " + (dir / name).string() + "\n"; };
     // The forest is explained; the crafting stack at 3.6, 1.4 lies where the panel used to cover the
     // table's right side.
-    ASSERT_EQ(Play("move -4.5 0.4\nwait 0.6\n" + dumpTo("shown.json") + "drag 3.6 1.95 2.6 0.3\n" + dumpTo("dragged.json")), 0)
+    ASSERT_EQ(
+        Play("move -4.5 0.4\nwait 0.6\n" + dumpTo("shown.json") + "drag 3.6 1.95 2.6 0.3\n" + dumpTo("dragged.json")),
+        0)
         << Stderr();
     EXPECT_EQ(Dump("shown.json")["texts"]["CardInfoView.T_name"], "山林");
     const json dragged = Dump("dragged.json");
     EXPECT_TRUE(dragged["texts"]["CardInfoView.T_name"].is_null()) << "picking up a card puts the panel away";
     bool moved = false;
     for (const auto& card : dragged["cards"]) {
-        moved = moved || (card["id"] == 20102 && std::hypot(card["x"].get<float>() - 3.6f, card["y"].get<float>() - 1.4f) > 1);
+        moved = moved ||
+                (card["id"] == 20102 && std::hypot(card["x"].get<float>() - 3.6f, card["y"].get<float>() - 1.4f) > 1);
     }
     EXPECT_TRUE(moved) << "the stack under the panel's old place went with the pointer";
 }
@@ -693,8 +737,9 @@ TEST_F(TableDriverTest, TheMouseRestingOnACardExplainsItAndItsRecipeOpensInTheBo
     // The table's stacks finish their crafts, so their recipes are learnt; then the mouse rests on a wood.
     ASSERT_EQ(Play("wait 6.5\nmove 0.4 -1.8\nwait 0.6\n" + dumpTo("wood.json") + "move 2.6 -0.6\nwait 0.2\n" +
                    dumpTo("passing.json") + "click CardInfoView.recipes[0]\n" + dumpTo("book.json") +
-                   "click PeifangView.closeBtn\nmove 0.4 -1.8\nwait 0.6\nmove -3.0 -1.0\nwait 0.6\n" + dumpTo("bare.json") +
-                   "move 0.4 -1.8\nwait 0.6\n" + dumpTo("again.json") + "app back\nwait 0.6\n" + dumpTo("paused.json")),
+                   "click PeifangView.closeBtn\nmove 0.4 -1.8\nwait 0.6\nmove -3.0 -1.0\nwait 0.6\n" +
+                   dumpTo("bare.json") + "move 0.4 -1.8\nwait 0.6\n" + dumpTo("again.json") + "app back\nwait 0.6\n" +
+                   dumpTo("paused.json")),
               0)
         << Stderr();
     const json wood = Dump("wood.json")["texts"];
@@ -708,7 +753,8 @@ TEST_F(TableDriverTest, TheMouseRestingOnACardExplainsItAndItsRecipeOpensInTheBo
     EXPECT_TRUE(wood["CardInfoView.recipes[3]"].is_null()) << "a button for each known recipe only";
     const json buttons = Dump("wood.json")["buttons"];
     EXPECT_NE(std::ranges::find(buttons, json("CardInfoView.recipes[0]")), buttons.end());
-    EXPECT_EQ(Dump("passing.json")["texts"]["CardInfoView.T_name"], "木材") << "crossing the table on the way does not hide it";
+    EXPECT_EQ(Dump("passing.json")["texts"]["CardInfoView.T_name"], "木材")
+        << "crossing the table on the way does not hide it";
 
     const json book = Dump("book.json");
     EXPECT_TRUE(Shows(book, "PeifangView"));
@@ -731,14 +777,17 @@ TEST_F(TableDriverTest, TheViewZoomsAndPansWithinTheTableAndCardsTheZoneAndTheHu
     for (const std::string pointer : {"mouse", "touch"}) {
         SCOPED_TRACE(pointer);
         store = pointer + ".db";
-        auto dumpTo = [this, &pointer](const std::string& name) { return "dump " + (dir / (pointer + "-" + name)).string() + "\n"; };
-        ASSERT_EQ(Play("wheel 5.2 -2.4 20\n" + dumpTo("closest.json") +
-                           "drag 1.8 -1.8 2.0 -0.5\n" + dumpTo("dropped.json") +
-                           "press 2.0 -0.5\nmove 4.0 -1.5\nmove 5.2 -2.4\n" + dumpTo("selling.json") + "release\n" +
-                           dumpTo("sold.json") + "click GameView.speedBtn\n" + dumpTo("speed.json") +
-                           "pan 4 -2 -2 1.5\n" + dumpTo("panned.json") + "pinch 0 0 2 1\n" + dumpTo("pinched.json") +
-                           "wheel 0 0 -20\n" + dumpTo("widest.json") + "wheel 2 2 2\nclick GameView.stopBtn\n"
-                           "click PauseView.GameEnd\n" + dumpTo("left.json"),
+        auto dumpTo = [this, &pointer](const std::string& name) {
+            return "dump " + (dir / (pointer + "-" + name)).string() + "\n";
+        };
+        ASSERT_EQ(Play("wheel 5.2 -2.4 20\n" + dumpTo("closest.json") + "drag 1.8 -1.8 2.0 -0.5\n" +
+                           dumpTo("dropped.json") + "press 2.0 -0.5\nmove 4.0 -1.5\nmove 5.2 -2.4\n" +
+                           dumpTo("selling.json") + "release\n" + dumpTo("sold.json") + "click GameView.speedBtn\n" +
+                           dumpTo("speed.json") + "pan 4 -2 -2 1.5\n" + dumpTo("panned.json") + "pinch 0 0 2 1\n" +
+                           dumpTo("pinched.json") + "wheel 0 0 -20\n" + dumpTo("widest.json") +
+                           "wheel 2 2 2\nclick GameView.stopBtn\n"
+                           "click PauseView.GameEnd\n" +
+                           dumpTo("left.json"),
                        pointer),
                   0)
             << Stderr();
@@ -754,13 +803,15 @@ TEST_F(TableDriverTest, TheViewZoomsAndPansWithinTheTableAndCardsTheZoneAndTheHu
         const json dropped = dump("dropped.json");
         const int stone = IndexOfCard(dropped, 202);
         ASSERT_GE(stone, 0);
-        EXPECT_NEAR(dropped["cards"][stone]["x"].get<float>(), 2.0f, 0.01f) << "a drop while zoomed lands where released";
+        EXPECT_NEAR(dropped["cards"][stone]["x"].get<float>(), 2.0f, 0.01f)
+            << "a drop while zoomed lands where released";
         EXPECT_NEAR(dropped["cards"][stone]["y"].get<float>(), -0.5f, 0.01f);
         const json selling = dump("selling.json");
         EXPECT_EQ(selling["drag"]["verdict"], "sell");
         EXPECT_EQ(selling["drag"]["sellText"], "+1 灵石");
         EXPECT_EQ(dump("sold.json")["user"]["good3"], dropped["user"]["good3"].get<int>() + 1);
-        EXPECT_EQ(dump("speed.json")["texts"]["GameView.speedText"], "2×") << "the HUD's buttons work on a zoomed table";
+        EXPECT_EQ(dump("speed.json")["texts"]["GameView.speedText"], "2×")
+            << "the HUD's buttons work on a zoomed table";
 
         // Dragged far up and left, the view stops at the table's lower right corner: 6.4 - 2.6 x 16/9 across.
         const json panned = dump("panned.json")["camera"];
@@ -780,10 +831,13 @@ TEST_F(TableDriverTest, TheViewZoomsAndPansWithinTheTableAndCardsTheZoneAndTheHu
 
 // The recipe book, played from a new run by its buttons.
 
-bool Contains(const json& list, int value) { return std::ranges::find(list, json(value)) != list.end(); }
+bool Contains(const json& list, int value) {
+    return std::ranges::find(list, json(value)) != list.end();
+}
 
 TEST_F(DriverTest, TheRecipeBookPinsCharcoalForTask106AndUnlocksARecipeByVideo) {
-    ASSERT_EQ(Run("--content " XIANXIA_CONTENT_DIR " --new-run --script " XIANXIA_TEST_FIXTURES "/driver/recipe-book.txt"), 0)
+    ASSERT_EQ(
+        Run("--content " XIANXIA_CONTENT_DIR " --new-run --script " XIANXIA_TEST_FIXTURES "/driver/recipe-book.txt"), 0)
         << Stderr();
 
     const json opened = Dump("opened.json");

@@ -25,8 +25,11 @@ TEST(GameLibraryTest, LoadedByPathItPlaysAHeadlessFrameThroughSdlMain) {
     const fs::path dir = fs::temp_directory_path() / ("xianxia-library-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string shot = (dir / "frame.png").string();
-    std::vector<std::string> args{"xianxia", "--headless", "--frames", "1", "--seed", "3",
-                                  "--content", XIANXIA_CONTENT_DIR, "--store", (dir / "store.db").string(),
+    std::vector<std::string> args{"xianxia",      "--headless",
+                                  "--frames",     "1",
+                                  "--seed",       "3",
+                                  "--content",    XIANXIA_CONTENT_DIR,
+                                  "--store",      (dir / "store.db").string(),
                                   "--screenshot", shot};
     std::vector<char*> argv;
     for (std::string& arg : args) {

@@ -28,7 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Card(int id) { return R"({"x":0.5,"y":0.5,"z":0.0,"ID":)" + std::to_string(id) + "}"; }
+std::string Card(int id) {
+    return R"({"x":0.5,"y":0.5,"z":0.0,"ID":)" + std::to_string(id) + "}";
+}
 
 /// A run of `groups` lone cards of Item 201, the wood.
 std::string LoneWood(std::size_t groups) {
@@ -61,7 +63,8 @@ public:
             _text.replace(at, from.size(), to);
         }
     }
-    std::optional<std::string> Read(std::string_view path, std::span<const std::string_view> extensions = {}) const override {
+    std::optional<std::string> Read(std::string_view path,
+                                    std::span<const std::string_view> extensions = {}) const override {
         return path == _path ? std::optional<std::string>(_text) : _base.Read(path, extensions);
     }
 
@@ -73,9 +76,8 @@ private:
 
 class GameStartTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("xianxia-start-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("xianxia-start-" + std::to_string(getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::FileResources content{XIANXIA_CONTENT_DIR};
 
     GameStartTest() {
@@ -127,18 +129,20 @@ protected:
 struct BrokenRun {
     const char* name;
     std::function<void(engine::SettingsStore&)> store;
-    std::size_t cardsAfter;  ///< what is left to play: the run's usable part, or an empty new run
+    std::size_t cardsAfter; ///< what is left to play: the run's usable part, or an empty new run
     const char* logged;
 };
 
 TEST_F(GameStartTest, ABrokenStoredRunStartsAPlayableGameAndIsKeptWhole) {
-    const std::string missingItem = R"({"good3":7,"year":1,"basicEntityInfos":[[)" + Card(201) + "],[" + Card(99999) + "," +
-                                    Card(201) + "," + Card(202) + "],[" + Card(88888) + R"(]],"bagInfos":[{"ID":101},{"ID":77}]})";
+    const std::string missingItem = R"({"good3":7,"year":1,"basicEntityInfos":[[)" + Card(201) + "],[" + Card(99999) +
+                                    "," + Card(201) + "," + Card(202) + "],[" + Card(88888) +
+                                    R"(]],"bagInfos":[{"ID":101},{"ID":77}]})";
     const std::string notUtf8 = "{\"good3\":\xff\xfe}";
     const std::string tooLarge = LoneWood(kMaxCardsInRun + 1);
     const std::vector<BrokenRun> cases = {
         {"missing item and pack kind", [&](auto& s) { s.SetString("localUser", missingItem); }, 3,
-         "names rows the tables do not have, dropped: cards of Item 88888 (1), Item 99999 (1); packs of BagPrice 77 (1)"},
+         "names rows the tables do not have, dropped: cards of Item 88888 (1), Item 99999 (1); packs of BagPrice 77 "
+         "(1)"},
         {"unknown task", [](auto& s) { s.SetString("localUser", LoneWood(1).replace(1, 0, R"("nowTaskid":99,)")); }, 1,
          "task 99 is not in Task1, moved on to task 101"},
         {"no run", [](auto& s) { s.SetString("localUser", "{}"); }, 0,
@@ -177,7 +181,8 @@ TEST_F(GameStartTest, ContentThatFailsTheCrossChecksRefusesToStartInChinese) {
     const EditedContent brokenProduct("tables/Compose1.csv", "20021,1,0,1,10,10102,", "20021,1,0,1,10,99999,");
     const std::string refused = StartOn(brokenProduct);
     EXPECT_EQ(refused, "游戏内容有误（Compose1.csv 第2行），游戏无法开始。请重新安装游戏。");
-    EXPECT_NE(Logged().find("content: Compose1.csv:2:compose_getID: product 99999 has no row in Item.csv"), std::string::npos);
+    EXPECT_NE(Logged().find("content: Compose1.csv:2:compose_getID: product 99999 has no row in Item.csv"),
+              std::string::npos);
 
     // A card whose making completes a task the chain does not have: nothing happens then. Logged only.
     const std::string tasks = content.Read("tables/Task1.csv").value_or("");
@@ -228,8 +233,8 @@ TEST_F(GameStartTest, LoadingARunFromAFileKeepsTheOneItReplaces) {
     EXPECT_EQ(store->GetString("localUser.backup2"), LoneWood(2));
 
     // A file that cannot be played is refused before anything is stored.
-    for (const fs::path& bad : {WriteFile("broken.json", "{\"good3\":"), WriteFile("huge.json", LoneWood(kMaxCardsInRun + 1)),
-                                dir / "missing.json", dir}) {
+    for (const fs::path& bad : {WriteFile("broken.json", "{\"good3\":"),
+                                WriteFile("huge.json", LoneWood(kMaxCardsInRun + 1)), dir / "missing.json", dir}) {
         SCOPED_TRACE(bad.string());
         const std::string refused = Start(bad);
         EXPECT_NE(refused, "");

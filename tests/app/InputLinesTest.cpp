@@ -29,7 +29,9 @@ struct Pipe {
             close(read);
         }
     }
-    void Write(const std::string& text) const { ASSERT_EQ(::write(write, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+    void Write(const std::string& text) const {
+        ASSERT_EQ(::write(write, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
     void CloseWrite() {
         if (write >= 0) {
             close(write);

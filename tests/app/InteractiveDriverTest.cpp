@@ -18,8 +18,9 @@ class InteractiveDriverTest : public testing_game::GameProcessTest {
 protected:
     /// The game started with `--script -`, its standard input and output on pipes.
     testing_game::GameProcess StartInteractive() {
-        return Start({"--headless", "--seed", "5", "--store", (dir / "store.db").string(), "--content", XIANXIA_CONTENT_DIR,
-                      "--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script", "-"},
+        return Start({"--headless", "--seed", "5", "--store", (dir / "store.db").string(), "--content",
+                      XIANXIA_CONTENT_DIR, "--load-run", XIANXIA_CONTENT_DIR "/examples/example-run.json", "--script",
+                      "-"},
                      testing_game::GameStart::WithOutput(testing_game::GameStart::Output::Piped));
     }
 };

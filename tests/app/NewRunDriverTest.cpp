@@ -25,8 +25,9 @@ protected:
     /// run or (with `start` empty) from the start screen.
     int Play(const fs::path& script, const std::string& pointer, const std::string& start = "--new-run") {
         fs::create_directories(dir / pointer);
-        return Run(testing_game::Words("--headless --seed " + seed + " " + start + " --pointer " + pointer + " --content " +
-                                       XIANXIA_CONTENT_DIR + " --store store.db --script " + script.string()),
+        return Run(testing_game::Words("--headless --seed " + seed + " " + start + " --pointer " + pointer +
+                                       " --content " + XIANXIA_CONTENT_DIR + " --store store.db --script " +
+                                       script.string()),
                    testing_game::GameStart::InFolder(dir / pointer));
     }
 
@@ -41,7 +42,9 @@ int CountCards(const json& dump, int id) {
     return static_cast<int>(std::ranges::count_if(dump["cards"], [id](const json& card) { return card["id"] == id; }));
 }
 
-bool Has(const json& list, const std::string& name) { return std::ranges::find(list, json(name)) != list.end(); }
+bool Has(const json& list, const std::string& name) {
+    return std::ranges::find(list, json(name)) != list.end();
+}
 
 TEST_F(NewRunDriverTest, FirstPackToAWorkingForestAndMorePacksAlikeByMouseAndByTouch) {
     for (const char* pointer : {"mouse", "touch"}) {
@@ -115,7 +118,8 @@ TEST_F(NewRunDriverTest, ASeedPlaysTheSameGameAgainAndAnotherSeedDealsDifferentl
     // Later lines of the script are aimed at the cards seed 5 deals; its first pack is opened alike.
     seed = "6";
     fs::remove_all(dir / "mouse");
-    std::ofstream(dir / "first-pack.txt") << "click GameView.GameGoodIcons[0]\ntap -5.6 -1.75\nwait 0.5\ndump opened.json\n";
+    std::ofstream(dir / "first-pack.txt")
+        << "click GameView.GameGoodIcons[0]\ntap -5.6 -1.75\nwait 0.5\ndump opened.json\n";
     ASSERT_EQ(Play(dir / "first-pack.txt", "mouse"), 0) << Stderr();
     EXPECT_NE(Dump("opened.json")["cards"], json::parse(std::ifstream(dir / "first" / "opened.json"))["cards"]);
 }
@@ -142,8 +146,8 @@ TEST_F(NewRunDriverTest, FromTheStartScreenThroughAnAgreementAndTheSettingsToThe
     const json title = Dump("title.json");
     EXPECT_EQ(title["views"], json::array({"LoginView"}));
     EXPECT_TRUE(title["cards"].empty());
-    for (const char* button : {"LoginView.TapLogin", "LoginView.isTongyi", "LoginView.OpenYonghu", "LoginView.OpenYinsi",
-                               "LoginView.OpenSettingView"}) {
+    for (const char* button : {"LoginView.TapLogin", "LoginView.isTongyi", "LoginView.OpenYonghu",
+                               "LoginView.OpenYinsi", "LoginView.OpenSettingView"}) {
         EXPECT_TRUE(Has(title["buttons"], button)) << button;
     }
     EXPECT_FALSE(Has(title["buttons"], "LoginView.GameStart")) << "the account channel asks for a login first";

@@ -1,8 +1,8 @@
 // Playing parsed commands: what a command that fails says, and a save in a window, where it goes to the
 // writer thread.
 
-#include "app/GameStart.h"
 #include "app/ScriptRunner.h"
+#include "app/GameStart.h"
 #include "data/DataManager.h"
 #include "platform/BackgroundCommits.h"
 #include "platform/HeadlessRunner.h"
@@ -43,8 +43,7 @@ private:
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     ScriptRunnerTest() {
-        const engine::Result<void> started =
-            app::StartGame(runner.GetScene(), content, *store, {}, app::RunStart::New);
+        const engine::Result<void> started = app::StartGame(runner.GetScene(), content, *store, {}, app::RunStart::New);
         EXPECT_TRUE(started) << started.Error().Message();
     }
     ~ScriptRunnerTest() override { fs::remove_all(dir); }

@@ -3,8 +3,8 @@
 #include "board/BasicEntity.h"
 #include "board/BoardData.h"
 #include "board/BoardInvariants.h"
-#include "board/EntityManager.h"
 #include "board/BoardScene.h"
+#include "board/EntityManager.h"
 #include "board/ParentEntity.h"
 #include "board/TableHost.h"
 #include "data/DataManager.h"
@@ -89,7 +89,8 @@ protected:
             // A self-producing card is a stack of its own from the start, so it joins as a stack does.
             ParentEntity* own = card.ParentEntityInfo();
             if (stack == nullptr) {
-                stack = own ? &Entities().BasicUnderParent(top, *own) : &Entities().SetOneBasicEntityToParent(top, card);
+                stack =
+                    own ? &Entities().BasicUnderParent(top, *own) : &Entities().SetOneBasicEntityToParent(top, card);
             } else if (own) {
                 Entities().ItemsParentMerge(*stack, *own);
             } else {
@@ -155,7 +156,8 @@ private:
             // A parameterised test's name holds "/", which the file's name must not.
             std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
             std::ranges::replace(test, '/', '_');
-            _file = std::filesystem::temp_directory_path() / ("xianxia-board-" + std::to_string(::getpid()) + "-" + test + ".db");
+            _file = std::filesystem::temp_directory_path() /
+                    ("xianxia-board-" + std::to_string(::getpid()) + "-" + test + ".db");
             Remove();
         }
         ~ScratchStore() { Remove(); }

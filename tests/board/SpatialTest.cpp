@@ -59,12 +59,22 @@ TEST_F(BounceTest, ACardAtRestIsDampedAgainWhateverMovesIt) {
         bool moves;
     };
     const Case cases[] = {
-        {"a velocity", [](Rigidbody2D& card, Rigidbody2D&) { card.SetVelocity({-1, 0}); }, true},
+        {"a velocity",
+         [](Rigidbody2D& card, Rigidbody2D&) {
+             card.SetVelocity({-1, 0});
+         },
+         true},
         {"an impulse",
-         [](Rigidbody2D& card, Rigidbody2D&) { card.AddForce({-card.GetMass(), 0}, engine::ForceMode::Impulse); },
+         [](Rigidbody2D& card, Rigidbody2D&) {
+             card.AddForce({-card.GetMass(), 0}, engine::ForceMode::Impulse);
+         },
          true},
         {"a turn", [](Rigidbody2D& card, Rigidbody2D&) { card.SetAngularVelocity(90); }, false},
-        {"another card running into it", [](Rigidbody2D&, Rigidbody2D& other) { other.SetVelocity({-6, 0}); }, false},
+        {"another card running into it",
+         [](Rigidbody2D&, Rigidbody2D& other) {
+             other.SetVelocity({-6, 0});
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

@@ -16,7 +16,10 @@ TEST_F(BoardTest, EvaluationTriesImprovementThenCombinationThenToolRecipesThenPr
         {"a recipe wins over a producer with its worker", {kField, kHuman, kA, kB}, EntityState::compose1, 10},
         {"producer with a human below", {kField, kHuman}, EntityState::output, kField},
         {"a human above a producer produces nothing", {kHuman, kField}, EntityState::normal, 0},
-        {"the first producing pair from the top decides", {kA, kField, kHuman, kMine, kHuman}, EntityState::output, kField},
+        {"the first producing pair from the top decides",
+         {kA, kField, kHuman, kMine, kHuman},
+         EntityState::output,
+         kField},
         {"humans are taken out before the tail is compared", {kA, kHuman, kB}, EntityState::compose1, 10},
         {"a child does not count as a worker", {kA, kB, kChild}, EntityState::normal, 0},
     };

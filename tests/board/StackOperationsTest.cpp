@@ -7,7 +7,9 @@ namespace {
 
 using Groups = std::vector<std::vector<int>>;
 
-engine::Vec2 ColliderSize(const BasicEntity& card) { return card.gameObject().GetComponent<engine::BoxCollider2D>()->GetSize(); }
+engine::Vec2 ColliderSize(const BasicEntity& card) {
+    return card.gameObject().GetComponent<engine::BoxCollider2D>()->GetSize();
+}
 engine::Vec2 ColliderOffset(const BasicEntity& card) {
     return card.gameObject().GetComponent<engine::BoxCollider2D>()->GetOffset();
 }

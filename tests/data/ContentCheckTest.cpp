@@ -30,7 +30,9 @@ struct BrokenContent {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const BrokenContent& content, std::ostream* out) { *out << content.name; }
+void PrintTo(const BrokenContent& content, std::ostream* out) {
+    *out << content.name;
+}
 
 class ContentProblems : public testing::TestWithParam<BrokenContent> {};
 
@@ -43,26 +45,31 @@ TEST_P(ContentProblems, AreEachReportedOnceWithFileRowAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, ContentProblems,
     testing::Values(
-        BrokenContent{"DuplicateKey", [](MemoryContent& c) { c.AppendRow("Bag", "102,2,203,石头,1,0"); },
+        BrokenContent{"DuplicateKey",
+                      [](MemoryContent& c) { c.AppendRow("Bag", "102,2,203,石头,1,0"); },
                       {"Bag.csv:6:ID: duplicate key 102 (first used on row 3)"}},
-        BrokenContent{"YearThatStallsOrEndsAtOnce", [](MemoryContent& c) { c.Replace("Year", "1,1;3,60,20,", "1,1;3,0,-1,"); },
+        BrokenContent{"YearThatStallsOrEndsAtOnce",
+                      [](MemoryContent& c) { c.Replace("Year", "1,1;3,60,20,", "1,1;3,0,-1,"); },
                       {"Year.csv:2:time: 0 is outside 1..86400", "Year.csv:2:card: -1 is outside 0..1000000"}},
-        BrokenContent{"PackThatFloodsTheTable",
-                      [](MemoryContent& c) { c.Replace("BagPrice", "102,资源卡包,bag2,5,2,3", "102,资源卡包,bag2,-5,2,100000"); },
-                      {"BagPrice.csv:3:price: -5 is outside 0..1000000", "BagPrice.csv:3:times: 100000 is outside 1..100"}},
+        BrokenContent{
+            "PackThatFloodsTheTable",
+            [](MemoryContent& c) { c.Replace("BagPrice", "102,资源卡包,bag2,5,2,3", "102,资源卡包,bag2,-5,2,100000"); },
+            {"BagPrice.csv:3:price: -5 is outside 0..1000000", "BagPrice.csv:3:times: 100000 is outside 1..100"}},
         BrokenContent{"NumbersThatWrapWhenAdded",
                       [](MemoryContent& c) {
                           c.Replace("Output", "1001,1,5,1", "1001,2000000,5,1");
                           c.Replace("Task1", "101,购买一个卡包,1", "101,购买一个卡包,-1");
                           c.Replace("Year", "1,1;3,60,20,1,", "1,1;3,60,20,2147483647,");
                       },
-                      {"Output.csv:2:weight1: 2000000 is outside 0..1000000", "Task1.csv:2:reward: -1 is outside 0..1000000",
+                      {"Output.csv:2:weight1: 2000000 is outside 0..1000000",
+                       "Task1.csv:2:reward: -1 is outside 0..1000000",
                        "Year.csv:2:satiety: 2147483647 is outside 0..1000000"}},
         BrokenContent{"TextInAnotherEncoding",
                       // 木材 in GBK, as a spreadsheet saves it on a Chinese Windows.
                       [](MemoryContent& c) { c.Replace("Item", "201,201,木材,", "201,201,\xc4\xbe\xb2\xc4,"); },
                       {"Item.csv:3:name: not UTF-8 text (save the sheet as UTF-8)"}},
-        BrokenContent{"SheetLargerThanTheLimit", [](MemoryContent& c) { c.Sheet("Compose") += std::string(kMaxTableBytes, '\n'); },
+        BrokenContent{"SheetLargerThanTheLimit",
+                      [](MemoryContent& c) { c.Sheet("Compose") += std::string(kMaxTableBytes, '\n'); },
                       {"Compose.csv:0:: larger than 4194304 bytes"}},
         BrokenContent{"MalformedCells",
                       [](MemoryContent& c) {
@@ -74,14 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "Compose3.csv:2:attribute: \"一\" is not an integer (a whole number in the 32-bit range)",
                        "Compose2.csv:2:needIDS: ID list \"201|木材\" has an empty or non-numeric piece (write IDs "
                        "separated by |, or 0 for none)"}},
-        BrokenContent{"MissingColumnAndFile",
-                      [](MemoryContent& c) {
-                          c.Replace("Bag", "stage", "阶段");
-                          c.RemoveSheet("Task1");
-                      },
-                      // Rows of a sheet that cannot be read are not looked up, so the task hook of Item 201
-                      // does not add a second problem.
-                      {"Bag.csv:1:stage: missing column", "Task1.csv:0:: cannot read the file (missing or unreadable)"}},
+        BrokenContent{
+            "MissingColumnAndFile",
+            [](MemoryContent& c) {
+                c.Replace("Bag", "stage", "阶段");
+                c.RemoveSheet("Task1");
+            },
+            // Rows of a sheet that cannot be read are not looked up, so the task hook of Item 201
+            // does not add a second problem.
+            {"Bag.csv:1:stage: missing column", "Task1.csv:0:: cannot read the file (missing or unreadable)"}},
         BrokenContent{"MissingProductsAndIngredients",
                       [](MemoryContent& c) {
                           c.Replace("Compose1", "20001,1,0,1,10,203,201|201,1", "20001,1,0,1,10,999,201|998,1");
@@ -96,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](MemoryContent& c) { c.Replace("Compose2", "20201,203,", "20201,0203,"); },
                       {"Compose2.csv:2:needspecial: \"0203\" never matches: it is compared as text with the top "
                        "card's ID in decimal (like 203)"}},
-        BrokenContent{"MissingTopCard", [](MemoryContent& c) { c.Replace("Compose2", "20201,203,", "20201,204,"); },
+        BrokenContent{"MissingTopCard",
+                      [](MemoryContent& c) { c.Replace("Compose2", "20201,203,", "20201,204,"); },
                       {"Compose2.csv:2:needspecial: top card 204 has no row in Item.csv"}},
         BrokenContent{"ProducerAndLootItems",
                       [](MemoryContent& c) {
@@ -117,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"Bag.csv:5:itemID: card 993 has no row in Item.csv",
                        "Year.csv:3:godID: visitor card 992 has no row in Item.csv"}},
-        BrokenContent{"EmptyYearRange", [](MemoryContent& c) { c.Replace("Year", "2;10", "10;2"); },
+        BrokenContent{"EmptyYearRange",
+                      [](MemoryContent& c) { c.Replace("Year", "2;10", "10;2"); },
                       {"Year.csv:3:year: year range \"10;2\" holds no year (the first bound is the larger)"}},
         BrokenContent{"YearGapWithoutDefaultVisitor",
                       [](MemoryContent& c) {
@@ -126,12 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"Year.csv:1:year: year 4 lies in no range, so it brings the default visitor card 5, which has "
                        "no row in Item.csv"}},
-        BrokenContent{"TaskHookWithoutTask", [](MemoryContent& c) { c.Replace("Task1", "104,获得木材,2\r\n", ""); },
+        BrokenContent{"TaskHookWithoutTask",
+                      [](MemoryContent& c) { c.Replace("Task1", "104,获得木材,2\r\n", ""); },
                       {"Item.csv:3:ID: warning: task 104 has no row in Task1.csv (making this card completes it)"}},
         BrokenContent{"LimitCardsMissing",
-                      [](MemoryContent& c) {
-                          c.Replace("Item", "20202,11,洞府,卡牌上限+10,dongfu,1,0,0,\n", "");
-                      },
+                      [](MemoryContent& c) { c.Replace("Item", "20202,11,洞府,卡牌上限+10,dongfu,1,0,0,\n", ""); },
                       {"Item.csv:1:ID: warning: no row 20202 (raises the card limit by 10)"}},
         BrokenContent{"TasksThatNothingCompletes",
                       [](MemoryContent& c) {
@@ -146,12 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "Task1.csv:7:completeItem: item 991 has no row in Item.csv",
                        "Task1.csv:8:completeItem: item 20202 is made by no recipe, producer, loot or visitor (cards "
                        "dealt from packs do not count), so task 122 never completes"}},
-        BrokenContent{"CardTypeWithoutStackingRule", [](MemoryContent& c) { c.Replace("Item", "203,2,", "203,77,"); },
+        BrokenContent{"CardTypeWithoutStackingRule",
+                      [](MemoryContent& c) { c.Replace("Item", "203,2,", "203,77,"); },
                       {"Item.csv:4:type: card type 77 has no row in ItemType.csv"}},
-        BrokenContent{"EnemyWithoutLoot", [](MemoryContent& c) { c.AppendRow("Item", "60002,601,山猫,,shanmao,1,1,2,"); },
+        BrokenContent{"EnemyWithoutLoot",
+                      [](MemoryContent& c) { c.AppendRow("Item", "60002,601,山猫,,shanmao,1,1,2,"); },
                       {"Item.csv:15:ID: enemy 60002 has no row in Fight.csv (every enemy kind needs its loot row)"}},
         BrokenContent{"InstantRecipeThatKeepsItsCards",
-                      [](MemoryContent& c) { c.Replace("Compose2", "3002,1,1,1,0,301,1004,0,1,0", "3002,1,1,1,0,301,1004,0,0,0"); },
+                      [](MemoryContent& c) {
+                          c.Replace("Compose2", "3002,1,1,1,0,301,1004,0,1,0", "3002,1,1,1,0,301,1004,0,0,0");
+                      },
                       {"Compose2.csv:3:needisDestory: a recipe of time 0 must consume its cards (needisDestory 1), "
                        "or it crafts again at once, without end"}},
         BrokenContent{"MorePacksThanSpots",
@@ -162,28 +175,30 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"BagPrice.csv:9:ID: the board has seven pack spots, one per shop entry; this row and those "
                        "after it have none"}},
-        BrokenContent{"RecipeIdInBothSheets", [](MemoryContent& c) { c.AppendRow("Compose2", "20003,1,1,1,5,301,203,0,1,0"); },
+        BrokenContent{"RecipeIdInBothSheets",
+                      [](MemoryContent& c) { c.AppendRow("Compose2", "20003,1,1,1,5,301,203,0,1,0"); },
                       {"Compose2.csv:4:ID: recipe ID 20003 is also used in Compose1.csv (row 4); the two sheets share "
                        "one recipe ID space"}},
-        BrokenContent{"FixedRowsMissing",
-                      [](MemoryContent& c) {
-                          c.Replace("Item", "1004,10,行商,带来货物的商人,xingshang,1,0,0,\n", "");
-                          c.Replace("Bag", "102,1,201,木材,1,0\n", "");
-                          c.Replace("Output", "1002,", "1003,");
-                          c.Replace("Compose2", "3001,", "3003,");
-                          c.Replace("Compose1", "20001,", "20004,");
-                          c.Replace("BagPrice", "101,", "103,");
-                          // With its task in the chain a missing row stalls it; without, it only does nothing.
-                          c.AppendRow("Task1", "105,开采矿脉,2");
-                      },
-                      {"Compose2.csv:3:needspecial: top card 1004 has no row in Item.csv",
-                       "Item.csv:1:ID: no row 1004 (the trader card of the year start)",
-                       "Output.csv:1:ID: no row 1002 (working it completes task 105)",
-                       "Compose2.csv:1:ID: warning: no row 3001 (matching it completes task 109)",
-                       "BagPrice.csv:1:ID: no row 101 (the first pack; placing and opening it complete tasks 101 and 102)",
-                       "Bag.csv:1:ID: no row 102 (the first pack of a new run deals rows 101, 102 and 103)",
-                       "Compose1.csv:1:ID: warning: no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes "
-                       "task 106)"}}),
+        BrokenContent{
+            "FixedRowsMissing",
+            [](MemoryContent& c) {
+                c.Replace("Item", "1004,10,行商,带来货物的商人,xingshang,1,0,0,\n", "");
+                c.Replace("Bag", "102,1,201,木材,1,0\n", "");
+                c.Replace("Output", "1002,", "1003,");
+                c.Replace("Compose2", "3001,", "3003,");
+                c.Replace("Compose1", "20001,", "20004,");
+                c.Replace("BagPrice", "101,", "103,");
+                // With its task in the chain a missing row stalls it; without, it only does nothing.
+                c.AppendRow("Task1", "105,开采矿脉,2");
+            },
+            {"Compose2.csv:3:needspecial: top card 1004 has no row in Item.csv",
+             "Item.csv:1:ID: no row 1004 (the trader card of the year start)",
+             "Output.csv:1:ID: no row 1002 (working it completes task 105)",
+             "Compose2.csv:1:ID: warning: no row 3001 (matching it completes task 109)",
+             "BagPrice.csv:1:ID: no row 101 (the first pack; placing and opening it complete tasks 101 and 102)",
+             "Bag.csv:1:ID: no row 102 (the first pack of a new run deals rows 101, 102 and 103)",
+             "Compose1.csv:1:ID: warning: no recipe 20001 in Compose1.csv or Compose2.csv (pinning it completes "
+             "task 106)"}}),
     testing_cases::ByLabel());
 
 TEST(ContentCheckCommand, PrintsOneLinePerProblemAndFails) {

@@ -15,7 +15,9 @@ struct CsvCase {
     std::vector<Cells> rows;
 };
 
-void PrintTo(const CsvCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CsvCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CsvParsing : public testing::TestWithParam<CsvCase> {};
 
@@ -31,16 +33,17 @@ TEST_P(CsvParsing, ReadsHeaderAndCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, CsvParsing,
-    testing::Values(
-        CsvCase{"Plain", "ID,name\n1,木材\n2,石头\n", {"ID", "name"}, {{"1", "木材"}, {"2", "石头"}}},
-        CsvCase{"ByteOrderMark", "\xEF\xBB\xBFID,name\n1,木材\n", {"ID", "name"}, {{"1", "木材"}}},
-        CsvCase{"CrLf", "ID,name\r\n1,a\r\n2,b\r\n", {"ID", "name"}, {{"1", "a"}, {"2", "b"}}},
-        CsvCase{"NoFinalLineEnd", "ID,name\n1,a", {"ID", "name"}, {{"1", "a"}}},
-        CsvCase{"QuotedComma", "ID,des\n1,\"酸甜,可口\"\n", {"ID", "des"}, {{"1", "酸甜,可口"}}},
-        CsvCase{"QuotedQuote", "ID,des\n1,\"叫\"\"木板\"\"的\"\n", {"ID", "des"}, {{"1", "叫\"木板\"的"}}},
-        CsvCase{"QuotedLineBreak", "ID,des\r\n1,\"第一行\r\n第二行\"\r\n2,x\r\n", {"ID", "des"},
-                {{"1", "第一行\r\n第二行"}, {"2", "x"}}},
-        CsvCase{"EmptyCells", "ID,a,b\n1,,\n", {"ID", "a", "b"}, {{"1", "", ""}}}),
+    testing::Values(CsvCase{"Plain", "ID,name\n1,木材\n2,石头\n", {"ID", "name"}, {{"1", "木材"}, {"2", "石头"}}},
+                    CsvCase{"ByteOrderMark", "\xEF\xBB\xBFID,name\n1,木材\n", {"ID", "name"}, {{"1", "木材"}}},
+                    CsvCase{"CrLf", "ID,name\r\n1,a\r\n2,b\r\n", {"ID", "name"}, {{"1", "a"}, {"2", "b"}}},
+                    CsvCase{"NoFinalLineEnd", "ID,name\n1,a", {"ID", "name"}, {{"1", "a"}}},
+                    CsvCase{"QuotedComma", "ID,des\n1,\"酸甜,可口\"\n", {"ID", "des"}, {{"1", "酸甜,可口"}}},
+                    CsvCase{"QuotedQuote", "ID,des\n1,\"叫\"\"木板\"\"的\"\n", {"ID", "des"}, {{"1", "叫\"木板\"的"}}},
+                    CsvCase{"QuotedLineBreak",
+                            "ID,des\r\n1,\"第一行\r\n第二行\"\r\n2,x\r\n",
+                            {"ID", "des"},
+                            {{"1", "第一行\r\n第二行"}, {"2", "x"}}},
+                    CsvCase{"EmptyCells", "ID,a,b\n1,,\n", {"ID", "a", "b"}, {{"1", "", ""}}}),
     testing_cases::ByLabel());
 
 TEST(CsvRows, NumberRecordsAsSpreadsheetRowsEvenAcrossQuotedLineBreaks) {

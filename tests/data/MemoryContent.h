@@ -16,7 +16,8 @@ class MemoryContent final : public engine::ResourceProvider {
 public:
     static MemoryContent FromFixture(const std::string& folder = "tables_min") {
         MemoryContent content;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(XIANXIA_TEST_FIXTURES) / folder)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(XIANXIA_TEST_FIXTURES) / folder)) {
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();

@@ -26,7 +26,7 @@ protected:
 struct CardTest {
     const char* needIDs;
     int needHuman;
-    std::vector<int> ids;  ///< Top card first.
+    std::vector<int> ids; ///< Top card first.
     bool passes;
 };
 
@@ -53,23 +53,21 @@ TEST_P(CardTests, CompareTheLowestCardsAfterTakingOutHumans) {
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, CardTests,
-    testing::Values(
-        CardTest{"0", 0, {X}, true},            // "0" lists nothing: every stack passes
-        CardTest{"0", 0, {}, true},
-        CardTest{"0", 1, {A, H}, true},         // one human is enough for "0"
-        CardTest{"0", 1, {A, P}, false},        // ... but the card 10100 is no human to a recipe
-        CardTest{"0", 1, {}, false},
-        CardTest{"201|203", 0, {X, B, A}, true},  // the lowest two, in any order; X above does not matter
-        CardTest{"201|203", 0, {A, B}, true},
-        CardTest{"201|203", 0, {A, X, B}, false},  // the lowest two are X and B
-        CardTest{"201|203", 0, {B}, false},
-        CardTest{"201|201", 0, {A, B, A}, false},  // repeats count: two A among the lowest two
-        CardTest{"201|201", 0, {B, A, A}, true},
-        CardTest{"201|203", 1, {A, H, B}, true},   // H is taken out, leaving [A, B]
-        CardTest{"201|203", 0, {A, H, B}, false},  // without a human need H stays, an ordinary card
-        CardTest{"201", 2, {A, H, P}, false},      // only H counts
-        CardTest{"201", 1, {A, H, H}, true},       // every counting human is taken out
-        CardTest{"10100", 1, {H, P}, true}),       // 10100 stays in the list as an ordinary card
+    testing::Values(CardTest{"0", 0, {X}, true},                                // "0" lists nothing: every stack passes
+                    CardTest{"0", 0, {}, true}, CardTest{"0", 1, {A, H}, true}, // one human is enough for "0"
+                    CardTest{"0", 1, {A, P}, false}, // ... but the card 10100 is no human to a recipe
+                    CardTest{"0", 1, {}, false},
+                    CardTest{"201|203", 0, {X, B, A}, true}, // the lowest two, in any order; X above does not matter
+                    CardTest{"201|203", 0, {A, B}, true},
+                    CardTest{"201|203", 0, {A, X, B}, false}, // the lowest two are X and B
+                    CardTest{"201|203", 0, {B}, false},
+                    CardTest{"201|201", 0, {A, B, A}, false}, // repeats count: two A among the lowest two
+                    CardTest{"201|201", 0, {B, A, A}, true},
+                    CardTest{"201|203", 1, {A, H, B}, true},  // H is taken out, leaving [A, B]
+                    CardTest{"201|203", 0, {A, H, B}, false}, // without a human need H stays, an ordinary card
+                    CardTest{"201", 2, {A, H, P}, false},     // only H counts
+                    CardTest{"201", 1, {A, H, H}, true},      // every counting human is taken out
+                    CardTest{"10100", 1, {H, P}, true}),      // 10100 stays in the list as an ordinary card
     testing_cases::ByLabel());
 
 TEST(TailComparison, NeedsAtLeastOneListedCard) {
@@ -113,7 +111,7 @@ TEST_F(Rules, ProducerDrawIgnoresTheWeightOfEmptySlots) {
         ++made[data.OutPutGetItem(producer)->ID];
     }
     EXPECT_EQ(made.size(), 2u);
-    EXPECT_NEAR(made[301], draws / 2, 500);  // about 7 standard deviations
+    EXPECT_NEAR(made[301], draws / 2, 500); // about 7 standard deviations
     EXPECT_NEAR(made[203], draws / 2, 500);
 }
 

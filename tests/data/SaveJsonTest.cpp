@@ -30,7 +30,8 @@ TEST(SaveText, OfAFreshUserHasEveryMemberInFieldOrder) {
 
 TEST(SaveText, WritesCardsAndPacksWithFloatsThatLookLikeFloats) {
     User user;
-    user.AddGroup(GroupOf({{.x = 2, .y = -1.5f, .z = 0.1f, .ID = 10001, .MaxHp = 5, .Hp = 4, .MaxAttack = 1, .Attack = 1}}));
+    user.AddGroup(
+        GroupOf({{.x = 2, .y = -1.5f, .z = 0.1f, .ID = 10001, .MaxHp = 5, .Hp = 4, .MaxAttack = 1, .Attack = 1}}));
     user.bagInfos.push_back(std::make_shared<BagInfo>(BagInfo{.x = 1e20f, .y = 3, .z = 0, .ID = 101}));
     const std::string text = ToSaveText(user);
     EXPECT_NE(text.find(R"("basicEntityInfos":[[{"x":2.0,"y":-1.5,"z":0.1,"ID":10001,"MaxHp":5,"Hp":4,)"
@@ -48,12 +49,18 @@ User LargeRun() {
     const auto anyFloat = [&next]() -> float {
         const auto n = static_cast<float>(static_cast<int>(next() % 200001) - 100000);
         switch (next() % 8) {
-        case 0: return n * 1e-9f;
-        case 1: return n * 1e5f;
-        case 2: return std::floor(n / 1000);
-        case 3: return next() % 50 == 0 ? std::numeric_limits<float>::infinity() : n / 3;
-        case 4: return next() % 50 == 0 ? std::numeric_limits<float>::quiet_NaN() : n / 7;
-        default: return n / 997;
+        case 0:
+            return n * 1e-9f;
+        case 1:
+            return n * 1e5f;
+        case 2:
+            return std::floor(n / 1000);
+        case 3:
+            return next() % 50 == 0 ? std::numeric_limits<float>::infinity() : n / 3;
+        case 4:
+            return next() % 50 == 0 ? std::numeric_limits<float>::quiet_NaN() : n / 7;
+        default:
+            return n / 997;
         }
     };
     User user;
@@ -62,15 +69,22 @@ User LargeRun() {
     for (int cards = 0; cards < 2000;) {
         auto group = std::make_shared<InfoGroup>();
         for (int i = static_cast<int>(next() % 5); i >= 0 && cards < 2000; --i, ++cards) {
-            group->push_back(std::make_shared<BasicEntityInfo>(BasicEntityInfo{
-                .x = anyFloat(), .y = anyFloat(), .z = anyFloat(), .ID = static_cast<int>(next() % 30000),
-                .MaxHp = static_cast<int>(next() % 20), .Hp = static_cast<int>(next()) % 20, .MaxAttack = 3,
-                .Attack = static_cast<int>(next() % 4), .overTime = static_cast<int>(next() % 3)}));
+            group->push_back(
+                std::make_shared<BasicEntityInfo>(BasicEntityInfo{.x = anyFloat(),
+                                                                  .y = anyFloat(),
+                                                                  .z = anyFloat(),
+                                                                  .ID = static_cast<int>(next() % 30000),
+                                                                  .MaxHp = static_cast<int>(next() % 20),
+                                                                  .Hp = static_cast<int>(next()) % 20,
+                                                                  .MaxAttack = 3,
+                                                                  .Attack = static_cast<int>(next() % 4),
+                                                                  .overTime = static_cast<int>(next() % 3)}));
         }
         user.AddGroup(group);
     }
     for (int i = 0; i < 40; ++i) {
-        user.bagInfos.push_back(std::make_shared<BagInfo>(BagInfo{.x = anyFloat(), .y = anyFloat(), .z = 0, .ID = 101 + i}));
+        user.bagInfos.push_back(
+            std::make_shared<BagInfo>(BagInfo{.x = anyFloat(), .y = anyFloat(), .z = 0, .ID = 101 + i}));
     }
     user.overTaskid = {101, 102, 103};
     *user.peifang = {20001, 3001, 2147483647, -2147483647 - 1};
@@ -142,7 +156,9 @@ struct UnreadableText {
     std::string error;
 };
 
-void PrintTo(const UnreadableText& text, std::ostream* out) { *out << text.name; }
+void PrintTo(const UnreadableText& text, std::ostream* out) {
+    *out << text.name;
+}
 
 class UnreadableTexts : public testing::TestWithParam<UnreadableText> {};
 
@@ -160,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "good3: -1 is outside 0..1000000000"},
         UnreadableText{"HealthAtTheEdge", R"({"good3":1,"year":1,"basicEntityInfos":[[{"ID":201,"Hp":2147483647}]]})",
                        "basicEntityInfos[0][0].Hp: 2147483647 is outside -1000000..1000000"},
-        UnreadableText{"PurchaseCountAtTheEdge", R"({"good3":1,"year":1,"basicEntityInfos":[],"bagtimes":{"101":2147483647}})",
+        UnreadableText{"PurchaseCountAtTheEdge",
+                       R"({"good3":1,"year":1,"basicEntityInfos":[],"bagtimes":{"101":2147483647}})",
                        "bagtimes.101: 2147483647 is outside 0..1000000000"},
         UnreadableText{"TaskAtTheEdge", R"({"good3":1,"year":1,"basicEntityInfos":[],"nowTaskid":2147483647})",
                        "nowTaskid: 2147483647 is outside 0..1000000001"},

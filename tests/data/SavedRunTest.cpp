@@ -172,8 +172,9 @@ TEST_F(SavedRunStore, AFailedSaveIsReportedOnceAndLeavesThePreviousSaveWhole) {
     const engine::Result<engine::StoreCommit> failed = data.SaveUserData();
     ASSERT_FALSE(failed.Ok());
     EXPECT_EQ(failed.Error().Message(), "database or disk is full");
-    EXPECT_EQ(engine::Log::TakeRecent(),
-              std::vector<std::string>{"save failed, the run goes on unsaved until the next save: database or disk is full"});
+    EXPECT_EQ(
+        engine::Log::TakeRecent(),
+        std::vector<std::string>{"save failed, the run goes on unsaved until the next save: database or disk is full"});
     EXPECT_EQ(store->GetString("localUser"), savedRun) << "the run and the recipes stay in step";
     EXPECT_EQ(store->GetString("localpeifang"), savedRecipes);
     EXPECT_FALSE(data.SaveUserData().Ok());
@@ -248,8 +249,10 @@ TEST_F(SavedRun, TheYearEndBesideTheRunIsReadBackOnlyBesideThatRun) {
         progress.year = run.year;
         progress.stage = YearEndProgress::Stage::feeding;
         progress.toFeed = {(*run.basicEntityInfos[1])[1], (*run.basicEntityInfos[0])[0]};
-        progress.dead = {{.card = {.x = 2, .y = 1, .z = 0, .ID = 203, .MaxHp = 9, .Hp = 9, .MaxAttack = 3, .Attack = 3, .overTime = 0},
-                          .starved = true}};
+        progress.dead = {
+            {.card =
+                 {.x = 2, .y = 1, .z = 0, .ID = 203, .MaxHp = 9, .Hp = 9, .MaxAttack = 3, .Attack = 3, .overTime = 0},
+             .starved = true}};
         data.yearEnd = progress;
         ASSERT_TRUE(data.SaveUserData().Ok());
     };
@@ -297,7 +300,8 @@ TEST_F(SavedRun, TheYearEndBesideTheRunIsReadBackOnlyBesideThatRun) {
         engine::Log::TakeRecent();
         EXPECT_FALSE(continued().has_value());
         const auto log = engine::Log::TakeRecent();
-        EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("saved text \"localUser.yearEnd\""); }));
+        EXPECT_TRUE(std::ranges::any_of(
+            log, [](const std::string& line) { return line.starts_with("saved text \"localUser.yearEnd\""); }));
     }
 
     // Outside a year end the save takes it away.

@@ -60,10 +60,12 @@ TEST(TableLoading, ReadsExportedSpreadsheetsAsWritten) {
 struct BrokenTable {
     const char* name;
     std::function<void(MemoryContent&)> breakIt;
-    std::string expected;  ///< The message shown when the game refuses to start.
+    std::string expected; ///< The message shown when the game refuses to start.
 };
 
-void PrintTo(const BrokenTable& table, std::ostream* out) { *out << table.name; }
+void PrintTo(const BrokenTable& table, std::ostream* out) {
+    *out << table.name;
+}
 
 class RefusedTables : public testing::TestWithParam<BrokenTable> {};
 
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenTable{"DuplicateKey", [](MemoryContent& c) { c.AppendRow("Task1", "102,重复的任务,3"); },
                     "Task1.csv:6:ID: duplicate key 102 (first used on row 3)"},
-        BrokenTable{"TextForInteger", [](MemoryContent& c) { c.Replace("Bag", "104,2,203,石头,2,1", "104,2,203,石头,两,1"); },
+        BrokenTable{"TextForInteger",
+                    [](MemoryContent& c) { c.Replace("Bag", "104,2,203,石头,2,1", "104,2,203,石头,两,1"); },
                     "Bag.csv:5:weight: \"两\" is not an integer (a whole number in the 32-bit range)"},
         BrokenTable{"EmptyInteger", [](MemoryContent& c) { c.Replace("Fight", "60001,301,203,0,", "60001,301,,0,"); },
                     "Fight.csv:2:dropID2: empty cell where an integer belongs"},

@@ -12,7 +12,9 @@ struct YearCase {
     int time, satiety, card, tradingRowTimes, godTimes, godId;
 };
 
-void PrintTo(const YearCase& c, std::ostream* out) { *out << "year " << c.year; }
+void PrintTo(const YearCase& c, std::ostream* out) {
+    *out << "year " << c.year;
+}
 
 class YearSettings : public testing::TestWithParam<YearCase> {};
 
@@ -31,12 +33,12 @@ TEST_P(YearSettings, ComeFromTheFirstCoveringRowOrTheDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, YearSettings,
-                         testing::Values(YearCase{1, 60, 1, 20, 0, 0, 5},      // first row only
-                                         YearCase{3, 60, 1, 20, 0, 0, 5},      // both rows: the earlier wins
-                                         YearCase{4, 90, 2, 30, 5, 4, 201},    // second row
-                                         YearCase{10, 90, 2, 30, 5, 4, 201},   // inclusive upper bound
-                                         YearCase{11, 120, 1, 10, 10, 5, 5},   // beyond every range
-                                         YearCase{0, 120, 1, 10, 10, 5, 5}),   // before every range
+                         testing::Values(YearCase{1, 60, 1, 20, 0, 0, 5},    // first row only
+                                         YearCase{3, 60, 1, 20, 0, 0, 5},    // both rows: the earlier wins
+                                         YearCase{4, 90, 2, 30, 5, 4, 201},  // second row
+                                         YearCase{10, 90, 2, 30, 5, 4, 201}, // inclusive upper bound
+                                         YearCase{11, 120, 1, 10, 10, 5, 5}, // beyond every range
+                                         YearCase{0, 120, 1, 10, 10, 5, 5}), // before every range
                          testing_cases::ByLabel());
 
 TEST(CardLimit, AddsTheBonusOfLimitRaisingCardsInBothOutcomes) {
@@ -44,7 +46,8 @@ TEST(CardLimit, AddsTheBonusOfLimitRaisingCardsInBothOutcomes) {
     LoadInto(data);
     // Two small and one large limit-raiser on the table, in a stack and alone, beside other cards.
     const auto card = [](int id) { return std::make_shared<BasicEntityInfo>(BasicEntityInfo{.ID = id}); };
-    data.userData->AddGroup(std::make_shared<InfoGroup>(InfoGroup{card(7), card(kItemSmallLimitRaise), card(kItemLargeLimitRaise)}));
+    data.userData->AddGroup(
+        std::make_shared<InfoGroup>(InfoGroup{card(7), card(kItemSmallLimitRaise), card(kItemLargeLimitRaise)}));
     data.userData->AddGroup(std::make_shared<InfoGroup>(InfoGroup{card(kItemSmallLimitRaise)}));
     data.userData->AddGroup(std::make_shared<InfoGroup>(InfoGroup{card(7)}));
     EXPECT_EQ(data.GetYearCard(5), 30 + 2 * 5 + 10);
@@ -53,7 +56,7 @@ TEST(CardLimit, AddsTheBonusOfLimitRaisingCardsInBothOutcomes) {
 
 TEST(CardFrames, FollowTheTypeCode) {
     const std::vector<std::pair<int, std::string_view>> frames{
-        {101, "card1"}, {301, "card3"}, {601, "card7"}, {11, "card4"}, {10, "card4"}, {201, "card4"},
+        {101, "card1"}, {301, "card3"}, {601, "card7"}, {11, "card4"},  {10, "card4"},  {201, "card4"},
         {2, "card2"},   {302, "card2"}, {401, "card2"}, {303, "card8"}, {501, "card9"}, {999, "card1"}};
     for (const auto& [type, frame] : frames) {
         EXPECT_EQ(DataManager::GetTypeSprite(type), frame) << "type " << type;

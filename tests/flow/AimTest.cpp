@@ -21,7 +21,9 @@ struct Layout {
     std::size_t aimed;       // which of the table the player sees under it
 };
 
-void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.what; }
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << layout.what;
+}
 
 class AimTest : public TableTest, public testing::WithParamInterface<Layout> {};
 
@@ -29,7 +31,8 @@ TEST_P(AimTest, TheHighlightedCardIsTheOneSeenUnderTheCarriedCardAndTheDropJoins
     const Layout& layout = GetParam();
     std::vector<BasicEntity*> tops;
     for (const Laid& laid : layout.table) {
-        BasicEntity* top = laid.cards.size() == 1 ? &Make(laid.cards.front(), laid.at) : Stack(laid.cards, laid.at).GetTopParent();
+        BasicEntity* top =
+            laid.cards.size() == 1 ? &Make(laid.cards.front(), laid.at) : Stack(laid.cards, laid.at).GetTopParent();
         // A table at rest, as the player looks at it: overlapping cards that lie still.
         top->gameObject().GetComponent<engine::Rigidbody2D>()->RestAt(engine::Vec3(laid.at));
         tops.push_back(top);
@@ -66,8 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"TwoCardsSideBySideOverlapping", {{{kA}, {0, 0}}, {{kA}, {0.8f, 0}}}, {0.35f, 0}, 1},
         Layout{"TheCardBeneathWhereItShows", {{{kA}, {0, 0}}, {{kA}, {0.8f, 0}}}, {-0.3f, 0}, 0},
         Layout{"ACornerOfACardInFront", {{{kA}, {0, 0}}, {{kA}, {1.0f, 1.1f}}}, {0.1f, 0.1f}, 0},
-        Layout{"AStacksLowerCardsInFrontOfALoneCard", {{{kA}, {0.7f, -0.6f}}, {{kA, kA, kA}, {0, 0}}}, {0.45f, -0.7f}, 1},
-        Layout{"ALoneCardLaidLaterStillUnderAStacksLowerCards", {{{kA, kA, kA}, {0, 0}}, {{kA}, {0.5f, 0.5f}}}, {0.15f, 0.2f}, 0},
+        Layout{
+            "AStacksLowerCardsInFrontOfALoneCard", {{{kA}, {0.7f, -0.6f}}, {{kA, kA, kA}, {0, 0}}}, {0.45f, -0.7f}, 1},
+        Layout{"ALoneCardLaidLaterStillUnderAStacksLowerCards",
+               {{{kA, kA, kA}, {0, 0}}, {{kA}, {0.5f, 0.5f}}},
+               {0.15f, 0.2f},
+               0},
         Layout{"ALoneCardLaidOverAStacksTop", {{{kA, kA, kA}, {0, 0}}, {{kA}, {0.5f, 0.5f}}}, {0.5f, 0.7f}, 1}),
     testing_cases::ByLabel());
 

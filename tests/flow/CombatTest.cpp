@@ -36,7 +36,8 @@ protected:
     }
 
     /// A fight begun by touch takes both onto the attack layer; one begun by a step leaves them on theirs.
-    static void ExpectFighting(const BasicEntity& card, const BasicEntity& opponent, int layer = engine::Layer::Attack) {
+    static void ExpectFighting(const BasicEntity& card, const BasicEntity& opponent,
+                               int layer = engine::Layer::Attack) {
         EXPECT_EQ(card.basicState, BasicState::attack);
         EXPECT_EQ(card.Opponent(), &opponent);
         EXPECT_EQ(card.gameObject().layer, layer);

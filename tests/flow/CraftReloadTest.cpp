@@ -55,7 +55,6 @@ TEST_F(TableTest, AColumnWhoseTopCardsMatchAnInstantRecipeIsBuiltWhole) {
     EXPECT_EQ(CountOnTable(kInstant), 0);
 }
 
-
 // A craft goes on where it was when the run was saved: the field's harvest of 21 ticks, saved after
 // 15, yields 6 ticks into the continued run.
 TEST_F(TableTest, ACraftGoesOnFromWhereItWasSavedWhenTheRunIsContinued) {

@@ -36,7 +36,8 @@ TEST_F(EffectTest, SpiritStonesStopAtTheirLimitInsteadOfWrapping) {
 
 TEST_F(EffectTest, TheDeathEffectEndsItselfAndRaisesTheHumanEndOnce) {
     runner.SetTimeScale(0);
-    engine::Ref<engine::GameObject> death = runner.GetScene().Instantiate(Controll().disappearGoj, &Controll().Gamecontent());
+    engine::Ref<engine::GameObject> death =
+        runner.GetScene().Instantiate(Controll().disappearGoj, &Controll().Gamecontent());
     Frames(60);
     EXPECT_FALSE(death);
     EXPECT_EQ(humanEndShown, 1);
@@ -44,7 +45,8 @@ TEST_F(EffectTest, TheDeathEffectEndsItselfAndRaisesTheHumanEndOnce) {
 
 TEST_F(EffectTest, TheDeathEffectRaisesNothingWhileAHumanIsLeft) {
     Make(kHuman);
-    engine::Ref<engine::GameObject> death = runner.GetScene().Instantiate(Controll().disappearGoj, &Controll().Gamecontent());
+    engine::Ref<engine::GameObject> death =
+        runner.GetScene().Instantiate(Controll().disappearGoj, &Controll().Gamecontent());
     Frames(60);
     EXPECT_FALSE(death);
     EXPECT_EQ(humanEndShown, 0);

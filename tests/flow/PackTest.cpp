@@ -17,7 +17,6 @@ constexpr int kEmptyKind = 103;   // type 9: no Bag row
 
 class PackTest : public TableTest {
 protected:
-
     PackShop& Shop() { return *PackShop::Instance(); }
 
     BagIcon& Place(int kind, int spot = 0) {
@@ -256,7 +255,9 @@ struct WeightedCase {
     int expected; // index into weights, or -1 for none
 };
 
-void PrintTo(const WeightedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WeightedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WeightedPick : public testing::TestWithParam<WeightedCase> {};
 
@@ -337,7 +338,7 @@ TEST_F(PackTest, NoPackCraftOrProducerTakesTheTablePastWhatAStoredRunMayHold) {
     ReloadRun();
     ParentEntity& field = Stack({kField, kHuman}, {2, -1}); // makes an ore every 2 s
     UserData().good3 = 100;
-    GameGoodIcon& entry = Entry(kWildKind);                 // deals 2
+    GameGoodIcon& entry = Entry(kWildKind); // deals 2
 
     entry.ClickGoodIcon();
     ASSERT_EQ(Shop().BagIcons.size(), 1u) << "2997 cards and 2 to come";

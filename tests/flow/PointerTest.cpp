@@ -75,7 +75,7 @@ TEST_F(PointerTest, ASelfProducingCardOnTheSellZoneStaysAndGoesOnProducing) {
 
     EXPECT_EQ(UserData().good3, 10);
     EXPECT_EQ(array.ParentEntityInfo(), own) << "it keeps its stack of one";
-    Frames(51 * 6);  // 5 s of production: 51 ticks of 0.1 s, 6 frames each
+    Frames(51 * 6); // 5 s of production: 51 ticks of 0.1 s, 6 frames each
     EXPECT_EQ(CountOnTable(kProductXX), 1);
 }
 

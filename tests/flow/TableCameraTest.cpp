@@ -2,8 +2,8 @@
 
 #include "board/CardPhysics.h"
 #include "board/CraftBarPlacement.h"
-#include "flow/TableCamera.h"
 #include "flow/ScreenFit.h"
+#include "flow/TableCamera.h"
 #include "flow/TableScene.h"
 #include "flow/shop/BagIcon.h"
 #include "flow/shop/PackShop.h"
@@ -137,7 +137,11 @@ TEST_F(TableCameraTest, PanningStopsAtEachEdgeOfTheTableAndDoesNothingAtTheHomeV
     const struct {
         Vec2 stroke; // the table is dragged this way, in screen pixels
         Vec2 edge;   // the table edge the view comes to, as -1, 0 or 1 across and up
-    } strokes[] = {{{-3000, 0}, {1, 0}}, {{3000, 0}, {-1, 0}}, {{0, 3000}, {0, 1}}, {{0, -3000}, {0, -1}}, {{2000, -2000}, {-1, -1}}};
+    } strokes[] = {{{-3000, 0}, {1, 0}},
+                   {{3000, 0}, {-1, 0}},
+                   {{0, 3000}, {0, 1}},
+                   {{0, -3000}, {0, -1}},
+                   {{2000, -2000}, {-1, -1}}};
     for (const auto& s : strokes) {
         SCOPED_TRACE(testing::Message() << "stroke " << s.stroke.x << "," << s.stroke.y);
         Camera().position = {0, 0, -10};
@@ -185,7 +189,8 @@ TEST_F(TableCameraTest, ACardCarriedOnAZoomedAndPannedTableStaysUnderTheFingerAn
     runner.PressScreen(ToScreen({2, 0.3f}));
     Frames(1);
     for (int i = 1; i <= 6; ++i) {
-        runner.MoveScreen(ToScreen({2 + (kSellZoneCentre.x - 2) * i / 6.0f, 0.3f + (kSellZoneCentre.y - 0.3f) * i / 6.0f}));
+        runner.MoveScreen(
+            ToScreen({2 + (kSellZoneCentre.x - 2) * i / 6.0f, 0.3f + (kSellZoneCentre.y - 0.3f) * i / 6.0f}));
         Frames(1);
     }
     runner.Release();
@@ -240,7 +245,8 @@ TEST_F(TableCameraTest, OneFingerOnTheBareTablePansAnUprightViewToEachSideWithTh
 // the sell zone, and so do the places around it where the pack deals its cards and the places where a
 // new year's trader and visitor appear.
 TEST_F(TableCameraTest, UprightThePackSpotsTheCardsAPackDealsAndTheNewYearsArrivalsLieInTheHomeView) {
-    const BagIcon& pack = *runner.GetScene().Instantiate(PackShop::Instance()->_bagIcon, nullptr).GetComponent<BagIcon>();
+    const BagIcon& pack =
+        *runner.GetScene().Instantiate(PackShop::Instance()->_bagIcon, nullptr).GetComponent<BagIcon>();
     ASSERT_FALSE(pack._Transforms.empty());
     const Vec2 card{kCardWidth / 2, kCardHeight / 2};
     for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{1080, 2400}}) {
@@ -256,10 +262,12 @@ TEST_F(TableCameraTest, UprightThePackSpotsTheCardsAPackDealsAndTheNewYearsArriv
         for (const Vec3& spot : PackShop::Instance()->bagpos) {
             SCOPED_TRACE(testing::Message() << "spot " << spot.x << "," << spot.y);
             EXPECT_TRUE(inView(spot.XY()));
-            EXPECT_TRUE(std::abs(spot.x - zone.x) >= card.x + kSellZoneSize.x / 2 || std::abs(spot.y - zone.y) >= card.y + kSellZoneSize.y / 2)
+            EXPECT_TRUE(std::abs(spot.x - zone.x) >= card.x + kSellZoneSize.x / 2 ||
+                        std::abs(spot.y - zone.y) >= card.y + kSellZoneSize.y / 2)
                 << "clear of the sell zone";
             for (const auto& point : pack._Transforms) {
-                EXPECT_TRUE(inView(spot.XY() + point->GetLocalPosition().XY())) << "a card dealt at " << point->GetLocalPosition().x;
+                EXPECT_TRUE(inView(spot.XY() + point->GetLocalPosition().XY()))
+                    << "a card dealt at " << point->GetLocalPosition().x;
             }
         }
         ASSERT_FALSE(Controll().tradingpos.empty());
@@ -353,15 +361,14 @@ TEST_F(TableCameraTest, APackBoughtOnAZoomedTableAppearsAboveItsShopEntryAndARec
     constexpr int kStarterKind = 101;
     Controll().InitBagInfo(2, Data().D_bagPriceList[kStarterKind]);
     ASSERT_EQ(PackShop::Instance()->BagIcons.size(), 1u);
-    expectOnScreenAsAtHome(PackShop::Instance()->BagIcons[0]->gameObject().GetPosition(), PackShop::Instance()->bagpos[2],
-                           "the pack stands over the third shop entry");
+    expectOnScreenAsAtHome(PackShop::Instance()->BagIcons[0]->gameObject().GetPosition(),
+                           PackShop::Instance()->bagpos[2], "the pack stands over the third shop entry");
 
     engine::GameObject& pack = runner.GetScene().CreateObject("Pack");
     Controll().InitPeifang(Data().D_compose1.Sheet1.front()->ID, &pack);
     PeifangIcon* badge = nullptr;
-    runner.GetScene().ForEachObject([&](engine::GameObject& object) {
-        badge = badge != nullptr ? badge : object.GetComponent<PeifangIcon>();
-    });
+    runner.GetScene().ForEachObject(
+        [&](engine::GameObject& object) { badge = badge != nullptr ? badge : object.GetComponent<PeifangIcon>(); });
     ASSERT_NE(badge, nullptr);
     expectOnScreenAsAtHome(badge->restPosition, {0, 0, 0}, "the badge rests in the middle of the screen");
 }

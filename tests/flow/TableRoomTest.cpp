@@ -26,7 +26,9 @@ struct Case {
     Vec2 expected;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class NearestFree : public testing::TestWithParam<Case> {};
 

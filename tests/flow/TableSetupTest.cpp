@@ -1,7 +1,7 @@
 #include "TableFixture.h"
 
-#include "data/SaveJson.h"
 #include "board/CardPhysics.h"
+#include "data/SaveJson.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Physics.h"
 

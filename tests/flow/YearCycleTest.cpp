@@ -195,7 +195,8 @@ TEST_F(YearCycleTest, TradersAndVisitorsComeInTheYearsTheirIntervalsDivide) {
         for (const int arrival : {1004, kVisitor}) {
             if (const BasicEntity* card = FindCard(arrival)) {
                 const engine::Vec3 at = card->gameObject().GetPosition();
-                const auto spot = std::ranges::find_if(spots, [at](const auto& p) { return engine::Distance(p->GetPosition(), at) < 1e-4f; });
+                const auto spot = std::ranges::find_if(
+                    spots, [at](const auto& p) { return engine::Distance(p->GetPosition(), at) < 1e-4f; });
                 ASSERT_NE(spot, spots.end()) << arrival << " is not at a trading position";
                 EXPECT_NE(spot, spots.end() - 1) << "the last trading position is never taken";
             }
@@ -377,7 +378,8 @@ protected:
         }
     };
     Outcome Now() {
-        return {UserData().year, CountOnTable(kHuman), FoodLeft(), Controll().killHuman.size(), !Controll().isYearChange};
+        return {UserData().year, CountOnTable(kHuman), FoodLeft(), Controll().killHuman.size(),
+                !Controll().isYearChange};
     }
 };
 
@@ -392,12 +394,9 @@ TEST_F(ContinuedYearEndTest, ARunContinuedFromAnyMomentOfItsYearEndFeedsEachHuma
         const char* moment;
         float seconds;
     } moments[] = {
-        {"the year end's banner", 0.5f},
-        {"the last human's food on its way to it", 1.15f},
-        {"the last human fed", 1.4f},
-        {"the middle human's food on its way", 1.65f},
-        {"the first human starved", 2.2f},
-        {"the new year's banner", 3.0f},
+        {"the year end's banner", 0.5f},   {"the last human's food on its way to it", 1.15f},
+        {"the last human fed", 1.4f},      {"the middle human's food on its way", 1.65f},
+        {"the first human starved", 2.2f}, {"the new year's banner", 3.0f},
     };
     for (const auto& m : moments) {
         SCOPED_TRACE(m.moment);

@@ -18,9 +18,7 @@ struct EffectLog {
 
 // A 0.5 s one-shot effect: three frames and three events, the last one at its very end.
 std::shared_ptr<AnimationClip> EffectClip(EffectLog& log, bool loop = false) {
-    auto record = [&log](std::string name) {
-        return [&log, name](GameObject&) { log.events.push_back(name); };
-    };
+    auto record = [&log](std::string name) { return [&log, name](GameObject&) { log.events.push_back(name); }; };
     return std::make_shared<AnimationClip>(AnimationClip{
         .length = 0.5f,
         .loop = loop,

@@ -42,7 +42,9 @@ Recorder& AddRecorder(GameObject& object, std::vector<std::string>& log) {
     return recorder;
 }
 
-std::vector<std::string> Take(std::vector<std::string>& log) { return std::exchange(log, {}); }
+std::vector<std::string> Take(std::vector<std::string>& log) {
+    return std::exchange(log, {});
+}
 
 TEST(LifecycleTest, ParentAndChildDeactivatedAndReactivatedInOneFrameSeeEveryHookInOrder) {
     // Outlives the scene: its components still write here as they end.
@@ -53,14 +55,17 @@ TEST(LifecycleTest, ParentAndChildDeactivatedAndReactivatedInOneFrameSeeEveryHoo
     GameObject& child = scene.CreateObject("child", &parent);
     AddRecorder(parent, log);
     AddRecorder(child, log);
-    EXPECT_EQ(Take(log), (std::vector<std::string>{"parent Awake", "parent OnEnable", "child Awake", "child OnEnable"}));
+    EXPECT_EQ(Take(log),
+              (std::vector<std::string>{"parent Awake", "parent OnEnable", "child Awake", "child OnEnable"}));
 
     runner.Frames(1);
-    EXPECT_EQ(Take(log), (std::vector<std::string>{"parent Start 7", "child Start 7", "parent Update", "child Update"}));
+    EXPECT_EQ(Take(log),
+              (std::vector<std::string>{"parent Start 7", "child Start 7", "parent Update", "child Update"}));
 
     parent.SetActive(false);
     parent.SetActive(true);
-    EXPECT_EQ(Take(log), (std::vector<std::string>{"parent OnDisable", "child OnDisable", "parent OnEnable", "child OnEnable"}));
+    EXPECT_EQ(Take(log),
+              (std::vector<std::string>{"parent OnDisable", "child OnDisable", "parent OnEnable", "child OnEnable"}));
     runner.Frames(1);
     EXPECT_EQ(Take(log), (std::vector<std::string>{"parent Update", "child Update"})) << "Start runs once";
 
@@ -75,7 +80,8 @@ TEST(LifecycleTest, ParentAndChildDeactivatedAndReactivatedInOneFrameSeeEveryHoo
     EXPECT_EQ(Take(log), (std::vector<std::string>{"child OnEnable"}));
     runner.Frames(1);
     std::erase_if(log, [](const std::string& line) { return line.ends_with("Update"); });
-    EXPECT_EQ(Take(log), (std::vector<std::string>{"child OnDisable", "child OnDestroy", "parent OnDisable", "parent OnDestroy"}))
+    EXPECT_EQ(Take(log),
+              (std::vector<std::string>{"child OnDisable", "child OnDestroy", "parent OnDisable", "parent OnDestroy"}))
         << "children end first";
 }
 
@@ -90,15 +96,16 @@ TEST(LifecycleTest, StartWaitsForTheFirstEnableAndDisablingBeforeItPutsItOff) {
     GameObject& switchedOff = scene.CreateObject("switched");
     Recorder& recorder = AddRecorder(switchedOff, log);
     recorder.SetEnabled(false);
-    EXPECT_EQ(Take(log), (std::vector<std::string>{"hidden Awake", "switched Awake", "switched OnEnable", "switched OnDisable"}));
+    EXPECT_EQ(Take(log),
+              (std::vector<std::string>{"hidden Awake", "switched Awake", "switched OnEnable", "switched OnDisable"}));
     runner.Frames(3);
     EXPECT_TRUE(log.empty());
 
     recorder.SetEnabled(true);
     hidden.SetActive(true);
     runner.Frames(1);
-    EXPECT_EQ(Take(log), (std::vector<std::string>{"switched OnEnable", "hidden OnEnable", "switched Start 7", "hidden Start 7",
-                                                   "hidden Update", "switched Update"}))
+    EXPECT_EQ(Take(log), (std::vector<std::string>{"switched OnEnable", "hidden OnEnable", "switched Start 7",
+                                                   "hidden Start 7", "hidden Update", "switched Update"}))
         << "started in the order they were enabled, updated in the order they were added";
 }
 
@@ -137,7 +144,8 @@ TEST(LifecycleTest, RoutinesTimedCallsAndTweensOfAHiddenViewStopAndStayStopped) 
     int calls = 0;
     const RoutineHandle typing = scene.GetRoutines().Start(banner, CountFrames(&byObject));
     scene.GetRoutines().Start(recorder, CountFrames(&byComponent));
-    scene.GetRoutines().InvokeRepeating(recorder, [&] { ++calls; }, 0.1f, 0.1f);
+    scene.GetRoutines().InvokeRepeating(
+        recorder, [&] { ++calls; }, 0.1f, 0.1f);
     bool moved = false;
     scene.GetTweens().Play(MoveTo(banner, {5, 0, 0}, 0.5f)).OnComplete([&] { moved = true; });
     runner.Frames(3);
@@ -172,7 +180,8 @@ TEST(LifecycleTest, NothingStartsOnAnInactiveOwner) {
     int frames = 0;
     int calls = 0;
     EXPECT_FALSE(scene.GetRoutines().Start(label, CountFrames(&frames)));
-    EXPECT_FALSE(scene.GetRoutines().Invoke(label, [&] { ++calls; }, 0));
+    EXPECT_FALSE(scene.GetRoutines().Invoke(
+        label, [&] { ++calls; }, 0));
     EXPECT_FALSE(scene.GetTweens().Play(MoveTo(label, {1, 0, 0}, 0.1f)).IsActive());
     view.SetActive(true);
     runner.Frames(10);

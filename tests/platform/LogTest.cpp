@@ -6,7 +6,6 @@
 #include <fstream>
 #include <unistd.h>
 
-
 namespace {
 
 TEST(LogTest, TracesStayOffStandardErrorButReachTheTailThatDumpsRead) {
@@ -22,11 +21,12 @@ TEST(LogTest, TracesStayOffStandardErrorButReachTheTailThatDumpsRead) {
 }
 
 TEST(LogTest, AFullLogFileMovesAsideAndANewOneBegins) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("xianxia-log-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("xianxia-log-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     engine::Log::SetEchoToStderr(false);
     engine::Log::SetFile(dir / "xianxia.log", 10);
-    engine::Log::Write("first line");  // 11 bytes: the file is full
+    engine::Log::Write("first line"); // 11 bytes: the file is full
     engine::Log::Write("second");
     engine::Log::SetFile({});
     engine::Log::SetEchoToStderr(true);

@@ -295,13 +295,28 @@ TEST(PhysicsSyncTest, WhatWaitsForABodyToMoveResumesWheneverItMay) {
     };
     const Case cases[] = {
         {"nothing", [](Scene&, GameObject&) {}, Resumes::Never},
-        {"a velocity", [](Scene&, GameObject& card) { BodyOf(card).SetVelocity({1, 0}); }, Resumes::InTheNextStep},
-        {"an impulse", [](Scene&, GameObject& card) { BodyOf(card).AddForce({1, 0}, ForceMode::Impulse); },
+        {"a velocity",
+         [](Scene&, GameObject& card) {
+             BodyOf(card).SetVelocity({1, 0});
+         },
          Resumes::InTheNextStep},
-        {"a force", [](Scene&, GameObject& card) { BodyOf(card).AddForce({1, 0}); }, Resumes::InTheNextStep},
+        {"an impulse",
+         [](Scene&, GameObject& card) {
+             BodyOf(card).AddForce({1, 0}, ForceMode::Impulse);
+         },
+         Resumes::InTheNextStep},
+        {"a force",
+         [](Scene&, GameObject& card) {
+             BodyOf(card).AddForce({1, 0});
+         },
+         Resumes::InTheNextStep},
         {"a turn", [](Scene&, GameObject& card) { BodyOf(card).SetAngularVelocity(5); }, Resumes::InTheNextStep},
         // Put somewhere else, the body is woken to look around, and the step leaves it awake.
-        {"a step awake", [](Scene&, GameObject& card) { card.SetPosition({3, 0, 0}); }, Resumes::AfterIt},
+        {"a step awake",
+         [](Scene&, GameObject& card) {
+             card.SetPosition({3, 0, 0});
+         },
+         Resumes::AfterIt},
         // The body goes at the end of the frame.
         {"the body's end", [](Scene& scene, GameObject& card) { scene.Destroy(BodyOf(card)); }, Resumes::Eventually},
     };

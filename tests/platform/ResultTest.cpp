@@ -19,7 +19,9 @@ struct WhereCase {
     const char* message;
 };
 
-void PrintTo(const WhereCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WhereCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailureMessage : public testing::TestWithParam<WhereCase> {};
 
@@ -29,16 +31,18 @@ TEST_P(FailureMessage, GivesTheKnownPartsInTheFormsTheGamePrints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, FailureMessage,
-    testing::Values(
-        WhereCase{"Cell", Failure("missing column").In("Item.csv").AtRow(1).AtField("value2"), "Item.csv:1:value2: missing column"},
-        WhereCase{"WholeSheet", Failure("cannot read the file").In("Bag.csv").AtRow(0).AtField(""), "Bag.csv:0:: cannot read the file"},
-        WhereCase{"ScriptLine", Failure("unknown command 'jump'").In("play.txt").AtRow(3), "play.txt:3: unknown command 'jump'"},
-        WhereCase{"LineOfNoFile", Failure("the save failed").AtRow(2), "line 2: the save failed"},
-        WhereCase{"Section", Failure("must be an object").In("deploy.json").AtField("advertising"),
-                  "deploy.json: advertising: must be an object"},
-        WhereCase{"File", Failure("cannot be read").In("/tmp/run.json"), "/tmp/run.json: cannot be read"},
-        WhereCase{"Member", Failure("not a list").AtField("dead"), "dead: not a list"},
-        WhereCase{"ReasonAlone", Failure("database or disk is full"), "database or disk is full"}),
+    testing::Values(WhereCase{"Cell", Failure("missing column").In("Item.csv").AtRow(1).AtField("value2"),
+                              "Item.csv:1:value2: missing column"},
+                    WhereCase{"WholeSheet", Failure("cannot read the file").In("Bag.csv").AtRow(0).AtField(""),
+                              "Bag.csv:0:: cannot read the file"},
+                    WhereCase{"ScriptLine", Failure("unknown command 'jump'").In("play.txt").AtRow(3),
+                              "play.txt:3: unknown command 'jump'"},
+                    WhereCase{"LineOfNoFile", Failure("the save failed").AtRow(2), "line 2: the save failed"},
+                    WhereCase{"Section", Failure("must be an object").In("deploy.json").AtField("advertising"),
+                              "deploy.json: advertising: must be an object"},
+                    WhereCase{"File", Failure("cannot be read").In("/tmp/run.json"), "/tmp/run.json: cannot be read"},
+                    WhereCase{"Member", Failure("not a list").AtField("dead"), "dead: not a list"},
+                    WhereCase{"ReasonAlone", Failure("database or disk is full"), "database or disk is full"}),
     testing_cases::ByLabel());
 
 Result<int> Digit(char c) {
@@ -87,13 +91,17 @@ TEST(Try, GivesTheValueOrReturnsAtOnceWithTheFailureUnchanged) {
     EXPECT_EQ(read, 5);
 }
 
-Result<std::unique_ptr<int>> Boxed(int n) { return std::make_unique<int>(n); }
+Result<std::unique_ptr<int>> Boxed(int n) {
+    return std::make_unique<int>(n);
+}
 
 Result<int> Unboxed(int n) {
     const std::unique_ptr<int> box = TRY(Boxed(n));
     return *box;
 }
 
-TEST(Try, MovesAValueThatCannotBeCopied) { EXPECT_EQ(*Unboxed(7), 7); }
+TEST(Try, MovesAValueThatCannotBeCopied) {
+    EXPECT_EQ(*Unboxed(7), 7);
+}
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "platform/HeadlessRunner.h"
 #include "platform/Routines.h"
+#include "platform/HeadlessRunner.h"
 #include "platform/Scene.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +138,8 @@ TEST(RoutinesTest, WaitsTakeAFixedNumberOfFramesAtSixtyFramesASecond) {
         SCOPED_TRACE(c.name);
         HeadlessRunner runner;
         std::vector<std::uint64_t> frames;
-        runner.GetScene().GetRoutines().Start(runner.GetScene().CreateObject("owner"), RecordFrames(c.wait, &runner.GetScene().GetTime(), &frames));
+        runner.GetScene().GetRoutines().Start(runner.GetScene().CreateObject("owner"),
+                                              RecordFrames(c.wait, &runner.GetScene().GetTime(), &frames));
         runner.Frames(static_cast<int>(c.frames * 20));
         ASSERT_EQ(frames.size(), 20u);
         for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -157,7 +158,8 @@ TEST(RoutinesTest, CraftLoopEndsAfterItsSinglePrecisionCountOfWaits) {
         HeadlessRunner runner;
         int waits = 0;
         bool ended = false;
-        const RoutineHandle handle = runner.GetScene().GetRoutines().Start(runner.GetScene().CreateObject("owner"), Craft(c.time, &waits, &ended));
+        const RoutineHandle handle = runner.GetScene().GetRoutines().Start(runner.GetScene().CreateObject("owner"),
+                                                                           Craft(c.time, &waits, &ended));
         if (c.waits == 0) {
             // A craft of no time ends inside the call that starts it.
             EXPECT_TRUE(ended);
@@ -312,8 +314,10 @@ TEST(RoutinesTest, TimedCallsRunOnGameTimeAndCanBeCancelledFromInsideTheCall) {
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{0})) << "the first call comes at once";
 
     std::vector<std::uint64_t> hides;
-    routines.Invoke(hud, [&] { hides.push_back(scene.GetTime().FrameCount()); }, 0.6f);
-    const RoutineHandle cancelled = routines.Invoke(hud, [&] { hides.push_back(0); }, 0.6f);
+    routines.Invoke(
+        hud, [&] { hides.push_back(scene.GetTime().FrameCount()); }, 0.6f);
+    const RoutineHandle cancelled = routines.Invoke(
+        hud, [&] { hides.push_back(0); }, 0.6f);
     routines.Stop(cancelled);
 
     runner.Frames(30);
@@ -329,7 +333,8 @@ TEST(RoutinesTest, ARepeatingCallKeepsItsBeatWhenFramesDoNotDivideTheInterval) {
     Scene scene(std::make_unique<SimulatedClock>());
     auto& clock = static_cast<SimulatedClock&>(scene.GetClock());
     int calls = 0;
-    scene.GetRoutines().InvokeRepeating(scene.CreateObject("hud"), [&] { ++calls; }, 0, 1);
+    scene.GetRoutines().InvokeRepeating(
+        scene.CreateObject("hud"), [&] { ++calls; }, 0, 1);
     // 0.3 s frames: a wait counted from each late resume would make a call every 1.2 s.
     for (int frame = 0; frame < 100; ++frame) {
         clock.Advance(0.3);

@@ -1,5 +1,5 @@
-#include "platform/HeadlessRunner.h"
 #include "platform/Scene.h"
+#include "platform/HeadlessRunner.h"
 #include "platform/Singleton.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +105,8 @@ struct Lettered : Component {
 
 /// The usual four in a row: a switcher, the early and the late switched one, and a second switcher.
 void LetterInOrder(std::string& log, Lettered& first, Lettered& early, Lettered& late, Lettered& last) {
-    for (auto [component, letter] : {std::pair<Lettered*, char>{&first, 'x'}, {&early, 'b'}, {&late, 'd'}, {&last, 'y'}}) {
+    for (auto [component, letter] :
+         {std::pair<Lettered*, char>{&first, 'x'}, {&early, 'b'}, {&late, 'd'}, {&last, 'y'}}) {
         component->log = &log;
         component->letter = letter;
     }
@@ -221,7 +222,8 @@ TEST(SceneTest, AnUpdatePausedOrDisabledIsPassedOverUntilSwitchedOnInTheFrameIfI
             }
         }
         runner.Frames(1);
-        EXPECT_EQ(log, "xby") << "switched on before its turn, the early one runs in the same frame; the late one waits";
+        EXPECT_EQ(log, "xby")
+            << "switched on before its turn, the early one runs in the same frame; the late one waits";
         log.clear();
         runner.Frames(1);
         EXPECT_EQ(log, "xbdy");

@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps two checkouts testing at once out of each other's folders.
-        _folder = std::filesystem::path(testing::TempDir()) / ("settings_" + std::to_string(::getpid()) + "_" + test->name());
+        _folder =
+            std::filesystem::path(testing::TempDir()) / ("settings_" + std::to_string(::getpid()) + "_" + test->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }
@@ -83,7 +84,9 @@ public:
     ~OtherConnection() { sqlite3_close(_db); }
     OtherConnection(const OtherConnection&) = delete;
     OtherConnection& operator=(const OtherConnection&) = delete;
-    void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(_db); }
+    void Exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(_db);
+    }
 
 private:
     sqlite3* _db = nullptr;
@@ -125,11 +128,11 @@ TEST_F(SettingsStoreFile, ACommitWritesAllOrNothing) {
     ASSERT_TRUE(store.SetInt("count", 7));
 
     const engine::Result<engine::StoreCommit> both = store.Commit(engine::SettingsWrite()
-                                                      .Copy("localUser", "localUser.backup")
-                                                      .Copy("count", "count.backup")
-                                                      .Copy("absent", "absent.backup")
-                                                      .SetString("localUser", "new run")
-                                                      .SetString("localpeifang", "new recipes"));
+                                                                      .Copy("localUser", "localUser.backup")
+                                                                      .Copy("count", "count.backup")
+                                                                      .Copy("absent", "absent.backup")
+                                                                      .SetString("localUser", "new run")
+                                                                      .SetString("localpeifang", "new recipes"));
     EXPECT_TRUE(both) << both.Error().Message();
     EXPECT_EQ(store.GetString("localUser.backup"), "old run");
     EXPECT_EQ(store.GetInt("count.backup"), 7) << "a copy keeps the value's kind";

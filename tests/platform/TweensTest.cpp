@@ -1,7 +1,7 @@
+#include "platform/Tweens.h"
 #include "platform/Easing.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Scene.h"
-#include "platform/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(TweensTest, EveryEaseStartsAtZeroAndEndsAtOne) {
         Ease ease;
         float half;
     } cases[] = {
-        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},      {Ease::OutQuad, 0.75f},   {Ease::InOutQuad, 0.5f},
+        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},  {Ease::InOutQuad, 0.5f},
         {Ease::OutCubic, 0.875f}, {Ease::OutBack, 1.0876975f}, {Ease::InOutSine, 0.5f},
     };
     for (const auto& c : cases) {

@@ -14,8 +14,9 @@ TEST(WallClockTest, ReadingsPastJanuary2038StayPositiveAndExact) {
         long nanoseconds;
         std::int64_t milliseconds;
     };
-    for (const Case& c : {Case{"1970", 0, 999'999, 0}, Case{"2038-01-19 03:14:07", INT32_MAX, 5'000'000, 2'147'483'647'005},
-                          Case{"2100-01-01", 4'102'444'800, 0, 4'102'444'800'000}}) {
+    for (const Case& c :
+         {Case{"1970", 0, 999'999, 0}, Case{"2038-01-19 03:14:07", INT32_MAX, 5'000'000, 2'147'483'647'005},
+          Case{"2100-01-01", 4'102'444'800, 0, 4'102'444'800'000}}) {
         EXPECT_EQ(engine::MillisecondsFromClock(c.seconds, c.nanoseconds), c.milliseconds) << c.when;
     }
     // A 32-bit time_t one second past its end, as Android's 32-bit C library reads 2038-01-19 03:14:08.

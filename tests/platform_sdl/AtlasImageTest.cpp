@@ -11,7 +11,8 @@ class AtlasImageTest : public HeadlessSdl {
 protected:
     /// The bytes of a PNG of one row of RGBA pixels.
     std::string Png(std::initializer_list<Color> row) const {
-        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(row.size()), 1, 32, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr surface(
+            SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(row.size()), 1, 32, SDL_PIXELFORMAT_RGBA32));
         auto* bytes = static_cast<Uint8*>(surface->pixels);
         for (const Color& c : row) {
             *bytes++ = c.r;
@@ -38,7 +39,8 @@ TEST_F(AtlasImageTest, APictureComesInTheScreensChannelOrderAtItsOwnSize) {
 
 TEST_F(AtlasImageTest, AShrunkPictureKeepsItsColoursBesideTransparentPixels) {
     // Half size: each pixel is the mean of two. Red beside clear stays red, half seen; blue stays blue.
-    const AtlasImage image = AtlasImage::Decode(Png({{255, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 255, 255}, {0, 0, 255, 255}}), 0.5f);
+    const AtlasImage image =
+        AtlasImage::Decode(Png({{255, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 255, 255}, {0, 0, 255, 255}}), 0.5f);
     ASSERT_TRUE(image.pixels);
     EXPECT_EQ(image.pixels->w, 2);
     EXPECT_FLOAT_EQ(image.scaleX, 0.5f);
@@ -47,7 +49,8 @@ TEST_F(AtlasImageTest, AShrunkPictureKeepsItsColoursBesideTransparentPixels) {
 }
 
 TEST_F(AtlasImageTest, NoScaleBelowHalfAndNoPictureFromOtherBytes) {
-    EXPECT_EQ(AtlasImage::Decode(Png({{1, 2, 3, 255}, {1, 2, 3, 255}, {1, 2, 3, 255}, {1, 2, 3, 255}}), 0.1f).pixels->w, 2);
+    EXPECT_EQ(AtlasImage::Decode(Png({{1, 2, 3, 255}, {1, 2, 3, 255}, {1, 2, 3, 255}, {1, 2, 3, 255}}), 0.1f).pixels->w,
+              2);
     EXPECT_FALSE(AtlasImage::Decode("not a picture", 1).pixels);
 }
 

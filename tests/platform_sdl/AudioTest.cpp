@@ -2,8 +2,8 @@
 
 #include "platform_sdl/SdlAudioDevice.h"
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -20,7 +20,8 @@ std::string Wav(double seconds, int rate = 22050) {
     bytes += "RIFF";
     put(36 + frames * 2, 4);
     bytes += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(static_cast<std::uint32_t>(rate), 4), put(static_cast<std::uint32_t>(rate * 2), 4), put(2, 2), put(16, 2);
+    put(16, 4), put(1, 2), put(1, 2), put(static_cast<std::uint32_t>(rate), 4),
+        put(static_cast<std::uint32_t>(rate * 2), 4), put(2, 2), put(16, 2);
     bytes += "data";
     put(frames * 2, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {

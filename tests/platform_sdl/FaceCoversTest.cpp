@@ -24,7 +24,8 @@ TEST(FaceCoversTest, ACoverReachingAcrossABoxCutsItFromThatSide) {
         {"whole", {{290, 190, 200, 200}}, {300, 200, 0, 0}},
         {"a cover not reaching across leaves it whole", {{301, 225, 110, 130}}, box},
         {"one beside it leaves it whole", {{500, 200, 110, 130}}, box},
-        {"a cut lets a second cover reach across", {{300, 300, 110, 130}, {300, 250, 80, 130}, {380, 200, 40, 100}},
+        {"a cut lets a second cover reach across",
+         {{300, 300, 110, 130}, {300, 250, 80, 130}, {380, 200, 40, 100}},
          {300, 200, 80, 50}},
         {"far to the right of the screen's first column", {{1500, 225, 110, 130}}, {300, 200, 110, 130}},
     };

@@ -60,7 +60,9 @@ private:
         SDL_FillRect(surface, &blue, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
         IMG_SavePNG(surface, (contentRoot / "art/tiny.png").string().c_str());
         SDL_FreeSurface(surface);
-        WriteFile("art/tiny.json", R"({"image":"tiny.png","sprites":[{"name":"red","x":0,"y":0,"w":2,"h":2},{"name":"blue","x":2,"y":0,"w":2,"h":2}]})");
+        WriteFile(
+            "art/tiny.json",
+            R"({"image":"tiny.png","sprites":[{"name":"red","x":0,"y":0,"w":2,"h":2},{"name":"blue","x":2,"y":0,"w":2,"h":2}]})");
     }
 };
 

@@ -83,7 +83,8 @@ TEST_F(PointerTest, ATouchIsOnePressWhateverSdlSynthesizesAndASecondFingerIsTheS
     EXPECT_EQ(game.down, 1);
     EXPECT_EQ(game.at, (Vec2{1200, 540}));
     // A second finger, a third, and the mouse while fingers are down.
-    Feed({Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    Feed({Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f),
+          Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)});
     EXPECT_EQ(game.secondaryDown, 1);
     EXPECT_EQ(input.SecondaryPosition(), (Vec2{240, 108}));
     Feed({Finger(SDL_FINGERMOTION, 9, 0.8f, 0.8f), Finger(SDL_FINGERMOTION, 8, 0.2f, 0.1f)});
@@ -226,8 +227,9 @@ TEST(PointerEventsTest, TheDriversMouseAndTouchEventsArriveWhereTheyWereAimed) {
         Uint32 pressType;
         float tolerance; // the mouse reports whole points
     } devices[] = {{PointerDevice::Mouse, SDL_MOUSEBUTTONDOWN, 1.0f}, {PointerDevice::Touch, SDL_FINGERDOWN, 0.01f}};
-    const std::pair<PointerPhase, Vec2> gesture[] = {
-        {PointerPhase::Press, {600.7f, 300.2f}}, {PointerPhase::Move, {1999.1f, 1000.9f}}, {PointerPhase::Release, {5, 7}}};
+    const std::pair<PointerPhase, Vec2> gesture[] = {{PointerPhase::Press, {600.7f, 300.2f}},
+                                                     {PointerPhase::Move, {1999.1f, 1000.9f}},
+                                                     {PointerPhase::Release, {5, 7}}};
     for (const auto& d : devices) {
         Input input;
         SdlPointer pointer;

@@ -55,7 +55,8 @@ protected:
         canvas.space = CanvasSpace::World;
         canvas.sortingOrder = order;
         GameObject& picture = scene.CreateObject("picture", &faceObject);
-        picture.AddComponent<RectTransform>(RectLayout{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -40}});
+        picture.AddComponent<RectTransform>(
+            RectLayout{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -40}});
         picture.AddComponent<Image>().color = kBlack;
     }
     template <class T>
@@ -235,7 +236,9 @@ TEST_F(SceneRendererTest, FillsMissingSpritesAndScrollClipping) {
     EXPECT_GT(magenta, 1000) << "a missing sprite shows as the checker board";
     Draw();
     const std::vector<std::string> lines = Log::TakeRecent();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("tiny/no such sprite") != std::string::npos; }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("tiny/no such sprite") != std::string::npos; }),
+              1);
 }
 
 TEST_F(SceneRendererTest, ALabelIsRasterisedAgainOnlyWhenItChanges) {
@@ -332,7 +335,8 @@ TEST_F(SceneRendererTest, AFaceUnderOpaqueFacesDrawnLaterIsCopiedOnlyWhereItShow
     // A stack of three opaque cards, each lower one on top.
     std::vector<GameObject*> cards;
     for (int i = 0; i < 3; ++i) {
-        cards.push_back(&NumberedCard({0.13f, 0.21f - 0.25f * i, 0}, 3 + i, i % 2 ? "blue" : "red", std::to_string(i + 7)));
+        cards.push_back(
+            &NumberedCard({0.13f, 0.21f - 0.25f * i, 0}, 3 + i, i % 2 ? "blue" : "red", std::to_string(i + 7)));
     }
     Draw(); // composed whole: whether a face is opaque is known once it is composed
     const std::size_t composed = renderer.Faces().ComposeCount();

@@ -23,7 +23,8 @@ TEST_F(XianxiaProgramTest, AHeadlessRunSavesItsLastFrameAndBadOptionsExitWithTwo
     EXPECT_EQ(image->h, 1080);
     SDL_FreeSurface(image);
 
-    for (const char* bad : {"--frobnicate", "--frames", "--frames 0", "--frames ten", "--seed -1", "--headless=yes", "--store", "--pointer pen"}) {
+    for (const char* bad : {"--frobnicate", "--frames", "--frames 0", "--frames ten", "--seed -1", "--headless=yes",
+                            "--store", "--pointer pen"}) {
         EXPECT_EQ(Run(Words(bad)), 2) << bad;
     }
     EXPECT_EQ(Run({"--help"}, testing_game::GameStart::WithOutput(testing_game::GameStart::Output::Discarded)), 0);

@@ -69,7 +69,8 @@ protected:
     }
     bool Logged(const std::string& line) { return std::ranges::find(Log(), line) != Log().end(); }
     bool LoggedPart(const std::string& part) {
-        return std::ranges::any_of(Log(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        return std::ranges::any_of(Log(),
+                                   [&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
 
     void Seconds(double seconds) { runner.Seconds(seconds); }

@@ -1,6 +1,6 @@
+#include "services/audio/AudioManager.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
-#include "services/audio/AudioManager.h"
 #include "services/audio/StandInAudioDevice.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,8 @@ TEST_F(AudioManagerTest, MusicKeepsPlayingOnASecondRequestAndRestartsAfterAStopO
     audio.PlayBgm("sound/BGM", true, 0.5f);
     EXPECT_FALSE(audio.BgmIsPlaying()) << "switched off, a request is only recorded";
     audio.DisableBgm(false);
-    EXPECT_EQ(device.Log(), (std::vector<Played>{{"sound/BGM", 0.5f, -1}, {"sound/other", 0.3f, -1}, {"sound/BGM", 0.5f, -1}}));
+    EXPECT_EQ(device.Log(),
+              (std::vector<Played>{{"sound/BGM", 0.5f, -1}, {"sound/other", 0.3f, -1}, {"sound/BGM", 0.5f, -1}}));
 
     audio.PauseAll();
     EXPECT_FALSE(device.Music().IsPlaying());

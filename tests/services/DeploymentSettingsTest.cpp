@@ -18,7 +18,8 @@ std::vector<std::string> Messages(const std::vector<engine::Failure>& problems) 
 }
 
 bool Mentions(const std::vector<engine::Failure>& problems, const std::string& text) {
-    return std::ranges::any_of(Messages(problems), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+    return std::ranges::any_of(Messages(problems),
+                               [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
 TEST(DeploymentSettingsTest, AFullFileSetsEveryValue) {
@@ -34,7 +35,8 @@ TEST(DeploymentSettingsTest, AFullFileSetsEveryValue) {
         },
         "account": {"clientId": "abcdefghijklmnopqr", "clientToken": "0123456789abcdefghijABCDEFGHIJ0123456789", "channel": 3,
                     "standIn": {"complianceCode": 1050, "loginError": "网络错误"}}
-    })", "deploy.json");
+    })",
+                                                        "deploy.json");
     ASSERT_TRUE(read.problems.empty()) << read.problems.front().Message();
     const DeploymentSettings& s = read.settings;
     EXPECT_EQ(s.source, "deploy.json");
@@ -56,7 +58,8 @@ TEST(DeploymentSettingsTest, AFullFileSetsEveryValue) {
 }
 
 TEST(DeploymentSettingsTest, AbsentFieldsKeepTheTestValues) {
-    const DeploymentRead read = ParseDeploymentSettings(R"({"advertising": {"standIn": {"outcome": "closed-early"}}})", "d.json");
+    const DeploymentRead read =
+        ParseDeploymentSettings(R"({"advertising": {"standIn": {"outcome": "closed-early"}}})", "d.json");
     ASSERT_TRUE(read.problems.empty());
     EXPECT_EQ(read.settings.standIn.outcome, StandInAdOutcome::ClosedEarly);
     EXPECT_EQ(read.settings.advertising.mediaKey, StandInDeployment().advertising.mediaKey);
@@ -70,13 +73,15 @@ TEST(DeploymentSettingsTest, BadFieldsAreNamedWithoutTheirValuesAndNothingOfTheF
                         "standIn": {"outcome": "maybe", "videoSeconds": -1}},
         "account": {"clientId": false},
         "extra": 1
-    })", "deploy.json");
+    })",
+                                                        "deploy.json");
     for (const char* expected : {"deploy.json: advertising.mediaId: must be a whole number",
                                  "deploy.json: advertising.mediaKey: must be a text",
                                  "deploy.json: advertising: holds a key that is not a setting",
                                  "deploy.json: advertising.standIn.outcome: must be one of",
                                  "deploy.json: advertising.standIn.videoSeconds: must be a number of seconds",
-                                 "deploy.json: account.clientId: must be a text", "deploy.json: the file: holds a key that is not a setting"}) {
+                                 "deploy.json: account.clientId: must be a text",
+                                 "deploy.json: the file: holds a key that is not a setting"}) {
         EXPECT_TRUE(Mentions(read.problems, expected)) << expected;
     }
     EXPECT_FALSE(Mentions(read.problems, "secret-value-123"));
@@ -94,12 +99,14 @@ TEST(DeploymentSettingsTest, NumbersThatDoNotFitTheirFieldAreRefusedNotWrapped) 
     for (const Case& c : std::initializer_list<Case>{
              {R"({"advertising": {"standIn": {"errorCode": 4294967297}}})",
               "d.json: advertising.standIn.errorCode: must be a whole number in the 32-bit range"},
-             {R"({"account": {"channel": 18446744073709551615}})", "d.json: account.channel: must be a whole number in the 32-bit range"},
+             {R"({"account": {"channel": 18446744073709551615}})",
+              "d.json: account.channel: must be a whole number in the 32-bit range"},
              {R"({"account": {"standIn": {"complianceCode": -2147483649}}})",
               "d.json: account.standIn.complianceCode: must be a whole number in the 32-bit range"},
              {R"({"advertising": {"mediaId": 9223372036854775808}})",
               "d.json: advertising.mediaId: must be a whole number from 0 to 9223372036854775807"},
-             {R"({"advertising": {"mediaId": -1}})", "d.json: advertising.mediaId: must be a whole number from 0 to 9223372036854775807"},
+             {R"({"advertising": {"mediaId": -1}})",
+              "d.json: advertising.mediaId: must be a whole number from 0 to 9223372036854775807"},
              {R"({"advertising": {"standIn": {"videoSeconds": 1e300}}})",
               "d.json: advertising.standIn.videoSeconds: must be a number of seconds from 0 to 86400"},
              {R"({"advertising": {"standIn": {"initSeconds": 86400.5}}})",
@@ -115,7 +122,8 @@ TEST(DeploymentSettingsTest, NumbersAtTheEdgesOfTheirRangeAreReadExactly) {
     const DeploymentRead read = ParseDeploymentSettings(R"({
         "advertising": {"mediaId": 9223372036854775807, "standIn": {"errorCode": -2147483648, "videoSeconds": 86400}},
         "account": {"channel": 2147483647}
-    })", "d.json");
+    })",
+                                                        "d.json");
     ASSERT_TRUE(read.problems.empty()) << read.problems.front().Message();
     EXPECT_EQ(read.settings.advertising.mediaId, 9223372036854775807);
     EXPECT_EQ(read.settings.standIn.errorCode, -2147483648);
@@ -137,7 +145,8 @@ TEST(DeploymentSettingsTest, AKeyThatIsNoSettingIsNotNamedOnlyItsSection) {
              {R"({"advertising.mediaId": 1})", "d.json: the file: "},
              {R"({"账号": 1})", "d.json: the file: "},
          }) {
-        EXPECT_EQ(Messages(ParseDeploymentSettings(c.text, "d.json").problems), std::vector<std::string>{c.problem + reason})
+        EXPECT_EQ(Messages(ParseDeploymentSettings(c.text, "d.json").problems),
+                  std::vector<std::string>{c.problem + reason})
             << c.text;
     }
 }

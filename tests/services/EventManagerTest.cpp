@@ -1,5 +1,5 @@
-#include "platform/HeadlessRunner.h"
 #include "services/events/EventManager.h"
+#include "platform/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 

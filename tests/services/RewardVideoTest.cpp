@@ -46,7 +46,8 @@ TEST_F(AdsFixture, ARewardRequestedBeforeInitialisationPlaysOnceReadyAndConfirms
     EXPECT_EQ(dispatched, std::vector{kCardEnd});
     EXPECT_EQ(Video(), Video::Rewarded);
     EXPECT_TRUE(Logged("RewardVideo OnVideoComplete"));
-    EXPECT_TRUE(Logged("RewardVideo OnRewardVerify rewardVerify: True rewardAmount: 9 rewardName: 激励视频 code: 0 msg: "));
+    EXPECT_TRUE(
+        Logged("RewardVideo OnRewardVerify rewardVerify: True rewardAmount: 9 rewardName: 激励视频 code: 0 msg: "));
 
     Seconds(0.6);
     EXPECT_EQ(Video(), Video::Hidden) << "the finished video closes itself";
@@ -100,7 +101,9 @@ struct FailingPath {
     const char* line;
 };
 
-void PrintTo(const FailingPath& path, std::ostream* out) { *out << StandInAdOutcomeName(path.outcome); }
+void PrintTo(const FailingPath& path, std::ostream* out) {
+    *out << StandInAdOutcomeName(path.outcome);
+}
 
 class FailingPathTest : public AdsFixture, public ::testing::WithParamInterface<FailingPath> {};
 

@@ -92,8 +92,12 @@ struct VideoLoadErrorTest : FailedRewardTest {
     VideoLoadErrorTest() : FailedRewardTest(StandInAdOutcome::LoadError) {}
 };
 
-TEST_F(VideoClosedEarlyTest, GivesNothingAndLeavesTheDialogUsable) { ExpectNothingGiven(); }
-TEST_F(VideoLoadErrorTest, GivesNothingAndLeavesTheDialogUsable) { ExpectNothingGiven(); }
+TEST_F(VideoClosedEarlyTest, GivesNothingAndLeavesTheDialogUsable) {
+    ExpectNothingGiven();
+}
+TEST_F(VideoLoadErrorTest, GivesNothingAndLeavesTheDialogUsable) {
+    ExpectNothingGiven();
+}
 
 TEST_F(DialogTest, ClosingTheVideoEarlyGivesNothingAndTheDialogOffersItAgain) {
     UseYears("1,1;99999,90,10,0,0,0,0");
@@ -241,8 +245,8 @@ TEST_F(DialogTest, TheSummarySaysTheYearsAndTheHighestRealmOrThatNothingWasDone)
     UserData().year = 3;
     UserData().MaxhumanID = kHuman;
     GameEnd().ShowView();
-    EXPECT_EQ(GameEnd().showText->text,
-              "生存了<color=#C8461B>3</color>年\n最高境界<color=#C8461B>" + Data().D_itemList[kHuman]->name + "</color>");
+    EXPECT_EQ(GameEnd().showText->text, "生存了<color=#C8461B>3</color>年\n最高境界<color=#C8461B>" +
+                                            Data().D_itemList[kHuman]->name + "</color>");
     UserData().MaxhumanID = 0;
     GameEnd().ShowView();
     EXPECT_EQ(GameEnd().showText->text, "少侠还没操作就结束了");
@@ -359,7 +363,7 @@ TEST_F(DialogTest, LeavingDuringTheYearEndStopsItAndTheContinuedRunSettlesItsNex
 TEST_F(DialogTest, LeavingFromAPauseTakenDuringTheYearEndClosesWhatTheYearEndOpenedUnderIt) {
     struct Case {
         const char* what;
-        int cards; // as LayOut has them; 0: a human and no food
+        int cards;            // as LayOut has them; 0: a human and no food
         double underThePause; // seconds the year end goes on under the pause dialog
         std::function<bool()> opened;
     };

@@ -2,8 +2,8 @@
 #include "HudFixture.h"
 
 #include "board/ParentEntity.h"
-#include "flow/Foresight.h"
 #include "data/MemoryContent.h"
+#include "flow/Foresight.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(ForesightTest, AProducerOnItsLastUseIsMarked) {
     BasicEntity& field = Make(kField, {3, 1});
     Frames(1);
     EXPECT_EQ(field.face.Marker(), CardMarker::None);
-    field.basicEntityInfo->overTime = 2;  // three uses in all
+    field.basicEntityInfo->overTime = 2; // three uses in all
     Frames(1);
     EXPECT_EQ(field.face.Marker(), CardMarker::LastUse);
     EXPECT_EQ(field.face.T_marker->text, "末");

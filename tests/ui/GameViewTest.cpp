@@ -20,17 +20,21 @@ struct TimeText {
     const char* text;
 };
 
-void PrintTo(const TimeText& t, std::ostream* out) { *out << t.seconds << " s"; }
+void PrintTo(const TimeText& t, std::ostream* out) {
+    *out << t.seconds << " s";
+}
 
 class RemainingTime : public testing::TestWithParam<TimeText> {};
 
-TEST_P(RemainingTime, ReadsAsMinutesOrHours) { EXPECT_EQ(GameView::TimeToText(GetParam().seconds), GetParam().text); }
+TEST_P(RemainingTime, ReadsAsMinutesOrHours) {
+    EXPECT_EQ(GameView::TimeToText(GetParam().seconds), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, RemainingTime,
-                         testing::Values(TimeText{61, "1:01"}, TimeText{60, "1:00"}, TimeText{59, "0:59"}, TimeText{7, "0:07"},
-                                         TimeText{0, "0:00"}, TimeText{605, "10:05"}, TimeText{3599, "59:59"},
-                                         TimeText{3600, "01:00:00"}, TimeText{3725, "01:02:05"}, TimeText{36000, "10:00:00"},
-                                         TimeText{-1, "0:00"}),
+                         testing::Values(TimeText{61, "1:01"}, TimeText{60, "1:00"}, TimeText{59, "0:59"},
+                                         TimeText{7, "0:07"}, TimeText{0, "0:00"}, TimeText{605, "10:05"},
+                                         TimeText{3599, "59:59"}, TimeText{3600, "01:00:00"},
+                                         TimeText{3725, "01:02:05"}, TimeText{36000, "10:00:00"}, TimeText{-1, "0:00"}),
                          testing_cases::ByLabel());
 
 using GameViewTest = HudTest;
@@ -129,7 +133,10 @@ TEST_F(GameViewTest, TheChosenSpeedIsKeptForTheNextSessionAndItsNewRunStartsAtIt
     } cases[] = {{2, 2}, {std::nullopt, 1}, {0, 1}, {4, 1}, {-3, 1}};
     for (const auto& c : cases) {
         const std::string key(GameControll::kSpeedKey);
-        ASSERT_TRUE(store->Commit(c.stored ? engine::SettingsWrite().SetInt(key, *c.stored) : engine::SettingsWrite().Delete(key)).Ok());
+        ASSERT_TRUE(store
+                        ->Commit(c.stored ? engine::SettingsWrite().SetInt(key, *c.stored)
+                                          : engine::SettingsWrite().Delete(key))
+                        .Ok());
         Controll().RestoreChosenSpeed(*store);
         EXPECT_EQ(Controll().gameSpeed, c.speed) << c.stored.value_or(-999);
     }
@@ -182,8 +189,8 @@ TEST_F(GameViewTest, CountersShowFoodCardsAndStonesWithTheirColours) {
     const int need = Controll().GetNeedfood();
     const int held = Controll().GetHasfood();
     ASSERT_GT(held, 0);
-    EXPECT_EQ(Hud().goodNum1->text, std::string(held < need ? "<color=#C83434>" : "<color=#58B64E>") + "需" + std::to_string(need) +
-                                        "/有" + std::to_string(held) + "</color>");
+    EXPECT_EQ(Hud().goodNum1->text, std::string(held < need ? "<color=#C83434>" : "<color=#58B64E>") + "需" +
+                                        std::to_string(need) + "/有" + std::to_string(held) + "</color>");
     EXPECT_EQ(Hud().goodNum2->text, "<color=#58B64E>2/" + std::to_string(Data().GetYearCard(1)) + "</color>");
     EXPECT_EQ(Hud().goodNum3->text, "10");
 }
@@ -237,20 +244,23 @@ TEST_F(GameViewTest, ButtonsAreFingerSizedAndTheHudLeavesTheSellZoneAndPackSpots
         EXPECT_TRUE(keepFree.back().Intersect(keepFree.front()).Empty()) << "a pack spot lies on the sell zone";
     }
     int buttons = 0;
-    engine::WalkCanvas(*Hud().gameObject().Parent()->GetComponent<engine::Canvas>(), camera, [&](const engine::UiNode& node) {
-        if (node.object->GetComponent<engine::Selectable>() != nullptr) {
-            ++buttons;
-            EXPECT_GE(node.rect.w, ui::kMinTouchTarget) << node.object->name;
-            EXPECT_GE(node.rect.h, ui::kMinTouchTarget) << node.object->name;
-        }
-        const bool drawn = node.object->GetComponent<engine::Image>() != nullptr ||
-                           (node.object->GetComponent<engine::Label>() != nullptr && !node.object->GetComponent<engine::Label>()->text.empty());
-        for (const engine::Rect& free : keepFree) {
-            if (drawn) {
-                EXPECT_TRUE(node.rect.Intersect(free).Empty()) << node.object->name << " covers part of the sell zone or a pack spot";
-            }
-        }
-    });
+    engine::WalkCanvas(*Hud().gameObject().Parent()->GetComponent<engine::Canvas>(), camera,
+                       [&](const engine::UiNode& node) {
+                           if (node.object->GetComponent<engine::Selectable>() != nullptr) {
+                               ++buttons;
+                               EXPECT_GE(node.rect.w, ui::kMinTouchTarget) << node.object->name;
+                               EXPECT_GE(node.rect.h, ui::kMinTouchTarget) << node.object->name;
+                           }
+                           const bool drawn = node.object->GetComponent<engine::Image>() != nullptr ||
+                                              (node.object->GetComponent<engine::Label>() != nullptr &&
+                                               !node.object->GetComponent<engine::Label>()->text.empty());
+                           for (const engine::Rect& free : keepFree) {
+                               if (drawn) {
+                                   EXPECT_TRUE(node.rect.Intersect(free).Empty())
+                                       << node.object->name << " covers part of the sell zone or a pack spot";
+                               }
+                           }
+                       });
     // Pause, speed, recipe book, the task claim and the shop entries.
     EXPECT_EQ(buttons, 4 + static_cast<int>(Hud().GameGoodIcons.size()));
 }

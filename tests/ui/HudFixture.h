@@ -17,7 +17,9 @@
 /// The board fixture's table with the views over it and a new run begun, as the start screen leaves it.
 class HudTest : public TableTest {
 protected:
-    HudTest() : ui(runner.GetScene().CreateObject("UI").AddComponent<engine::UiInput>()), views(BuildUiScene(runner.GetScene())) {
+    HudTest()
+        : ui(runner.GetScene().CreateObject("UI").AddComponent<engine::UiInput>()),
+          views(BuildUiScene(runner.GetScene())) {
         BuildStartScreen(runner.GetScene(), views, engine::FileResources(XIANXIA_CONTENT_DIR));
         Hud().ShowView();
         Hud().Init();

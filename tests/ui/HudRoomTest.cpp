@@ -19,7 +19,9 @@ struct Screen {
     engine::Vec2 size;
 };
 
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.size.x << "x" << screen.size.y; }
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.size.x << "x" << screen.size.y;
+}
 
 class HudRoomTest : public HudTest, public testing::WithParamInterface<Screen> {
 protected:
@@ -113,7 +115,8 @@ TEST_P(HudRoomTest, ACardDealtAtAPackPointUnderTheTaskPanelLandsClearOfIt) {
     const BasicEntity& dealt = *Entities().GoodIcons.back();
     ASSERT_EQ(dealt.ItemId(), kB);
     const engine::Vec3 at = dealt.gameObject().GetPosition();
-    ExpectClearOfTheHud(OnScreen({at.x, at.y + kCraftBarReach / 2, 0}, {kCardWidth, kCardHeight + kCraftBarReach}), "the dealt card");
+    ExpectClearOfTheHud(OnScreen({at.x, at.y + kCraftBarReach / 2, 0}, {kCardWidth, kCardHeight + kCraftBarReach}),
+                        "the dealt card");
 }
 
 TEST_P(HudRoomTest, APackPushedUnderTheShopListComesOutWhereATapReachesIt) {

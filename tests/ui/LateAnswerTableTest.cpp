@@ -45,18 +45,18 @@ public:
 
     explicit Table(StandInAdOutcome outcome) : CheckedPlay(outcome, kVideoSeconds) {}
 
-    using TableTest::Controll;
-    using TableTest::Entities;
-    using TableTest::FindCard;
-    using TableTest::Frames;
-    using TableTest::Make;
-    using TableTest::runner;
     using DialogTest::Ads;
     using DialogTest::CardEnd;
     using DialogTest::EndYear;
     using DialogTest::HumanEnd;
     using DialogTest::LayOut;
     using DialogTest::UseYears;
+    using TableTest::Controll;
+    using TableTest::Entities;
+    using TableTest::FindCard;
+    using TableTest::Frames;
+    using TableTest::Make;
+    using TableTest::runner;
 
     PeifangView& Book() { return *views.peifangView; }
     StandInAdDisplay::Video VideoShown() { return Ads().Display().video; }
@@ -177,7 +177,9 @@ struct Asking {
     std::vector<const char*> buttons;
 };
 
-void PrintTo(const Asking& asking, std::ostream* out) { *out << asking.name; }
+void PrintTo(const Asking& asking, std::ostream* out) {
+    *out << asking.name;
+}
 
 /// What the player does at that moment, beyond the view's own buttons.
 struct Action {
@@ -207,7 +209,8 @@ std::vector<Action> ActionsFor(const Asking& asking) {
     }
     actions.push_back({"closing the video", [](Table& t) { return t.Offered("AdOverlayView.Close"); },
                        [](Table& t) { t.Press("AdOverlayView.Close"); }});
-    actions.push_back({"the back key", [](Table&) { return true; }, [](Table& t) {
+    actions.push_back({"the back key", [](Table&) { return true; },
+                       [](Table& t) {
                            PressBack();
                            t.Step();
                        }});
@@ -232,7 +235,8 @@ bool ReachPhase(Table& t, const Asking& asking, Phase phase) {
     case Phase::BeforeLoad:
         return !t.Ads().IsInited();
     case Phase::Loading:
-        return video ? t.PlayUntil([&] { return t.Front()._tapRewardAd != nullptr; }, 2) && t.VideoShown() == Video::Hidden
+        return video ? t.PlayUntil([&] { return t.Front()._tapRewardAd != nullptr; }, 2) &&
+                           t.VideoShown() == Video::Hidden
                      : t.PlayUntil([&] { return t.Front()._tapBannerAd != nullptr; }, 2) && !t.Ads().Display().banner;
     case Phase::Playing:
         return video ? t.PlayUntil([&] { return t.VideoShown() == Video::Playing; }, 3)

@@ -78,7 +78,6 @@ struct PhaseCase {
 
 class Screen final : public CheckedPlay<StartScreenTest> {
 public:
-
     using StartScreenTest::Login;
 
     void Begin(const PhaseCase& c, int code) {
@@ -88,7 +87,8 @@ public:
         }
         service.unreadable = c.phase == Phase::Unreadable;
         engine::GameObject& object = runner.GetScene().CreateObject("Account");
-        front = &object.AddComponent<TapTapManager>(service, AccountDeployment{SecretText("id"), SecretText("token"), 2});
+        front =
+            &object.AddComponent<TapTapManager>(service, AccountDeployment{SecretText("id"), SecretText("token"), 2});
         ConnectAccountViews(*front, views);
         Step(); // the start-up decision
         switch (c.phase) {
@@ -139,9 +139,11 @@ struct Action {
 std::vector<Action> Actions() {
     std::vector<Action> actions;
     for (const char* button : {"LoginView.TapLogin", "LoginView.GameStart", "LoginView.OpenSettingView"}) {
-        actions.push_back({button, [button](Screen& s) { return s.Offered(button); }, [button](Screen& s) { s.Press(button); }});
+        actions.push_back(
+            {button, [button](Screen& s) { return s.Offered(button); }, [button](Screen& s) { s.Press(button); }});
     }
-    actions.push_back({"the back key", [](Screen&) { return true; }, [](Screen& s) {
+    actions.push_back({"the back key", [](Screen&) { return true; },
+                       [](Screen& s) {
                            PressBack();
                            s.Step();
                        }});
@@ -155,7 +157,8 @@ TEST(LoginAnswerTable, OffersOneWayOnAndAdmitsOnlyWhomTheCheckAdmitsWhateverTheP
                                 {"login on its way", Phase::LoginOnItsWay},
                                 {"unreadable remembered account", Phase::Unreadable}};
     int cases = 0;
-    for (const int code : {TapTapManager::kAdmitted, TapTapManager::kPeriodRestricted, TapTapManager::kDurationLimited, 1200}) {
+    for (const int code :
+         {TapTapManager::kAdmitted, TapTapManager::kPeriodRestricted, TapTapManager::kDurationLimited, 1200}) {
         for (const PhaseCase& phase : phases) {
             for (const Action& action : Actions()) {
                 SCOPED_TRACE(std::to_string(code) + " / " + phase.name + " / " + action.name);

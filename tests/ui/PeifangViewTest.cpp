@@ -3,11 +3,11 @@
 #include "services/AdsFixture.h"
 
 #include "platform/Resources.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/TextField.h"
+#include "platform/widgets/Toggle.h"
 #include "services/ads/StandInAdService.h"
 #include "ui/AdvertisingScene.h"
-#include "platform/widgets/Image.h"
-#include "platform/widgets/Toggle.h"
-#include "platform/widgets/TextField.h"
 #include "ui/book/BookFilter.h"
 #include "ui/book/PeifangView.h"
 #include "ui/book/TypeIcon.h"
@@ -29,7 +29,8 @@ constexpr const char* kExtraRows = "3999,8,0,1,10,30311,20101,201|207,1,1\n"
 /// The shipped tables with the two recipes above added to Compose2.
 class BookTables final : public engine::ResourceProvider {
 public:
-    std::optional<std::string> Read(std::string_view path, std::span<const std::string_view> extensions) const override {
+    std::optional<std::string> Read(std::string_view path,
+                                    std::span<const std::string_view> extensions) const override {
         std::optional<std::string> text = _content.Read(path, extensions);
         if (text && path == "tables/Compose2.csv") {
             if (!text->ends_with('\n')) {
@@ -118,7 +119,7 @@ TEST_F(PeifangViewTest, FirstOpeningBuildsTheEightCategoriesInOrderWithOnlyTheFi
     Open();
     EXPECT_EQ(TimeScale(), 0);
     const std::vector<std::pair<int, std::string>> expected{{1, "飞升丹药"}, {2, "设施"}, {3, "材料"}, {5, "探索"},
-                                                            {6, "佳肴"}, {7, "玉石"}, {8, "丹方"}, {9, "锻造"}};
+                                                            {6, "佳肴"},     {7, "玉石"}, {8, "丹方"}, {9, "锻造"}};
     ASSERT_EQ(Book().typeicons.size(), expected.size());
     ASSERT_EQ(Book().vecLayoutContents.size(), expected.size());
     const std::vector<engine::GameObject*> column = Book().typeContent->Children();
@@ -149,7 +150,8 @@ TEST_F(PeifangViewTest, FirstOpeningBuildsTheEightCategoriesInOrderWithOnlyTheFi
         EXPECT_EQ(entries[i]->text->text, "??????");
     }
     const auto& materials = Book().vecLayoutContents[2]->icons;
-    const auto charcoal = std::ranges::find_if(materials, [](const auto& entry) { return entry->ID == kCharcoalRecipe; });
+    const auto charcoal =
+        std::ranges::find_if(materials, [](const auto& entry) { return entry->ID == kCharcoalRecipe; });
     ASSERT_NE(charcoal, materials.end());
     EXPECT_EQ((*charcoal)->text->text, ItemName(207));
 
@@ -187,7 +189,8 @@ TEST_F(PeifangViewTest, AKnownRecipeShowsItsProductAndFillsTheSlotsWithTheStarti
     // Only the entry shown is on: the entries form one group.
     int on = 0;
     for (const auto& list : Book().vecLayoutContents) {
-        on += static_cast<int>(std::ranges::count_if(list->icons, [](const auto& entry) { return entry->toggle->IsOn(); }));
+        on += static_cast<int>(
+            std::ranges::count_if(list->icons, [](const auto& entry) { return entry->toggle->IsOn(); }));
     }
     EXPECT_EQ(on, 1);
 }
@@ -217,7 +220,8 @@ TEST_F(PeifangViewTest, TheFilterFindsKnownRecipesByNameAndTheSwitchThoseTheTabl
     runner.GetScene().GetInput().QueueText(ItemName(207));
     Frames(1);
     EXPECT_EQ(Book().filterField->text, ItemName(207));
-    EXPECT_EQ(Listed(Book()), (std::vector<int>{kSecondCharcoalRecipe, kCharcoalRecipe})) << "known recipes making it, both categories";
+    EXPECT_EQ(Listed(Book()), (std::vector<int>{kSecondCharcoalRecipe, kCharcoalRecipe}))
+        << "known recipes making it, both categories";
 
     Book().filterField->SetText({});
     Click("PeifangView.makeableToggle");
@@ -318,7 +322,9 @@ TEST_F(PeifangViewTest, ALockedRecipeHidesItsNameAndIngredientsAndOffersTheUnloc
     EXPECT_TRUE(Book().jiesuoBtn->gameObject().ActiveSelf());
     EXPECT_FALSE(Book().isShowText->gameObject().ActiveSelf());
     const auto& materials = Book().vecLayoutContents[2]->icons;
-    EXPECT_EQ(std::ranges::find_if(materials, [](const auto& e) { return e->ID == kCharcoalRecipe; })->Get()->text->text, "??????");
+    EXPECT_EQ(
+        std::ranges::find_if(materials, [](const auto& e) { return e->ID == kCharcoalRecipe; })->Get()->text->text,
+        "??????");
 }
 
 TEST_F(PeifangViewTest, ClosingTheBookAlwaysLetsTheGameRunAtFullSpeed) {
@@ -359,7 +365,9 @@ TEST_F(PeifangViewTest, AWatchedVideoUnlocksTheRecipeShownAndTheBookShowsItAtOnc
     EXPECT_FALSE(Book().jiesuoBtn->gameObject().ActiveSelf());
     ExpectPinShown(false);
     const auto& materials = Book().vecLayoutContents[2]->icons;
-    EXPECT_EQ(std::ranges::find_if(materials, [](const auto& e) { return e->ID == kCharcoalRecipe; })->Get()->text->text, ItemName(207));
+    EXPECT_EQ(
+        std::ranges::find_if(materials, [](const auto& e) { return e->ID == kCharcoalRecipe; })->Get()->text->text,
+        ItemName(207));
     EXPECT_TRUE(Ads().Display().banner) << "the book shows the banner while open";
     Click("PeifangView.closeBtn");
     EXPECT_FALSE(Ads().Display().banner);

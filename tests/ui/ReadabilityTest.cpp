@@ -5,20 +5,20 @@
 
 #include "board/BoardData.h"
 #include "board/CardTemplate.h"
-#include "flow/ScreenFit.h"
 #include "data/DataManager.h"
+#include "flow/ScreenFit.h"
+#include "flow/shop/GameGoodIcon.h"
 #include "platform/Resources.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/LineBreaker.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScreenScaler.h"
+#include "platform/widgets/UiLayout.h"
 #include "platform/widgets/Utf8.h"
-#include "flow/shop/GameGoodIcon.h"
 #include "ui/CardInfoView.h"
 #include "ui/UiWidgets.h"
 #include "ui/book/PeifangView.h"
 #include "ui/start/AgreementView.h"
-#include "platform/widgets/UiLayout.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ TEST_F(ReadabilityTest, EveryTextOfTheViewsIsAtLeastTwelveDp) {
         }
         float scale = 1;
         for (const engine::GameObject* o = &object; o != nullptr; o = o->Parent()) {
-            if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas != nullptr && canvas->space == engine::CanvasSpace::World) {
+            if (const auto* canvas = o->GetComponent<engine::Canvas>();
+                canvas != nullptr && canvas->space == engine::CanvasSpace::World) {
                 return; // a card's face, sized for the table's zoom
             }
             scale *= o->GetLocalScale().y;
@@ -107,7 +108,8 @@ TEST_F(ReadabilityTest, EveryTextOnTheTableIsAtLeastTwelveDpAtTheHomeViewOfEvery
         }
     });
     ASSERT_GE(heights.size(), 6U) << "the card's title, numbers, uses and craft bar and the sell zone's caption";
-    for (const engine::Vec2 window : {engine::Vec2{1920, 1080}, {2400, 1080}, {1440, 1080}, {1200, 1200}, {1080, 1920}, {1080, 2400}}) {
+    for (const engine::Vec2 window :
+         {engine::Vec2{1920, 1080}, {2400, 1080}, {1440, 1080}, {1200, 1200}, {1080, 1920}, {1080, 2400}}) {
         SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
         engine::Camera camera;
         camera.SetScreenSize(engine::LogicalScreenSize(window));
@@ -136,17 +138,20 @@ TEST_F(ReadabilityTest, TheBookAndTheAgreementsKeepTheirTextAtTwelveDpAndStayWho
         for (engine::GameObject* root : roots) {
             SCOPED_TRACE(root->name);
             int texts = 0;
-            engine::WalkCanvas(*root->Parent()->GetComponent<engine::Canvas>(), scene.GetCamera(), [&](const engine::UiNode& node) {
-                if (const auto* label = node.object->GetComponent<engine::Label>(); label != nullptr && !label->text.empty()) {
-                    ++texts;
-                    EXPECT_GE(label->fontSize * node.scale.y, ui::kMinFontSize - 1e-3f) << node.object->name;
-                }
-                if (node.object->name == "Panel") {
-                    EXPECT_TRUE(node.rect.x >= 0 && node.rect.y >= 0 && node.rect.x + node.rect.w <= screen.x + 0.5f &&
-                                node.rect.y + node.rect.h <= screen.y + 0.5f)
-                        << node.rect.x << "," << node.rect.y << " " << node.rect.w << "x" << node.rect.h;
-                }
-            });
+            engine::WalkCanvas(
+                *root->Parent()->GetComponent<engine::Canvas>(), scene.GetCamera(), [&](const engine::UiNode& node) {
+                    if (const auto* label = node.object->GetComponent<engine::Label>();
+                        label != nullptr && !label->text.empty()) {
+                        ++texts;
+                        EXPECT_GE(label->fontSize * node.scale.y, ui::kMinFontSize - 1e-3f) << node.object->name;
+                    }
+                    if (node.object->name == "Panel") {
+                        EXPECT_TRUE(node.rect.x >= 0 && node.rect.y >= 0 &&
+                                    node.rect.x + node.rect.w <= screen.x + 0.5f &&
+                                    node.rect.y + node.rect.h <= screen.y + 0.5f)
+                            << node.rect.x << "," << node.rect.y << " " << node.rect.w << "x" << node.rect.h;
+                    }
+                });
             EXPECT_GT(texts, 3);
         }
         for (engine::GameObject* root : roots) {
@@ -157,7 +162,8 @@ TEST_F(ReadabilityTest, TheBookAndTheAgreementsKeepTheirTextAtTwelveDpAndStayWho
 
 TEST_F(ReadabilityTest, TheLongestTaskRecipeAndDescriptionFitTheirBoxes) {
     for (const auto& [id, task] : Data().D_taskList) {
-        ExpectFits(*Hud().yindaoInfo, task->taskDes + "\n奖励：灵石X" + std::to_string(task->reward), BoxOf(*Hud().yindaoInfo));
+        ExpectFits(*Hud().yindaoInfo, task->taskDes + "\n奖励：灵石X" + std::to_string(task->reward),
+                   BoxOf(*Hud().yindaoInfo));
     }
     const CardInfoView& info = *views.cardInfoView;
     const PeifangView& book = *views.peifangView;

@@ -11,9 +11,12 @@ TEST_F(HudTest, AFailedSaveIsShownToThePlayerOnceAsAToast) {
                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            other,
+            "CREATE TRIGGER full BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(other);
 
     EXPECT_FALSE(Data().SaveUserData().Ok());

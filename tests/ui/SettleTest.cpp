@@ -17,7 +17,9 @@ struct Deal {
     int stacks;
 };
 
-void PrintTo(const Deal& deal, std::ostream* out) { *out << deal.what; }
+void PrintTo(const Deal& deal, std::ostream* out) {
+    *out << deal.what;
+}
 
 class SettleTest : public HudTest, public testing::WithParamInterface<Deal> {
 protected:

@@ -95,7 +95,8 @@ TEST_F(StartScreenTest, ContinueWithoutARecipeRecordBuildsItFromTheRunsOwnList) 
     Click("LoginView.GameAgainClick");
     EXPECT_TRUE(RunStarted());
     EXPECT_EQ(CountOnTable(kHuman), 1);
-    EXPECT_EQ(*Data().allPeifang->peifang, (RecipeList{11, 10, 13, 20})) << "the run's list, then the always-known recipes";
+    EXPECT_EQ(*Data().allPeifang->peifang, (RecipeList{11, 10, 13, 20}))
+        << "the run's list, then the always-known recipes";
     EXPECT_EQ(Data().allPeifang->peifang, UserData().peifang) << "one list";
 }
 

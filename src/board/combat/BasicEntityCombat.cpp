@@ -26,7 +26,9 @@ namespace {
 
 enum class FightStart { EnemyStep, HumanTouch };
 
-float StrikeInterval(const BasicEntity& card) { return card.isHuman ? kHumanStrikeInterval : kStrikeInterval; }
+float StrikeInterval(const BasicEntity& card) {
+    return card.isHuman ? kHumanStrikeInterval : kStrikeInterval;
+}
 
 // Both ways into a fight lock the two onto each other and raise their markers. An enemy's step only
 // starts the fight: the human stays where it is, in its stack and at its craft, and either card may still
@@ -59,7 +61,9 @@ void EnterFight(BasicEntity& human, BasicEntity& enemy, FightStart start) {
     human.attackTime = kHumanStrikeInterval;
 }
 
-bool IsAlive(const engine::Ref<BasicEntity>& card) { return card && !card->gameObject().IsDestroying(); }
+bool IsAlive(const engine::Ref<BasicEntity>& card) {
+    return card && !card->gameObject().IsDestroying();
+}
 
 // A human whose opponent is gone fights on against an enemy that still strikes it, if there is one.
 BasicEntity* StillAttacking(const BasicEntity& human) {
@@ -106,7 +110,9 @@ void StepToward(BasicEntity& enemy, const BasicEntity& target) {
     const float distance = toward.Length();
     const engine::Vec3 step = distance > 0.00001f ? toward * (kEnemyStepLength / distance) : engine::Vec3{};
     engine::Ref<BasicEntity> self = &enemy;
-    enemy.gameObject().scene().GetTweens()
+    enemy.gameObject()
+        .scene()
+        .GetTweens()
         .Play(engine::MoveTo(enemy.gameObject(), from + step, kEnemyStepSeconds))
         .OnComplete([self] {
             if (IsAlive(self)) {
@@ -143,8 +149,9 @@ engine::Vec3 LungeEnd(const BasicEntity& striker, const BasicEntity& struck) {
     // The share of the way on which the boxes overlap, one axis at a time; the lunge ends where it begins.
     float enter = 0;
     float leave = 1;
-    for (const auto& [start, step, reach] : {std::tuple{own.centre.x - other.centre.x, to.x - from.x, (own.size.x + other.size.x) / 2},
-                                            std::tuple{own.centre.y - other.centre.y, to.y - from.y, (own.size.y + other.size.y) / 2}}) {
+    for (const auto& [start, step, reach] :
+         {std::tuple{own.centre.x - other.centre.x, to.x - from.x, (own.size.x + other.size.x) / 2},
+          std::tuple{own.centre.y - other.centre.y, to.y - from.y, (own.size.y + other.size.y) / 2}}) {
         if (std::abs(step) < 1e-6f) {
             if (std::abs(start) >= reach) {
                 return to; // never meets on this axis
@@ -168,7 +175,8 @@ void ShowDamage(BasicEntity& card, int attack) {
         return;
     }
     // The label sits on a plate; the plate is what rises and hides.
-    engine::GameObject& object = label->gameObject().Parent() != nullptr ? *label->gameObject().Parent() : label->gameObject();
+    engine::GameObject& object =
+        label->gameObject().Parent() != nullptr ? *label->gameObject().Parent() : label->gameObject();
     auto* rect = object.GetComponent<engine::RectTransform>();
     label->text = "-" + std::to_string(attack);
     object.SetActive(true);
@@ -181,8 +189,15 @@ void ShowDamage(BasicEntity& card, int attack) {
     engine::Ref<engine::GameObject> shown = &object;
     engine::Ref<engine::RectTransform> moving = rect;
     // Layout y grows downwards, so rising is towards -kDamageRise.
-    tweens.Play(engine::FloatTo(&object, [moving](float y) { if (moving) { moving->layout.anchoredPosition.y = -y; } },
-                                0, kDamageRise, kDamageSeconds))
+    tweens
+        .Play(engine::FloatTo(
+            &object,
+            [moving](float y) {
+                if (moving) {
+                    moving->layout.anchoredPosition.y = -y;
+                }
+            },
+            0, kDamageRise, kDamageSeconds))
         .OnComplete([shown] {
             if (shown) {
                 shown->SetActive(false);
@@ -261,18 +276,20 @@ void BasicEntity::AttackOther() {
     engine::Ref<BasicEntity> struck = target;
     // Either fighter may die or be sold while the lunge plays; the hit lands only on a live opponent.
     // A fighter in a stack or in the player's hand strikes where it is.
-    sequence = self.scene().GetTweens().Sequence(self)
-        .Append(MoveWhileLoose(*this, LungeEnd(*this, *target), kLungeSeconds))
-        .AppendCallback([striker, struck] {
-            if (!IsAlive(striker) || !IsAlive(struck)) {
-                return;
-            }
-            struck->RedHp(striker->D_attack);
-            if (struck->D_hp <= 0) {
-                LeaveFight(*striker);
-            }
-        })
-        .Append(MoveWhileLoose(*this, home, kLungeSeconds));
+    sequence = self.scene()
+                   .GetTweens()
+                   .Sequence(self)
+                   .Append(MoveWhileLoose(*this, LungeEnd(*this, *target), kLungeSeconds))
+                   .AppendCallback([striker, struck] {
+                       if (!IsAlive(striker) || !IsAlive(struck)) {
+                           return;
+                       }
+                       struck->RedHp(striker->D_attack);
+                       if (struck->D_hp <= 0) {
+                           LeaveFight(*striker);
+                       }
+                   })
+                   .Append(MoveWhileLoose(*this, home, kLungeSeconds));
 }
 
 void BasicEntity::RedHp(int attack) {

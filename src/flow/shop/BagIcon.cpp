@@ -22,7 +22,8 @@ namespace {
 constexpr float kDealSeconds = 0.1f;
 } // namespace
 
-void BagIcon::SetData(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, bool isAgain, std::shared_ptr<BagInfo> _baginfo) {
+void BagIcon::SetData(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, bool isAgain,
+                      std::shared_ptr<BagInfo> _baginfo) {
     isClick = false;
     t_goodNum->text = std::to_string(_bagPriceEntity->times);
     t_bagName->text = _bagPriceEntity->name;
@@ -92,7 +93,8 @@ bool BagIcon::ResumeContents() {
     for (const int row : saved->rows) {
         const auto* found = Data().D_bagList.Find(row);
         if (found == nullptr) {
-            engine::Log::Write("a saved pack names Bag row " + std::to_string(row) + ", which the tables do not have; it is drawn again");
+            engine::Log::Write("a saved pack names Bag row " + std::to_string(row) +
+                               ", which the tables do not have; it is drawn again");
             return false;
         }
         rows.push_back(*found);
@@ -111,10 +113,13 @@ TableProgress::Pack BagIcon::Progress() const {
     return kept;
 }
 
-void BagIcon::GoOnDealing() { gameObject().scene().GetRoutines().Start(*this, SetCards(/*teach=*/false)); }
+void BagIcon::GoOnDealing() {
+    gameObject().scene().GetRoutines().Start(*this, SetCards(/*teach=*/false));
+}
 
-std::shared_ptr<const BagEntity> BagIcon::GetRandomWeightedItem(const std::vector<std::shared_ptr<const BagEntity>>& items,
-                                                                engine::Random& random, int totalWeight) {
+std::shared_ptr<const BagEntity>
+BagIcon::GetRandomWeightedItem(const std::vector<std::shared_ptr<const BagEntity>>& items, engine::Random& random,
+                               int totalWeight) {
     double x = random.NextDouble() * totalWeight;
     for (const auto& item : items) {
         x -= item->weight;

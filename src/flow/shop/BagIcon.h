@@ -40,7 +40,8 @@ public:
     std::shared_ptr<BagInfo> bagInfo;
 
     /// Fills the pack; a new pack (isAgain false) gets its saved record and counts as a purchase.
-    void SetData(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, bool isAgain, std::shared_ptr<BagInfo> _baginfo);
+    void SetData(std::shared_ptr<const BagPriceEntity> _bagPriceEntity, bool isAgain,
+                 std::shared_ptr<BagInfo> _baginfo);
     void SetRandomBagEntity();
     /// A rebuilt pack takes back the contents it had drawn and, when it had been opened, how many of
     /// them it had dealt (kept beside the run); false when nothing of it was kept.
@@ -48,8 +49,9 @@ public:
     /// Deals the rest of a pack opened before the run was continued; its recipe was taught then.
     void GoOnDealing();
     /// One pick by weight, or none when `items` is empty.
-    static std::shared_ptr<const BagEntity> GetRandomWeightedItem(const std::vector<std::shared_ptr<const BagEntity>>& items,
-                                                                  engine::Random& random, int totalWeight);
+    static std::shared_ptr<const BagEntity>
+    GetRandomWeightedItem(const std::vector<std::shared_ptr<const BagEntity>>& items, engine::Random& random,
+                          int totalWeight);
     /// The tap: opens the pack unless the year is changing or it is already opening.
     void ClickInfo();
     /// Deals the cards not yet dealt, after teaching a recipe when `teach`.

@@ -35,8 +35,9 @@ std::vector<std::string> CheckPackInvariants() {
     for (std::size_t i = 0; i < saved.size(); ++i) {
         const int count = static_cast<int>(std::count(saved.begin(), saved.end(), saved[i]));
         if (owners[saved[i].get()] != 1 || count != 1) {
-            problems.push_back("saved pack " + std::to_string(i) + " belongs to " + std::to_string(owners[saved[i].get()]) +
-                               " packs and is saved " + std::to_string(count) + " times");
+            problems.push_back("saved pack " + std::to_string(i) + " belongs to " +
+                               std::to_string(owners[saved[i].get()]) + " packs and is saved " + std::to_string(count) +
+                               " times");
         }
     }
     if (saved.size() < owners.size()) {

@@ -29,7 +29,9 @@ void PackShop::OnDestroy() {
     UnregisterInstance();
 }
 
-void PackShop::PackOpening(const BagIcon& pack) { packOpened(pack.D_bagPriceEntity->ID); }
+void PackShop::PackOpening(const BagIcon& pack) {
+    packOpened(pack.D_bagPriceEntity->ID);
+}
 
 void PackShop::Buy(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {
     User& user = UserData();
@@ -54,7 +56,8 @@ void PackShop::Buy(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity)
 
 void PackShop::InitBagInfo(int i, std::shared_ptr<const BagPriceEntity> _bagPriceEntity) {
     // Above its shop entry as the player sees the table now, zoomed or panned.
-    const engine::Vec3 spot = TableCamera::AtHomeSpot(gameObject().scene().GetCamera(), bagpos[static_cast<std::size_t>(i)]);
+    const engine::Vec3 spot =
+        TableCamera::AtHomeSpot(gameObject().scene().GetCamera(), bagpos[static_cast<std::size_t>(i)]);
     InitBagOnPos(std::move(_bagPriceEntity), spot, false, nullptr);
 }
 

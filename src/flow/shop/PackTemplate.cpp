@@ -63,4 +63,6 @@ engine::GameObject& BuildPack(engine::Scene& scene, engine::GameObject* parent) 
 
 } // namespace
 
-engine::Prefab MakePackPrefab() { return engine::Prefab(BuildPack); }
+engine::Prefab MakePackPrefab() {
+    return engine::Prefab(BuildPack);
+}

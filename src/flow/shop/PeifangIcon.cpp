@@ -67,4 +67,6 @@ void PeifangIcon::PeiFangAni() {
         });
 }
 
-engine::Prefab MakePeifangIconPrefab() { return engine::Prefab(BuildBadge); }
+engine::Prefab MakePeifangIconPrefab() {
+    return engine::Prefab(BuildBadge);
+}

@@ -23,11 +23,17 @@ namespace {
 constexpr float kWaitAfterEachHuman = 0.5f;
 constexpr float kEatMoveSeconds = 0.3f;
 
-EntityManager& Entities() { return *EntityManager::Instance(); }
+EntityManager& Entities() {
+    return *EntityManager::Instance();
+}
 
-std::string YearTitle() { return "第" + std::to_string(UserData().year) + "年"; }
+std::string YearTitle() {
+    return "第" + std::to_string(UserData().year) + "年";
+}
 
-int CardsOnTable() { return static_cast<int>(Entities().GoodIcons.size()); }
+int CardsOnTable() {
+    return static_cast<int>(Entities().GoodIcons.size());
+}
 
 } // namespace
 
@@ -37,7 +43,9 @@ void YearCycle::Awake() {
     _cardSold = Entities().cardSold.Connect([this] { CardSellState(); });
 }
 
-GameControll& YearCycle::Controll() const { return *gameObject().GetComponent<GameControll>(); }
+GameControll& YearCycle::Controll() const {
+    return *gameObject().GetComponent<GameControll>();
+}
 
 engine::Routine YearCycle::UpdateYear() {
     _feeding = true;
@@ -138,7 +146,8 @@ void YearCycle::ResumeFrom(const YearEndProgress& saved) {
     }
     // Eaten up on its way to the human when the run was saved: it is gone now.
     for (const auto& record : saved.eatenUp) {
-        if (BasicEntity* food = cardOf(record); food != nullptr && food->ItemType() == kTypeFood && food->D_attack <= 0) {
+        if (BasicEntity* food = cardOf(record);
+            food != nullptr && food->ItemType() == kTypeFood && food->D_attack <= 0) {
             if (food->ParentEntityInfo() != nullptr) {
                 Entities().SplitOneBasicEntity(*food);
             }
@@ -152,8 +161,11 @@ void YearCycle::BringBackDead(const std::vector<YearEndProgress::Dead>& dead) {
     for (const YearEndProgress::Dead& human : dead) {
         const BasicEntityInfo& card = human.card;
         if (const auto* kind = Data().D_itemList.Find(card.ID)) {
-            Controll().killHuman.push_back({._humanPosition = {card.x, card.y, card.z}, ._humanItemEntity = *kind,
-                                            .attack = card.MaxAttack, .hp = card.MaxHp, .starved = human.starved});
+            Controll().killHuman.push_back({._humanPosition = {card.x, card.y, card.z},
+                                            ._humanItemEntity = *kind,
+                                            .attack = card.MaxAttack,
+                                            .hp = card.MaxHp,
+                                            .starved = human.starved});
         }
     }
 }
@@ -176,7 +188,8 @@ void YearCycle::ResumeFallen() {
 engine::Routine YearCycle::OfferRevivalOnceShown() {
     co_await engine::NextFrame();
     // Only while that run is still on the table and nobody has brought them back meanwhile.
-    if (Data().IsRunInPlay() && Controll().GetHumanNum() == 0 && !Controll().killHuman.empty() && !Controll().isYearChange) {
+    if (Data().IsRunInPlay() && Controll().GetHumanNum() == 0 && !Controll().killHuman.empty() &&
+        !Controll().isYearChange) {
         // Time stands still under the offer, as the fight that felled the last of them left it: a year
         // running out beneath it would start a year end that forgets them.
         gameObject().scene().GetTime().timeScale = 0;
@@ -231,7 +244,9 @@ void YearCycle::CardSellState() {
     ShowSellPrompt("出售<color=red>" + std::to_string(over) + "</color>张卡牌后可继续");
 }
 
-engine::Routine YearCycle::NextYear() { return BeginYear(/*yearCounted=*/false); }
+engine::Routine YearCycle::NextYear() {
+    return BeginYear(/*yearCounted=*/false);
+}
 
 engine::Routine YearCycle::BeginYear(bool yearCounted) {
     _startingYear = true;
@@ -336,7 +351,8 @@ void YearCycle::DepleteFood(int satiety, BasicEntity& human) {
         finish();
         return;
     }
-    engine::Tween eating = gameObject().scene().GetTweens().Sequence(gameObject()).SetUpdate(engine::TimeMode::Unscaled);
+    engine::Tween eating =
+        gameObject().scene().GetTweens().Sequence(gameObject()).SetUpdate(engine::TimeMode::Unscaled);
     for (const auto& food : eaten) {
         // Food the player picks up or stacks on its way is theirs to place and stays theirs.
         eating.Insert(0, MoveWhileLoose(*food, at, kEatMoveSeconds));
@@ -349,8 +365,11 @@ void YearCycle::KillHuman(BasicEntity& human) {
         Entities().SplitOneBasicEntity(human);
     }
     const engine::Vec3 at = human.gameObject().GetPosition();
-    KillHumanInfo info{._humanPosition = at, ._humanItemEntity = human.D_itemEntity, .attack = human.D_MaxAttack, .hp = human.D_MaxHp,
-                      .starved = _feeding};
+    KillHumanInfo info{._humanPosition = at,
+                       ._humanItemEntity = human.D_itemEntity,
+                       .attack = human.D_MaxAttack,
+                       .hp = human.D_MaxHp,
+                       .starved = _feeding};
     ShowEffectCopy(Controll().disappearGoj, at);
     engine::Log::Trace("最大生命值 +" + std::to_string(human.D_MaxHp));
     Controll().killHuman.push_back(std::move(info));

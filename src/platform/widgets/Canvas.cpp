@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Canvas::Awake() { gameObject().scene().GetDrawables().Add(*this); }
+void Canvas::Awake() {
+    gameObject().scene().GetDrawables().Add(*this);
+}
 
 Rect Canvas::RootRect(const Camera& camera) const {
     if (space == CanvasSpace::Screen) {

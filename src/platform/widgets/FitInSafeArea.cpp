@@ -29,7 +29,11 @@ void FitInSafeArea::Update() {
     const Rect safe = SafeArea::RectOf(camera);
     const float scale = std::min({1.0f, (safe.w - 2 * margin) / size.x, (safe.h - 2 * margin) / size.y});
     const Vec2 at = atTop ? Vec2{safe.Center().x, safe.y + margin} : safe.Center();
-    transform->layout = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0.5f, atTop ? 0.0f : 0.5f}, .anchoredPosition = at, .sizeDelta = size};
+    transform->layout = {.anchorMin = {0, 0},
+                         .anchorMax = {0, 0},
+                         .pivot = {0.5f, atTop ? 0.0f : 0.5f},
+                         .anchoredPosition = at,
+                         .sizeDelta = size};
     gameObject().SetLocalScale({scale, scale, 1});
 }
 

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-int Label::VisibleCharacterCount() const { return CountVisibleCharacters(text, richText); }
+int Label::VisibleCharacterCount() const {
+    return CountVisibleCharacters(text, richText);
+}
 
 } // namespace engine

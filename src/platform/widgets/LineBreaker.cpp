@@ -7,7 +7,9 @@ namespace {
 constexpr std::u32string_view kClosing = U"，。！？、；：）」』】》〉〕〗”’…—～·％,.!?;:)]}%";
 constexpr std::u32string_view kOpening = U"（「『【《〈〔〖“‘([{";
 
-bool IsSpace(char32_t code) { return code == U' ' || code == U'\t' || code == 0x3000; }
+bool IsSpace(char32_t code) {
+    return code == U' ' || code == U'\t' || code == 0x3000;
+}
 
 // A break may come between text[i - 1] and text[i].
 bool CanBreakBefore(std::u32string_view text, std::size_t i) {
@@ -27,10 +29,15 @@ bool IsCjk(char32_t code) {
            (code >= 0x20000 && code <= 0x3FFFF);
 }
 
-bool IsClosingPunctuation(char32_t code) { return kClosing.find(code) != std::u32string_view::npos; }
-bool IsOpeningPunctuation(char32_t code) { return kOpening.find(code) != std::u32string_view::npos; }
+bool IsClosingPunctuation(char32_t code) {
+    return kClosing.find(code) != std::u32string_view::npos;
+}
+bool IsOpeningPunctuation(char32_t code) {
+    return kOpening.find(code) != std::u32string_view::npos;
+}
 
-std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth, const std::function<float(char32_t)>& advance) {
+std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth,
+                                 const std::function<float(char32_t)>& advance) {
     std::vector<TextLine> lines;
     std::vector<float> widths(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -21,7 +21,8 @@ struct TextLine {
 /// Latin word; closing punctuation (，。！？ and the like) never starts a line and opening punctuation
 /// never ends one: the character before it moves down with it, or it hangs past the edge.
 /// `advance` gives each character's width.
-std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth, const std::function<float(char32_t)>& advance);
+std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth,
+                                 const std::function<float(char32_t)>& advance);
 
 bool IsCjk(char32_t code);
 bool IsClosingPunctuation(char32_t code);

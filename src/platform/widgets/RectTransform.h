@@ -22,7 +22,8 @@ struct RectLayout {
     static RectLayout Stretch() { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}; }
     /// A fixed size with its top-left corner at `position` from the parent's top-left corner.
     static RectLayout TopLeft(Vec2 position, Vec2 size) {
-        return {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = position, .sizeDelta = size};
+        return {
+            .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = position, .sizeDelta = size};
     }
 };
 

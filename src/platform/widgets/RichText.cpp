@@ -11,20 +11,23 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, Color>, 22> kNamedColors{{
-    {"aqua", {0, 255, 255, 255}},    {"black", {0, 0, 0, 255}},         {"blue", {0, 0, 255, 255}},
-    {"brown", {165, 42, 42, 255}},   {"cyan", {0, 255, 255, 255}},      {"darkblue", {0, 0, 160, 255}},
-    {"fuchsia", {255, 0, 255, 255}}, {"green", {0, 128, 0, 255}},       {"grey", {128, 128, 128, 255}},
-    {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},    {"magenta", {255, 0, 255, 255}},
-    {"maroon", {128, 0, 0, 255}},    {"navy", {0, 0, 128, 255}},        {"olive", {128, 128, 0, 255}},
-    {"orange", {255, 165, 0, 255}},  {"purple", {128, 0, 128, 255}},    {"red", {255, 0, 0, 255}},
-    {"silver", {192, 192, 192, 255}}, {"teal", {0, 128, 128, 255}},     {"white", {255, 255, 255, 255}},
+    {"aqua", {0, 255, 255, 255}},        {"black", {0, 0, 0, 255}},      {"blue", {0, 0, 255, 255}},
+    {"brown", {165, 42, 42, 255}},       {"cyan", {0, 255, 255, 255}},   {"darkblue", {0, 0, 160, 255}},
+    {"fuchsia", {255, 0, 255, 255}},     {"green", {0, 128, 0, 255}},    {"grey", {128, 128, 128, 255}},
+    {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},     {"magenta", {255, 0, 255, 255}},
+    {"maroon", {128, 0, 0, 255}},        {"navy", {0, 0, 128, 255}},     {"olive", {128, 128, 0, 255}},
+    {"orange", {255, 165, 0, 255}},      {"purple", {128, 0, 128, 255}}, {"red", {255, 0, 0, 255}},
+    {"silver", {192, 192, 192, 255}},    {"teal", {0, 128, 128, 255}},   {"white", {255, 255, 255, 255}},
     {"yellow", {255, 255, 0, 255}},
 }};
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -44,7 +47,9 @@ std::optional<Color> ParseHex(std::string_view digits) {
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-unsigned char MultiplyAlpha(unsigned char a, unsigned char b) { return static_cast<unsigned char>(a * b / 255); }
+unsigned char MultiplyAlpha(unsigned char a, unsigned char b) {
+    return static_cast<unsigned char>(a * b / 255);
+}
 
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
@@ -67,16 +72,18 @@ std::optional<Color> ParseColorValue(std::string_view value) {
         return ParseHex(value.substr(1));
     }
     for (const auto& [name, color] : kNamedColors) {
-        if (name.size() == value.size() &&
-            std::equal(name.begin(), name.end(), value.begin(),
-                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+        if (name.size() == value.size() && std::equal(name.begin(), name.end(), value.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            })) {
             return color;
         }
     }
     return std::nullopt;
 }
 
-std::vector<StyledChar> PlainText(std::string_view text, Color base) { return Colour(text, base); }
+std::vector<StyledChar> PlainText(std::string_view text, Color base) {
+    return Colour(text, base);
+}
 
 std::vector<StyledChar> ParseRichText(std::string_view text, Color base) {
     std::vector<StyledChar> out;

@@ -26,7 +26,9 @@ std::vector<StyledChar> PlainText(std::string_view text, Color base);
 std::optional<Color> ParseColorValue(std::string_view value);
 
 /// Line breaks are not visible characters; everything else outside tags is.
-inline bool IsVisibleCharacter(char32_t code) { return code != U'\n'; }
+inline bool IsVisibleCharacter(char32_t code) {
+    return code != U'\n';
+}
 /// The number of visible characters the text shows.
 int CountVisibleCharacters(std::string_view text, bool richText = true);
 /// The index just past the last character shown when at most `maxVisible` visible characters are

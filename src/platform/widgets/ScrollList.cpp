@@ -8,9 +8,13 @@
 
 namespace engine {
 
-float ScrollList::MaxScroll() const { return std::max(0.0f, _contentHeight - _viewportHeight); }
+float ScrollList::MaxScroll() const {
+    return std::max(0.0f, _contentHeight - _viewportHeight);
+}
 
-float ScrollList::ScrollOffset() const { return std::clamp(_offset, 0.0f, MaxScroll()); }
+float ScrollList::ScrollOffset() const {
+    return std::clamp(_offset, 0.0f, MaxScroll());
+}
 
 void ScrollList::Update() {
     // Below this a glide is too slow to see.

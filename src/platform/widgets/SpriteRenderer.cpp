@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void SpriteRenderer::Awake() { gameObject().scene().GetDrawables().Add(*this); }
+void SpriteRenderer::Awake() {
+    gameObject().scene().GetDrawables().Add(*this);
+}
 
 } // namespace engine

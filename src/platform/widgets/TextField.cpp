@@ -63,7 +63,11 @@ void TextField::LoseFocus() {
     }
 }
 
-void TextField::OnDisable() { LoseFocus(); }
-void TextField::OnDestroy() { LoseFocus(); }
+void TextField::OnDisable() {
+    LoseFocus();
+}
+void TextField::OnDestroy() {
+    LoseFocus();
+}
 
 } // namespace engine

@@ -91,7 +91,9 @@ UiInput::ScreenLayout UiInput::LayOutScreen() const {
     return layout;
 }
 
-GameObject* UiInput::HitTest(Vec2 screen) const { return TopmostAt(LayOutScreen(), screen); }
+GameObject* UiInput::HitTest(Vec2 screen) const {
+    return TopmostAt(LayOutScreen(), screen);
+}
 
 std::vector<UiNode> UiInput::VisibleWidgetsIn(const ScreenLayout& layout) {
     std::vector<UiNode> widgets;
@@ -106,12 +108,16 @@ std::vector<UiNode> UiInput::VisibleWidgetsIn(const ScreenLayout& layout) {
     return widgets;
 }
 
-std::vector<UiNode> UiInput::VisibleWidgets() const { return VisibleWidgetsIn(LayOutScreen()); }
+std::vector<UiNode> UiInput::VisibleWidgets() const {
+    return VisibleWidgetsIn(LayOutScreen());
+}
 
 std::vector<UiNode> UiInput::PressableWidgets() const {
     const ScreenLayout layout = LayOutScreen();
     std::vector<UiNode> widgets = VisibleWidgetsIn(layout);
-    std::erase_if(widgets, [&layout](const UiNode& node) { return PressOutcome(layout, node).outcome != WidgetClick::Outcome::Queued; });
+    std::erase_if(widgets, [&layout](const UiNode& node) {
+        return PressOutcome(layout, node).outcome != WidgetClick::Outcome::Queued;
+    });
     return widgets;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/widgets/WorldDrawList.h"
 
 #include "platform/Scene.h"
-#include "platform/widgets/Drawables.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/Drawables.h"
 #include "platform/widgets/SpriteRenderer.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 struct Keyed {
     WorldDrawItem item;
     std::uint64_t owner;
-    int kind; // sprites before canvases of the same owner
+    int kind;           // sprites before canvases of the same owner
     std::uint32_t slot; // then by where the objects lie in the scene, as the scene lists them
 };
 

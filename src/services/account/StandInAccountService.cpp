@@ -9,7 +9,9 @@
 namespace {
 
 // Joined at once: the front only queues the answer for the main thread, so headless runs stay exact.
-void Deliver(const std::function<void()>& answer) { engine::RunOnOtherThread(answer); }
+void Deliver(const std::function<void()>& answer) {
+    engine::RunOnOtherThread(answer);
+}
 
 constexpr const char* kStandInUnionId = "stand-in-player";
 constexpr const char* kStandInName = "道友";
@@ -36,7 +38,8 @@ void StandInAccountService::GetCurrentAccount(std::function<void(account::Accoun
     } else if (stored->text) {
         const nlohmann::json remembered = nlohmann::json::parse(*stored->text, nullptr, false);
         if (remembered.is_object() && remembered.value("unionId", nlohmann::json()).is_string()) {
-            query.account = account::Account{remembered["unionId"].get<std::string>(), remembered.value("name", std::string())};
+            query.account =
+                account::Account{remembered["unionId"].get<std::string>(), remembered.value("name", std::string())};
         } else {
             query.error = "the remembered account cannot be read";
             query.unreadable = true;
@@ -51,7 +54,8 @@ void StandInAccountService::ForgetCurrentAccount() {
     }
 }
 
-void StandInAccountService::LoginWithScopes(std::vector<std::string> scopes, std::function<void(account::LoginResult)> answer) {
+void StandInAccountService::LoginWithScopes(std::vector<std::string> scopes,
+                                            std::function<void(account::LoginResult)> answer) {
     if (_pendingLogin) {
         // A second login replaces the first, which the player left open.
         EndLogin({account::LoginOutcome::Cancelled, std::nullopt, {}});

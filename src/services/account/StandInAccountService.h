@@ -26,7 +26,9 @@ public:
 
     void Init(const account::CoreOptions& core) override;
     void Init(const account::CoreOptions& core, const account::ComplianceOptions& compliance) override;
-    void RegisterComplianceCallback(std::function<void(int code)> callback) override { _compliance = std::move(callback); }
+    void RegisterComplianceCallback(std::function<void(int code)> callback) override {
+        _compliance = std::move(callback);
+    }
     void GetCurrentAccount(std::function<void(account::AccountQuery)> answer) override;
     void ForgetCurrentAccount() override;
     void LoginWithScopes(std::vector<std::string> scopes, std::function<void(account::LoginResult)> answer) override;

@@ -14,7 +14,9 @@ void TapTapManager::OnDestroy() {
     UnregisterInstance();
 }
 
-Asker TapTapManager::CurrentAsker() const { return _asker != nullptr ? _asker->AskerNow() : Asker(); }
+Asker TapTapManager::CurrentAsker() const {
+    return _asker != nullptr ? _asker->AskerNow() : Asker();
+}
 
 std::function<void(TapTapManager::MainCall)> TapTapManager::Relay(std::optional<Asker> asker, std::string answer) {
     return [post = _post, front = engine::Ref<TapTapManager>(*this), asker = std::move(asker),
@@ -33,13 +35,15 @@ void TapTapManager::Init() {
         isLogin = true;
         return;
     }
-    const account::CoreOptions core{.clientId = client_id, .clientToken = clientToken, .region = "cn", .language = "zh_Hans", .enableLog = true};
+    const account::CoreOptions core{
+        .clientId = client_id, .clientToken = clientToken, .region = "cn", .language = "zh_Hans", .enableLog = true};
     _service.Init(core);
     _service.Init(core, account::ComplianceOptions{.showSwitchAccount = true, .useAgeRange = false});
     // The compliance callback answers whichever check is in progress: OnCompliance asks that check's
     // asker. The remembered account is asked for before the start screen shows, for the front itself.
-    _service.RegisterComplianceCallback(
-        [relay = Relay(std::nullopt, {})](int code) { relay([code](TapTapManager& front) { front.OnCompliance(code); }); });
+    _service.RegisterComplianceCallback([relay = Relay(std::nullopt, {})](int code) {
+        relay([code](TapTapManager& front) { front.OnCompliance(code); });
+    });
     _service.GetCurrentAccount([relay = Relay(std::nullopt, {})](account::AccountQuery query) {
         relay([query = std::move(query)](TapTapManager& front) { front.OnRememberedAtStart(query); });
     });
@@ -88,9 +92,10 @@ bool TapTapManager::Readable(const account::AccountQuery& query) {
 
 void TapTapManager::GetLoginInfo(bool login) {
     engine::Log::Trace("开始登录");
-    _service.GetCurrentAccount([relay = Relay(CurrentAsker(), "the remembered account"), login](account::AccountQuery query) {
-        relay([query = std::move(query), login](TapTapManager& front) { front.OnRemembered(query, login); });
-    });
+    _service.GetCurrentAccount(
+        [relay = Relay(CurrentAsker(), "the remembered account"), login](account::AccountQuery query) {
+            relay([query = std::move(query), login](TapTapManager& front) { front.OnRemembered(query, login); });
+        });
 }
 
 void TapTapManager::OnRemembered(const account::AccountQuery& query, bool login) {
@@ -112,9 +117,10 @@ void TapTapManager::OnRemembered(const account::AccountQuery& query, bool login)
 
 void TapTapManager::LoginAsync() {
     engine::Log::Trace("异步登录开始");
-    _service.LoginWithScopes({"public_profile"}, [relay = Relay(CurrentAsker(), "the login")](account::LoginResult result) {
-        relay([result = std::move(result)](TapTapManager& front) { front.OnLogin(result); });
-    });
+    _service.LoginWithScopes({"public_profile"},
+                             [relay = Relay(CurrentAsker(), "the login")](account::LoginResult result) {
+                                 relay([result = std::move(result)](TapTapManager& front) { front.OnLogin(result); });
+                             });
 }
 
 void TapTapManager::OnLogin(const account::LoginResult& result) {
@@ -170,4 +176,6 @@ void TapTapManager::OnCompliance(int code) {
     }
 }
 
-void TapTapManager::Tip(const std::string& text) const { tipShown(text); }
+void TapTapManager::Tip(const std::string& text) const {
+    tipShown(text);
+}

@@ -32,7 +32,6 @@ public:
     static constexpr int kDurationLimited = 1050;
     static constexpr int kRealNameStopped = 9002;
 
-
     TapTapManager(account::AccountService& service, AccountDeployment deployment)
         : client_id(std::move(deployment.clientId)), clientToken(std::move(deployment.clientToken)),
           QuDao(deployment.channel), _service(service) {}

@@ -13,6 +13,10 @@ void AndroidTest::LoadReward(EventEnum step, Asker asker) {
     TapAdMana::Instance()->LoadRewardVideoAd(step, std::move(asker));
 }
 
-void AndroidTest::OpenBanner(Asker asker) { TapAdMana::Instance()->LoadBannerAd(std::move(asker)); }
+void AndroidTest::OpenBanner(Asker asker) {
+    TapAdMana::Instance()->LoadBannerAd(std::move(asker));
+}
 
-void AndroidTest::CloseBanner(const Asker& asker) { TapAdMana::Instance()->HideBanner(asker); }
+void AndroidTest::CloseBanner(const Asker& asker) {
+    TapAdMana::Instance()->HideBanner(asker);
+}

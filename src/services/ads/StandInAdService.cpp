@@ -20,7 +20,9 @@ std::string_view StandInVideoName(StandInAdDisplay::Video video) {
     return "hidden";
 }
 
-void StandInAdService::Awake() { RegisterInstance(); }
+void StandInAdService::Awake() {
+    RegisterInstance();
+}
 
 void StandInAdService::OnDestroy() {
     UnregisterInstance();
@@ -94,7 +96,8 @@ engine::Routine StandInAdService::Loading(std::shared_ptr<AdLife> life, std::fun
         co_return;
     }
     if (!_inited || _settings.outcome == StandInAdOutcome::LoadError) {
-        failed(_inited ? _settings.errorCode : -1, _inited ? _settings.errorMessage : ads::AdMessage("not initialised"));
+        failed(_inited ? _settings.errorCode : -1,
+               _inited ? _settings.errorMessage : ads::AdMessage("not initialised"));
         co_return;
     }
     life->loaded = true;
@@ -113,12 +116,14 @@ engine::Routine StandInAdService::Delayed(std::shared_ptr<AdLife> life, float se
 }
 
 void StandInAdService::PlayVideo(std::shared_ptr<AdLife> life, std::shared_ptr<ads::RewardVideoAd> ad,
-                                 ads::AdRequest request, std::shared_ptr<ads::IRewardVideoInteractionListener> listener) {
+                                 ads::AdRequest request,
+                                 std::shared_ptr<ads::IRewardVideoInteractionListener> listener) {
     if (_video.life) {
         DropVideo(_video.life);
     }
     _video = {std::move(life), listener, {}};
-    _video.routine = gameObject().scene().GetRoutines().Start(*this, Playing(std::move(ad), std::move(request), listener));
+    _video.routine =
+        gameObject().scene().GetRoutines().Start(*this, Playing(std::move(ad), std::move(request), listener));
 }
 
 engine::Routine StandInAdService::Playing(std::shared_ptr<ads::RewardVideoAd> ad, ads::AdRequest request,
@@ -126,8 +131,9 @@ engine::Routine StandInAdService::Playing(std::shared_ptr<ads::RewardVideoAd> ad
     const engine::Time& time = gameObject().scene().GetTime();
     const double start = time.RealtimeSinceStartup();
     const float length = _settings.videoSeconds;
-    const float closeAt = _settings.outcome == StandInAdOutcome::ClosedEarly ? std::min(_settings.closeAfterSeconds, length)
-                                                                             : std::numeric_limits<float>::infinity();
+    const float closeAt = _settings.outcome == StandInAdOutcome::ClosedEarly
+                              ? std::min(_settings.closeAfterSeconds, length)
+                              : std::numeric_limits<float>::infinity();
     if (listener) {
         Deliver([&] { listener->OnAdShow(); });
     }

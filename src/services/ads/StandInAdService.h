@@ -29,10 +29,11 @@ std::string_view StandInVideoName(StandInAdDisplay::Video video);
 /// and confirms its reward only when watched to the end, and a banner strip shows while it is loaded.
 /// Its callbacks come from a worker thread, as the SDK's do; its clock is the real one, so ads play
 /// while the game is paused. Which path a reward takes is `StandInAdSettings::outcome`.
-class StandInAdService final : public engine::Component, public ads::AdService, public engine::Singleton<StandInAdService> {
+class StandInAdService final : public engine::Component,
+                               public ads::AdService,
+                               public engine::Singleton<StandInAdService> {
 public:
     explicit StandInAdService(StandInAdSettings settings) : _settings(std::move(settings)) {}
-
 
     /// The new display, whenever it changes; the UI's ad overlay draws it.
     engine::CallbackList<const StandInAdDisplay&> displayChanged;
@@ -49,7 +50,8 @@ public:
     std::shared_ptr<ads::BannerAd> CreateBannerAd(const ads::AdRequest& request) override;
     std::shared_ptr<ads::SplashAd> CreateSplashAd(const ads::AdRequest& request) override;
     std::shared_ptr<ads::InterstitialAd> CreateInterstitialAd(const ads::AdRequest& request) override;
-    void UploadUserActions(std::vector<ads::UserAction> actions, std::shared_ptr<ads::ICustomUserAction> answer) override;
+    void UploadUserActions(std::vector<ads::UserAction> actions,
+                           std::shared_ptr<ads::ICustomUserAction> answer) override;
 
     /// The player tapped the video's close button: before the end that forgoes the reward.
     void CloseVideo();
@@ -83,7 +85,6 @@ public:
     static void Deliver(const std::function<void()>& callback);
 
 private:
-
     engine::Routine Initialising(std::function<void()> onInitialised);
     engine::Routine Loading(std::shared_ptr<AdLife> life, std::function<void()> loaded,
                             std::function<void(int, ads::AdMessage)> failed);

@@ -53,4 +53,3 @@ void StandInBannerAd::Dispose() {
         service->SetBanner(false);
     }
 }
-

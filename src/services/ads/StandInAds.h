@@ -11,9 +11,11 @@
 // The stand-in service's ad objects. Each keeps its life record, which the service's routines check,
 // so a disposed ad never calls back.
 
-class StandInRewardVideoAd final : public ads::RewardVideoAd, public std::enable_shared_from_this<StandInRewardVideoAd> {
+class StandInRewardVideoAd final : public ads::RewardVideoAd,
+                                   public std::enable_shared_from_this<StandInRewardVideoAd> {
 public:
-    StandInRewardVideoAd(StandInAdService& service, ads::AdRequest request) : _service(service), _request(std::move(request)) {}
+    StandInRewardVideoAd(StandInAdService& service, ads::AdRequest request)
+        : _service(service), _request(std::move(request)) {}
 
     void Load(std::shared_ptr<ads::IRewardVideoAdLoadListener> listener) override;
     void SetInteractionListener(std::shared_ptr<ads::IRewardVideoInteractionListener> listener) override {
@@ -60,8 +62,7 @@ void LoadAfterDelay(const engine::Ref<StandInAdService>& service, std::shared_pt
                     std::function<void(Listener&, std::shared_ptr<Ad>)> loaded) {
     if (StandInAdService* standIn = service.Get()) {
         standIn->LoadLater(
-            std::move(life),
-            [listener, self, loaded] { StandInAdService::Deliver([&] { loaded(*listener, self); }); },
+            std::move(life), [listener, self, loaded] { StandInAdService::Deliver([&] { loaded(*listener, self); }); },
             [listener](int code, ads::AdMessage message) {
                 StandInAdService::Deliver([&] { listener->OnError(code, message); });
             });
@@ -71,19 +72,25 @@ void LoadAfterDelay(const engine::Ref<StandInAdService>& service, std::shared_pt
 /// Splash and interstitial ads are not drawn: they report being shown and end a few seconds later
 /// (`ended`: a splash ad's time runs out, an interstitial closes).
 template <class Base, class LoadListener, class InteractionListener>
-class StandInShortAd final : public Base, public std::enable_shared_from_this<StandInShortAd<Base, LoadListener, InteractionListener>> {
+class StandInShortAd final
+    : public Base,
+      public std::enable_shared_from_this<StandInShortAd<Base, LoadListener, InteractionListener>> {
 public:
     using Loaded = void (LoadListener::*)(std::shared_ptr<Base>);
     using Ended = void (InteractionListener::*)();
     static constexpr float kShownSeconds = 3.0f;
 
-    StandInShortAd(StandInAdService& service, Loaded loaded, Ended ended) : _service(service), _loaded(loaded), _ended(ended) {}
+    StandInShortAd(StandInAdService& service, Loaded loaded, Ended ended)
+        : _service(service), _loaded(loaded), _ended(ended) {}
 
     void Load(std::shared_ptr<LoadListener> listener) override {
-        LoadAfterDelay<LoadListener, Base>(_service, _life, std::move(listener), this->shared_from_this(),
-                                           [loaded = _loaded](LoadListener& l, std::shared_ptr<Base> ad) { (l.*loaded)(ad); });
+        LoadAfterDelay<LoadListener, Base>(
+            _service, _life, std::move(listener), this->shared_from_this(),
+            [loaded = _loaded](LoadListener& l, std::shared_ptr<Base> ad) { (l.*loaded)(ad); });
     }
-    void SetInteractionListener(std::shared_ptr<InteractionListener> listener) override { _interaction = std::move(listener); }
+    void SetInteractionListener(std::shared_ptr<InteractionListener> listener) override {
+        _interaction = std::move(listener);
+    }
     void Show() override {
         StandInAdService* service = _service.Get();
         auto listener = _interaction;
@@ -91,7 +98,8 @@ public:
             return;
         }
         StandInAdService::Deliver([&] { listener->OnAdShow(); });
-        service->After(_life, kShownSeconds, [listener, ended = _ended] { StandInAdService::Deliver([&] { ((*listener).*ended)(); }); });
+        service->After(_life, kShownSeconds,
+                       [listener, ended = _ended] { StandInAdService::Deliver([&] { ((*listener).*ended)(); }); });
     }
     void Dispose() override { _life->disposed = true; }
 

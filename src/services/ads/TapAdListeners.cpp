@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string_view BoolText(bool value) { return value ? "True" : "False"; }
+std::string_view BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 /// "{kind}{what} 完毕! ad != null: {True} Thread On MainThread: {onMain}" — the load callbacks' line.
 std::string LoadedLine(ads::AdKind kind, std::string_view what, bool hasAd, bool onMainThread) {
@@ -33,7 +35,9 @@ void TapAdListener::Relay(std::function<void(TapAdMana&, bool)> call) const {
 }
 
 void TapAdListener::LogCallback(ads::AdKind kind, std::string_view callback) const {
-    Relay([line = engine::Concat(ads::AdKindName(kind), " ", callback)](TapAdMana& front, bool) { front.ShowText(line); });
+    Relay([line = engine::Concat(ads::AdKindName(kind), " ", callback)](TapAdMana& front, bool) {
+        front.ShowText(line);
+    });
 }
 
 void RewardVideoAdLoadListener::OnRewardVideoAdCached(std::shared_ptr<ads::RewardVideoAd> ad) {
@@ -57,15 +61,18 @@ void RewardVideoAdLoadListener::OnRewardVideoAdLoad(std::shared_ptr<ads::RewardV
 }
 
 void RewardVideoAdLoadListener::OnError(int code, ads::AdMessage message) {
-    Relay([code, message](TapAdMana& front, bool) { front.ShowError(ErrorLine("加载激励视频错误! 错误", code, message)); });
+    Relay([code, message](TapAdMana& front, bool) {
+        front.ShowError(ErrorLine("加载激励视频错误! 错误", code, message));
+    });
 }
 
 void RewardVideoInteractionListener::OnRewardVerify(std::shared_ptr<ads::RewardVideoAd>, bool rewardVerify,
-                                                    int rewardAmount, std::string rewardName, int code, std::string msg) {
+                                                    int rewardAmount, std::string rewardName, int code,
+                                                    std::string msg) {
     Relay([=](TapAdMana& front, bool) {
-        front.ShowText(engine::Concat(ads::AdKindName(ads::AdKind::RewardVideo), " OnRewardVerify rewardVerify: ",
-                                      BoolText(rewardVerify), " rewardAmount: ", rewardAmount, " rewardName: ", rewardName,
-                                      " code: ", code, " msg: ", msg));
+        front.ShowText(engine::Concat(
+            ads::AdKindName(ads::AdKind::RewardVideo), " OnRewardVerify rewardVerify: ", BoolText(rewardVerify),
+            " rewardAmount: ", rewardAmount, " rewardName: ", rewardName, " code: ", code, " msg: ", msg));
         front.LoadRewardSuccess();
     });
 }
@@ -89,7 +96,8 @@ void BannerAdLoadListener::OnBannerAdLoad(std::shared_ptr<ads::BannerAd> ad) {
 }
 
 void BannerAdLoadListener::OnError(int code, ads::AdMessage message) {
-    Relay([code, message](TapAdMana& front, bool) { front.ShowError(ErrorLine("加载Banner错误! 错误", code, message)); });
+    Relay(
+        [code, message](TapAdMana& front, bool) { front.ShowError(ErrorLine("加载Banner错误! 错误", code, message)); });
 }
 
 void SplashAdLoadListener::OnSplashAdLoad(std::shared_ptr<ads::SplashAd> ad) {
@@ -99,7 +107,9 @@ void SplashAdLoadListener::OnSplashAdLoad(std::shared_ptr<ads::SplashAd> ad) {
 }
 
 void SplashAdLoadListener::OnError(int code, ads::AdMessage message) {
-    Relay([code, message](TapAdMana& front, bool) { front.ShowError(ErrorLine("加载开屏广告错误! 错误", code, message)); });
+    Relay([code, message](TapAdMana& front, bool) {
+        front.ShowError(ErrorLine("加载开屏广告错误! 错误", code, message));
+    });
 }
 
 void SplashInteractionListener::OnAdSkip() {
@@ -119,7 +129,9 @@ void InterstitialAdLoadListener::OnInterstitialAdLoad(std::shared_ptr<ads::Inter
 }
 
 void InterstitialAdLoadListener::OnError(int code, ads::AdMessage message) {
-    Relay([code, message](TapAdMana& front, bool) { front.ShowError(ErrorLine("加载插屏广告错误! 错误", code, message)); });
+    Relay([code, message](TapAdMana& front, bool) {
+        front.ShowError(ErrorLine("加载插屏广告错误! 错误", code, message));
+    });
 }
 
 void CustomUserAction::OnSuccess() {

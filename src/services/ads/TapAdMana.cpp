@@ -87,7 +87,9 @@ void TapAdMana::RequestPermission() {
     ShowText("请求权限");
 }
 
-void TapAdMana::StartLoader(engine::Routine loader) { gameObject().scene().GetRoutines().Start(*this, std::move(loader)); }
+void TapAdMana::StartLoader(engine::Routine loader) {
+    gameObject().scene().GetRoutines().Start(*this, std::move(loader));
+}
 
 engine::Routine TapAdMana::WaitForInitialisation() {
     if (_service.IsInited()) {
@@ -140,7 +142,9 @@ engine::Routine TapAdMana::LoadingBanner() {
     _tapBannerAd->Load(std::make_shared<BannerAdLoadListener>(*this));
 }
 
-void TapAdMana::LoadSplashAd(bool isHorizontal) { StartLoader(LoadingSplash(isHorizontal)); }
+void TapAdMana::LoadSplashAd(bool isHorizontal) {
+    StartLoader(LoadingSplash(isHorizontal));
+}
 
 engine::Routine TapAdMana::LoadingSplash(bool isHorizontal) {
     co_await WaitForInitialisation();
@@ -149,7 +153,9 @@ engine::Routine TapAdMana::LoadingSplash(bool isHorizontal) {
     _tapSplashAd->Load(std::make_shared<SplashAdLoadListener>(*this));
 }
 
-void TapAdMana::LoadInterstitialAd(bool isHorizontal) { StartLoader(LoadingInterstitial(isHorizontal)); }
+void TapAdMana::LoadInterstitialAd(bool isHorizontal) {
+    StartLoader(LoadingInterstitial(isHorizontal));
+}
 
 engine::Routine TapAdMana::LoadingInterstitial(bool isHorizontal) {
     co_await WaitForInitialisation();
@@ -173,7 +179,9 @@ void TapAdMana::ShowLoaded(AdPointer& ad, std::string_view kind) {
     ad->Show();
 }
 
-void TapAdMana::PlayRewardVideoAd() { ShowLoaded<RewardVideoInteractionListener>(_tapRewardAd, "激励视频"); }
+void TapAdMana::PlayRewardVideoAd() {
+    ShowLoaded<RewardVideoInteractionListener>(_tapRewardAd, "激励视频");
+}
 
 void TapAdMana::PlayBannerAd() {
     if (_tapBannerAd) {
@@ -182,9 +190,13 @@ void TapAdMana::PlayBannerAd() {
     ShowLoaded<BannerInteractionListener>(_tapBannerAd, "Banner");
 }
 
-void TapAdMana::PlaySplashAd() { ShowLoaded<SplashInteractionListener>(_tapSplashAd, "开屏广告"); }
+void TapAdMana::PlaySplashAd() {
+    ShowLoaded<SplashInteractionListener>(_tapSplashAd, "开屏广告");
+}
 
-void TapAdMana::PlayInterstitialAd() { ShowLoaded<InterstitialAdInteractionListener>(_tapInterstitialAd, "插屏广告"); }
+void TapAdMana::PlayInterstitialAd() {
+    ShowLoaded<InterstitialAdInteractionListener>(_tapInterstitialAd, "插屏广告");
+}
 
 void TapAdMana::HideBanner(const Asker& asker) {
     std::erase_if(_bannerWishes, [&asker](const Asker& wish) { return wish.Name() == asker.Name(); });
@@ -212,7 +224,9 @@ bool TapAdMana::BannerStillWanted() {
     return false;
 }
 
-void TapAdMana::DisposeSplash() { DisposeAndForget(_tapSplashAd); }
+void TapAdMana::DisposeSplash() {
+    DisposeAndForget(_tapSplashAd);
+}
 
 void TapAdMana::LoadRewardSuccess() {
     if (!_rewardAsker.Reaches("the reward video's reward")) {
@@ -223,9 +237,13 @@ void TapAdMana::LoadRewardSuccess() {
     }
 }
 
-void TapAdMana::ShowText(std::string_view content) { engine::Log::Trace(content); }
+void TapAdMana::ShowText(std::string_view content) {
+    engine::Log::Trace(content);
+}
 
-void TapAdMana::ShowError(std::string_view content) { engine::Log::Write(content); }
+void TapAdMana::ShowError(std::string_view content) {
+    engine::Log::Write(content);
+}
 
 void TapAdMana::OnClickUserActionButton() {
     const std::int64_t now = engine::MillisecondsSince1970();

@@ -18,7 +18,9 @@ void AudioManager::OnDestroy() {
     UnregisterInstance();
 }
 
-void AudioManager::OnDisable() { StopEffect(); }
+void AudioManager::OnDisable() {
+    StopEffect();
+}
 
 void AudioManager::Init(engine::AudioDevice& device) {
     if (_device != nullptr) {

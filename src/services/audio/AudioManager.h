@@ -17,7 +17,6 @@ class AudioManager final : public engine::Component, public engine::Singleton<Au
 public:
     static constexpr int DEFAULT_EFFECT_MAX_COUNT = 10;
 
-
     /// Starts on a silent stand-in; Init moves to a real output.
     void Awake() override;
     void OnDestroy() override;
@@ -54,7 +53,6 @@ public:
 private:
     engine::Routine ReleaseEffect(engine::EffectPlayer* player, float seconds);
     void StopRelease(const engine::EffectPlayer* player);
-
 
     std::unique_ptr<engine::AudioDevice> _standIn;
     engine::AudioDevice* _device = nullptr;

@@ -43,9 +43,13 @@ StandInAudioDevice::StandInAudioDevice(std::size_t effectCount, float defaultLen
 
 StandInAudioDevice::~StandInAudioDevice() = default;
 
-engine::MusicPlayer& StandInAudioDevice::Music() { return *_music; }
+engine::MusicPlayer& StandInAudioDevice::Music() {
+    return *_music;
+}
 
-engine::EffectPlayer& StandInAudioDevice::Effect(std::size_t index) { return *_effects.at(index); }
+engine::EffectPlayer& StandInAudioDevice::Effect(std::size_t index) {
+    return *_effects.at(index);
+}
 
 std::optional<float> StandInAudioDevice::ClipLength(std::string_view clip) {
     const auto found = _lengths.find(clip);

@@ -1,8 +1,12 @@
 #include "services/events/EventManager.h"
 
-void EventManager::Awake() { RegisterInstance(); }
+void EventManager::Awake() {
+    RegisterInstance();
+}
 
-void EventManager::OnDestroy() { UnregisterInstance(); }
+void EventManager::OnDestroy() {
+    UnregisterInstance();
+}
 
 engine::ScopedConnection EventManager::RegisterEvent(EventEnum eventName, EventDelegate handler) {
     std::unique_ptr<Listener>& listener = eventListeners[eventName];
@@ -16,7 +20,9 @@ engine::ScopedConnection EventManager::RegisterEvent(EventEnum eventName, EventD
     return listener->handler.Connect(std::move(handler.call));
 }
 
-void EventManager::RemoveEvent(EventEnum eventName) { eventListeners.erase(eventName); }
+void EventManager::RemoveEvent(EventEnum eventName) {
+    eventListeners.erase(eventName);
+}
 
 void EventManager::DispatchEvent(EventEnum eventName) {
     _lastDispatched = eventName;

@@ -18,7 +18,8 @@ bool Asker::Reaches(std::string_view answer) const {
     if (Stands()) {
         return true;
     }
-    engine::Log::Write(engine::Concat(answer, " for ", _name.empty() ? std::string_view("nobody") : std::string_view(_name),
+    engine::Log::Write(engine::Concat(answer, " for ",
+                                      _name.empty() ? std::string_view("nobody") : std::string_view(_name),
                                       " came after the showing that asked for it: dropped"));
     return false;
 }
@@ -34,6 +35,10 @@ void Showings::Begin() {
     _state->shown = true;
 }
 
-void Showings::End() { _state->shown = false; }
+void Showings::End() {
+    _state->shown = false;
+}
 
-Asker Showings::Current(std::string name) const { return Asker(std::move(name), _state, _state->showing); }
+Asker Showings::Current(std::string name) const {
+    return Asker(std::move(name), _state, _state->showing);
+}

@@ -10,9 +10,9 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
-#include "platform/widgets/TextField.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollList.h"
+#include "platform/widgets/TextField.h"
 #include "platform/widgets/Toggle.h"
 #include "services/audio/AudioManager.h"
 #include "services/events/EventManager.h"
@@ -53,13 +53,16 @@ std::optional<std::string_view> BookFrame(int itemType) {
     }
 }
 
-const ItemEntity* FindItem(int id) { return Data().D_itemList.Contains(id) ? Data().D_itemList[id].get() : nullptr; }
+const ItemEntity* FindItem(int id) {
+    return Data().D_itemList.Contains(id) ? Data().D_itemList[id].get() : nullptr;
+}
 
 /// Each kind of ingredient once, with how many the recipe takes ("石料×2"), in the order they first come.
 std::vector<std::string> IngredientTexts(const std::vector<int>& ingredients) {
     std::vector<std::pair<int, int>> counted;
     for (const int id : ingredients) {
-        const auto same = std::find_if(counted.begin(), counted.end(), [id](const auto& entry) { return entry.first == id; });
+        const auto same =
+            std::find_if(counted.begin(), counted.end(), [id](const auto& entry) { return entry.first == id; });
         if (same != counted.end()) {
             ++same->second;
         } else {

@@ -22,13 +22,15 @@ std::vector<int> ShownRecipes(const std::vector<std::shared_ptr<const Row>>& she
 } // namespace
 
 void VecLayoutContent::SetInfo(int typeID, int type) {
-    const std::vector<int> ids = type == 1 ? ShownRecipes(Data().D_compose1.Sheet1, typeID) : ShownRecipes(Data().D_compose2.Sheet1, typeID);
+    const std::vector<int> ids =
+        type == 1 ? ShownRecipes(Data().D_compose1.Sheet1, typeID) : ShownRecipes(Data().D_compose2.Sheet1, typeID);
     engine::Scene& scene = gameObject().scene();
     for (const int id : ids) {
         engine::GameObject& object = scene.Instantiate(icon, &gameObject());
         object.name = "TypeListIcon." + std::to_string(id);
         // Entries are stacked by hand: the list itself lies in the book's scrolling column.
-        object.GetComponent<engine::RectTransform>()->layout.anchoredPosition.y = entryHeight * static_cast<float>(icons.size());
+        object.GetComponent<engine::RectTransform>()->layout.anchoredPosition.y =
+            entryHeight * static_cast<float>(icons.size());
         auto& entry = *object.GetComponent<TypeListIcon>();
         icons.emplace_back(entry);
         entry.view = view;
@@ -37,7 +39,8 @@ void VecLayoutContent::SetInfo(int typeID, int type) {
         entry.ResetIcon();
         object.SetActive(true);
     }
-    gameObject().GetComponent<engine::RectTransform>()->layout.sizeDelta.y = entryHeight * static_cast<float>(icons.size());
+    gameObject().GetComponent<engine::RectTransform>()->layout.sizeDelta.y =
+        entryHeight * static_cast<float>(icons.size());
     gameObject().SetActive(false);
 }
 

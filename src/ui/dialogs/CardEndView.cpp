@@ -50,7 +50,8 @@ CardEndView& BuildCardEndView(engine::Scene& scene) {
     engine::Ref<engine::Label> message;
     CardEndView& view = BuildDialogView<CardEndView>(
         scene, "CardEndView", "卡牌超出上限",
-        {{"CardSell", "出售卡牌", &CardEndView::CardSell}, {"VideoCard", "看视频保留", &CardEndView::VideoCard}}, message);
+        {{"CardSell", "出售卡牌", &CardEndView::CardSell}, {"VideoCard", "看视频保留", &CardEndView::VideoCard}},
+        message);
     view.showText = message;
     return view;
 }

@@ -30,9 +30,13 @@ void PlayDialogEffect(const char* clip) {
 
 } // namespace
 
-void PlayClickSound() { PlayDialogEffect("sound/click"); }
+void PlayClickSound() {
+    PlayDialogEffect("sound/click");
+}
 
-void PlayPopUpSound() { PlayDialogEffect("sound/tanchuang"); }
+void PlayPopUpSound() {
+    PlayDialogEffect("sound/tanchuang");
+}
 
 void OpenBanner(const UiView& asker) {
     if (AndroidTest* ads = AndroidTest::Instance()) {
@@ -62,10 +66,13 @@ engine::GameObject& BuildDialog(engine::Scene& scene, const std::string& viewNam
 
     engine::GameObject& panel = ui::Widget(scene, root, "Panel", {.sizeDelta = kPanelSize});
     ui::AddImage(panel, "panel", true);
-    ui::AddLabel(ui::Widget(scene, panel, "Title", RectLayout::TopLeft({0, 50}, {kPanelSize.x, 90})), 56, kInk).text = title;
-    message = ui::AddLabel(ui::Widget(scene, panel, "Message", RectLayout::TopLeft({60, 170}, {kPanelSize.x - 120, 220})), 44, kInk);
+    ui::AddLabel(ui::Widget(scene, panel, "Title", RectLayout::TopLeft({0, 50}, {kPanelSize.x, 90})), 56, kInk).text =
+        title;
+    message = ui::AddLabel(
+        ui::Widget(scene, panel, "Message", RectLayout::TopLeft({60, 170}, {kPanelSize.x - 120, 220})), 44, kInk);
 
-    const float rowWidth = static_cast<float>(buttons.size()) * kButtonSize.x + static_cast<float>(buttons.size() - 1) * kButtonGap;
+    const float rowWidth =
+        static_cast<float>(buttons.size()) * kButtonSize.x + static_cast<float>(buttons.size() - 1) * kButtonGap;
     float x = (kPanelSize.x - rowWidth) / 2;
     for (const DialogButton& button : buttons) {
         engine::GameObject& object = ui::Widget(scene, panel, button.name, RectLayout::TopLeft({x, 430}, kButtonSize));

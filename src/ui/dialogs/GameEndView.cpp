@@ -34,8 +34,8 @@ void GameEndView::ClickEnd() {
 
 GameEndView& BuildGameEndView(engine::Scene& scene) {
     engine::Ref<engine::Label> message;
-    GameEndView& view =
-        BuildDialogView<GameEndView>(scene, "GameEndView", "修行结束", {{"ClickEnd", "返回", &GameEndView::ClickEnd}}, message);
+    GameEndView& view = BuildDialogView<GameEndView>(scene, "GameEndView", "修行结束",
+                                                     {{"ClickEnd", "返回", &GameEndView::ClickEnd}}, message);
     view.showText = message;
     return view;
 }

@@ -71,7 +71,8 @@ HumanEndView& BuildHumanEndView(engine::Scene& scene) {
     engine::Ref<engine::Label> message;
     HumanEndView& view = BuildDialogView<HumanEndView>(
         scene, "HumanEndView", "弟子尽数陨落",
-        {{"HumanRecover", "看视频复活", &HumanEndView::HumanRecover}, {"GameOver", "放弃", &HumanEndView::GameOver}}, message);
+        {{"HumanRecover", "看视频复活", &HumanEndView::HumanRecover}, {"GameOver", "放弃", &HumanEndView::GameOver}},
+        message);
     view.tipText = message;
     return view;
 }

@@ -23,8 +23,9 @@ void QuitView::Cancel() {
 
 QuitView& BuildQuitView(engine::Scene& scene) {
     engine::Ref<engine::Label> message;
-    QuitView& view = BuildDialogView<QuitView>(scene, "QuitView", "退出游戏",
-                                               {{"Cancel", "再玩一会", &QuitView::Cancel}, {"Quit", "退出", &QuitView::Quit}}, message);
+    QuitView& view = BuildDialogView<QuitView>(
+        scene, "QuitView", "退出游戏", {{"Cancel", "再玩一会", &QuitView::Cancel}, {"Quit", "退出", &QuitView::Quit}},
+        message);
     message->text = "确定要退出游戏吗？";
     return view;
 }

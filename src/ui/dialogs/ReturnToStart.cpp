@@ -11,10 +11,10 @@
 #include "services/account/TapTapManager.h"
 #include "ui/GameView.h"
 #include "ui/TipsView.h"
+#include "ui/UIManager.h"
 #include "ui/dialogs/CardEndView.h"
 #include "ui/dialogs/GameEndView.h"
 #include "ui/dialogs/HumanEndView.h"
-#include "ui/UIManager.h"
 #include "ui/start/LoginView.h"
 
 namespace {

@@ -29,10 +29,22 @@ void AgreementView::CancelClick() {
     UIManager::Instance()->loginView->SetInfo();
 }
 
-std::string_view YonghuView::OwnKey() const { return start_settings::kXieyi; }
-std::string_view YonghuView::OtherKey() const { return start_settings::kYinsi; }
-AgreementView* YonghuView::OtherView() const { return UIManager::Instance()->yinsiView.Get(); }
+std::string_view YonghuView::OwnKey() const {
+    return start_settings::kXieyi;
+}
+std::string_view YonghuView::OtherKey() const {
+    return start_settings::kYinsi;
+}
+AgreementView* YonghuView::OtherView() const {
+    return UIManager::Instance()->yinsiView.Get();
+}
 
-std::string_view YinsiView::OwnKey() const { return start_settings::kYinsi; }
-std::string_view YinsiView::OtherKey() const { return start_settings::kXieyi; }
-AgreementView* YinsiView::OtherView() const { return UIManager::Instance()->yonghuView.Get(); }
+std::string_view YinsiView::OwnKey() const {
+    return start_settings::kYinsi;
+}
+std::string_view YinsiView::OtherKey() const {
+    return start_settings::kXieyi;
+}
+AgreementView* YinsiView::OtherView() const {
+    return UIManager::Instance()->yonghuView.Get();
+}

@@ -127,9 +127,13 @@ void LoginView::OpenSettingView() {
     UIManager::Instance()->settingView->ShowView();
 }
 
-void LoginView::OpenYonghu() { UIManager::Instance()->yonghuView->Show(); }
+void LoginView::OpenYonghu() {
+    UIManager::Instance()->yonghuView->Show();
+}
 
-void LoginView::OpenYinsi() { UIManager::Instance()->yinsiView->Show(); }
+void LoginView::OpenYinsi() {
+    UIManager::Instance()->yinsiView->Show();
+}
 
 void LoginView::BeginLoading() {
     SetShown(gameStart, false);
@@ -140,7 +144,9 @@ void LoginView::BeginLoading() {
 void LoginView::FinishLoading() {
     // Real time: the bar fills and the screen goes even when the run starts paused.
     engine::Ref<LoginView> self = *this;
-    gameObject().scene().GetTweens()
+    gameObject()
+        .scene()
+        .GetTweens()
         .Play(engine::FillTo(loadingrectImg, 1, kLoadingSeconds, engine::Ease::Linear))
         .SetUpdate(engine::TimeMode::Unscaled)
         .OnComplete([self] {

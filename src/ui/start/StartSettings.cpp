@@ -31,9 +31,13 @@ void StoreAbsentAsOn() {
     }
 }
 
-bool IsOn(std::string_view key) { return Stored(key) == 1; }
+bool IsOn(std::string_view key) {
+    return Stored(key) == 1;
+}
 
-bool IsOff(std::string_view key) { return Stored(key) == 0; }
+bool IsOff(std::string_view key) {
+    return Stored(key) == 0;
+}
 
 void Store(std::string_view key, bool on) {
     // A store that refuses logs why; the switch then keeps its old stored value.

@@ -44,9 +44,10 @@ TapLoginView& BuildTapLoginView(engine::Scene& scene, StandInAccountService& ser
     constexpr engine::Vec2 kPanel{900, 600};
     engine::GameObject& panel = ui::Widget(scene, root, "Panel", {.sizeDelta = kPanel});
     ui::AddImage(panel, "", true).color = {246, 246, 250, 255};
-    ui::AddLabel(ui::Widget(scene, panel, "Title", RectLayout::TopLeft({0, 40}, {kPanel.x, 80})), 48, kInk).text = "游戏平台账号登录";
-    ui::AddLabel(ui::Widget(scene, panel, "Message", RectLayout::TopLeft({60, 150}, {kPanel.x - 120, 160})), 34, kInk).text =
-        "「修仙卡牌」请求使用你的公开资料（名字与头像）登录";
+    ui::AddLabel(ui::Widget(scene, panel, "Title", RectLayout::TopLeft({0, 40}, {kPanel.x, 80})), 48, kInk).text =
+        "游戏平台账号登录";
+    ui::AddLabel(ui::Widget(scene, panel, "Message", RectLayout::TopLeft({60, 150}, {kPanel.x - 120, 160})), 34, kInk)
+        .text = "「修仙卡牌」请求使用你的公开资料（名字与头像）登录";
     const engine::Vec2 button{340, ui::kMinTouchTarget};
     struct Choice {
         const char* name;
@@ -56,9 +57,13 @@ TapLoginView& BuildTapLoginView(engine::Scene& scene, StandInAccountService& ser
         void (TapLoginView::*call)();
     };
     for (const Choice& choice : {Choice{"TapLoginView.Cancel", "取消", 70, {150, 150, 160, 255}, &TapLoginView::Cancel},
-                                 Choice{"TapLoginView.Authorise", "授权登录", kPanel.x - 70 - button.x, {32, 190, 170, 255},
+                                 Choice{"TapLoginView.Authorise",
+                                        "授权登录",
+                                        kPanel.x - 70 - button.x,
+                                        {32, 190, 170, 255},
                                         &TapLoginView::Authorise}}) {
-        engine::GameObject& object = ui::Widget(scene, panel, choice.name, RectLayout::TopLeft({choice.x, 390}, button));
+        engine::GameObject& object =
+            ui::Widget(scene, panel, choice.name, RectLayout::TopLeft({choice.x, 390}, button));
         ui::AddImage(object, "", true).color = choice.color;
         object.AddComponent<engine::Button>().onClick = [self, call = choice.call] {
             if (TapLoginView* shown = self.Get()) {

@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 
 // Latin characters are one unit wide and CJK characters two, as in most fonts.
-float Advance(char32_t c) { return IsCjk(c) ? 2.0f : 1.0f; }
+float Advance(char32_t c) {
+    return IsCjk(c) ? 2.0f : 1.0f;
+}
 
 std::vector<std::string> Wrap(const std::string& text, float width) {
     const std::u32string chars = DecodeUtf8(text);

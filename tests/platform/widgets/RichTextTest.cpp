@@ -36,7 +36,8 @@ TEST(RichTextTest, ColourTagsColourTheirTextAndBrokenTagsStayAsText) {
     const std::vector<Case> cases{
         {"出售<color=#C83434>3</color>张卡牌", {{"出售", kBase}, {"3", kRed}, {"张卡牌", kBase}}},
         {"<color=#C8343480>半</color>", {{"半", {200, 52, 52, 128}}}},
-        {"<color=red>红<color=\"#00FF00\">绿</color>红</color>", {{"红", {255, 0, 0, 255}}, {"绿", {0, 255, 0, 255}}, {"红", {255, 0, 0, 255}}}},
+        {"<color=red>红<color=\"#00FF00\">绿</color>红</color>",
+         {{"红", {255, 0, 0, 255}}, {"绿", {0, 255, 0, 255}}, {"红", {255, 0, 0, 255}}}},
         {"<color=RED>大写</color>", {{"大写", {255, 0, 0, 255}}}},
         // Unknown names, bad digits, a tag that never ends and a close with nothing open are text.
         {"<color=bogus>x</color>", {{"<color=bogus>x</color>", kBase}}},
@@ -64,11 +65,7 @@ TEST(RichTextTest, VisibleCharactersCountCodePointsOutsideTagsButNotLineBreaks) 
         int visible;
     };
     const std::vector<Case> cases{
-        {"第3年", 3},
-        {"<color=#58B64E>12/20</color>", 5},
-        {"奖励：灵石X\n50", 8},
-        {"", 0},
-        {"<color=bogus>", 13},
+        {"第3年", 3}, {"<color=#58B64E>12/20</color>", 5}, {"奖励：灵石X\n50", 8}, {"", 0}, {"<color=bogus>", 13},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CountVisibleCharacters(c.text), c.visible) << c.text;
@@ -88,7 +85,9 @@ TEST(RichTextTest, VisibleEndStopsAfterTheGivenNumberOfVisibleCharacters) {
 }
 
 TEST(RichTextTest, MalformedUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(DecodeUtf8("a\xE7\x81" "b"), U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("a\xE7\x81"
+                         "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD");
     EXPECT_EQ(DecodeUtf8("灵石"), U"灵石");
     std::string encoded;

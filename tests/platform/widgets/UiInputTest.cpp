@@ -1,3 +1,4 @@
+#include "platform/widgets/UiInput.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -5,7 +6,6 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollList.h"
 #include "platform/widgets/Toggle.h"
-#include "platform/widgets/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -336,7 +336,11 @@ TEST(RectLayoutTest, AnchorsPivotAndSizePlaceAWidgetInItsParent) {
     EXPECT_EQ(RectLayout::TopLeft({10, 20}, {30, 40}).Resolve(parent), (Rect{110, 70, 30, 40}));
     EXPECT_EQ((RectLayout{.sizeDelta = {100, 20}}).Resolve(parent), (Rect{250, 140, 100, 20}));
     // Pinned to the bottom-right corner with a margin.
-    const RectLayout corner{.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .anchoredPosition = {-10, -10}, .sizeDelta = {50, 50}};
+    const RectLayout corner{.anchorMin = {1, 1},
+                            .anchorMax = {1, 1},
+                            .pivot = {1, 1},
+                            .anchoredPosition = {-10, -10},
+                            .sizeDelta = {50, 50}};
     EXPECT_EQ(corner.Resolve(parent), (Rect{440, 190, 50, 50}));
     // Stretched across the top with insets.
     const RectLayout bar{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {-20, 30}};

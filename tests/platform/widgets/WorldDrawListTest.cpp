@@ -1,8 +1,8 @@
+#include "platform/widgets/WorldDrawList.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/SpriteRenderer.h"
-#include "platform/widgets/WorldDrawList.h"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +48,18 @@ TEST(WorldDrawListTest, SortingOrderFirstAndACardsFaceRightAfterItsOwnFrame) {
 }
 
 TEST(SpriteAtlasTest, ReadsTheIndexAndNamesTheFileInEveryProblem) {
-    const auto good = SpriteAtlas::Parse(R"({"image":"cards.png","sprites":[{"name":"card1","x":0,"y":0,"w":220,"h":260},
-        {"name":"card2","x":220,"y":0,"w":220,"h":260}]})", "art/cards.json");
+    const auto good =
+        SpriteAtlas::Parse(R"({"image":"cards.png","sprites":[{"name":"card1","x":0,"y":0,"w":220,"h":260},
+        {"name":"card2","x":220,"y":0,"w":220,"h":260}]})",
+                           "art/cards.json");
     ASSERT_TRUE(good.atlas) << good.error;
     EXPECT_EQ(good.atlas->ImageFile(), "cards.png");
     ASSERT_NE(good.atlas->Find("card2"), nullptr);
     EXPECT_EQ(good.atlas->Find("card2")->x, 220);
     EXPECT_EQ(good.atlas->Find("card3"), nullptr);
 
-    for (const char* broken : {R"({"image":"a.png","sprites":[{"name":"x","x":0,"y":0,"w":10}]})",
-                               R"({"sprites":[]})", R"({"image":"a.png","sprites":[{"x":0}]})",
+    for (const char* broken : {R"({"image":"a.png","sprites":[{"name":"x","x":0,"y":0,"w":10}]})", R"({"sprites":[]})",
+                               R"({"image":"a.png","sprites":[{"x":0}]})",
                                R"({"image":"a.png","sprites":[{"name":"x","x":0,"y":0,"w":0,"h":5}]})", "{not json"}) {
         const auto parsed = SpriteAtlas::Parse(broken, "art/icons.json");
         EXPECT_FALSE(parsed.atlas) << broken;
