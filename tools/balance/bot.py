@@ -52,6 +52,9 @@ LOOP_REPEATS, LOOP_WINDOW = 4, 12
 CROWDED = 3
 # Spirit stones kept back when a strategy buys its dear packs.
 RICH_RESERVE = 10
+# Packs a careful strategy turns the stones it does not save for into: humans (宗门礼包), saved up for
+# while the sect is under its cap, then the pills and furnaces that arm its champion (百宝礼包).
+SURPLUS_PACKS = (106, 105)
 # Humans the realm ladder buys its sect up to.
 LADDER_SECT = 6
 # A producer makes a card often when at least this share of its cycles yields it.
@@ -226,6 +229,9 @@ class Strategy:
     food_reserve = 1
     # Adults the sect keeps: a child is grown up (灵谷饭 on it) while the sect has fewer.
     adults = 1
+    # Whether spare stones are spent on humans and counters, as a careful player readies the sect
+    # for the demons to come; the trader spends on packs of every kind instead.
+    spends_hoard = True
 
     def __init__(self, content):
         self.content = content
@@ -274,6 +280,7 @@ class SellSurplus(Strategy):
     name = "sell-surplus"
     packs = [FIRST_PACK, 102, 103]
     sells_surplus = True
+    spends_hoard = False
 
 
 STRATEGIES = {strategy.name: strategy for strategy in (FoodFirst, RealmLadder, SellSurplus)}
@@ -501,6 +508,9 @@ class Bot:
             return target
         if table.card_count + 4 * len(table.dump["packs"]) > table.limit + OVER_LIMIT_IN_YEAR:
             return None
+        surplus = self.surplus_pack(table, stones - (self.content.price(target) if target is not None else 0))
+        if surplus is not None:
+            return surplus
         if target is not None:
             # Saving up for the target: only the cheap pack, and only when a small sect would go hungry
             # at the year end without it (each one bought puts the target further off, and its humans
@@ -513,6 +523,16 @@ class Bot:
         if rich and self.food_spare(table) and len(table.humans()) < self.strategy.sect_cap(table):
             return rich[0]
         return next((pack for pack in self.strategy.packs if stones >= self.content.price(pack)), None)
+
+    def surplus_pack(self, table, spare):
+        """The pack a careful strategy turns `spare` stones into, keeping RICH_RESERVE: humans while the
+        sect is under its cap, else the champion's pills and furnaces; None for the trader, who spends
+        as it goes."""
+        if not self.strategy.spends_hoard:
+            return None
+        humans_pack, counters_pack = SURPLUS_PACKS
+        pack = humans_pack if len(table.humans()) < self.strategy.sect_cap(table) else counters_pack
+        return pack if spare >= self.content.price(pack) + RICH_RESERVE else None
 
     # --- one move ----------------------------------------------------------------------------------
 

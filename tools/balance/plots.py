@@ -157,10 +157,12 @@ def summary(runs, years, out):
              "a 灵田 for every human and sells what no plan needs when the table is full. Every one sends its",
              "strongest adult against an enemy that hunts the sect, more of the sect into a fight its fighter would",
              "lose, and puts the pills, manuals, weapons and wards it holds on that champion. **food-first** buys the",
-             "cheap 凡尘礼包 and, once fed and rich, the 宗门礼包; **realm-ladder** also plans the next breakthrough",
-             "(丹炉, pills, 紫金丹炉 ...), keeps three adults for the two-human pills and a small sect (it buys",
-             "humans up to six), and saves up for the pack most likely to bring its missing ingredient;",
-             "**sell-surplus** sells everything spare and buys 凡尘, 山野 and 灵植 packs.", "",
+             "cheap 凡尘礼包 and spends the stones it does not need (keeping ten) on the 宗门礼包 while its sect",
+             "is under a third of the card limit, then on the 百宝礼包 for its champion's pills; **realm-ladder**",
+             "also plans the next breakthrough (丹炉, pills, 紫金丹炉 ...), keeps three adults for the two-human",
+             "pills and a small sect (it buys humans up to six), saves up for the pack most likely to bring its",
+             "missing ingredient and spends only what lies beyond that price; **sell-surplus** sells everything",
+             "spare and buys 凡尘, 山野 and 灵植 packs.", "",
              "| Strategy | Runs | Median years | Best | Worst | Median highest realm | Highest realm | Top realm (11) reached "
              "| Year it was reached | Runs that ended |",
              "|---|---|---|---|---|---|---|---|---|---|"]

@@ -3,7 +3,8 @@ first, on dumps made to order and on a real one."""
 
 import pytest
 
-from tools.balance.bot import FOOD, JUNK, NEEDED, SPARE_FOOD, Bot, FoodFirst, RealmLadder, SellSurplus, Table, grip
+from tools.balance.bot import (FIRST_PACK, FOOD, JUNK, NEEDED, SPARE_FOOD, Bot, FoodFirst, RealmLadder, SellSurplus, Table,
+                               grip)
 
 from .dumps import board, card, wolf_hunts
 
@@ -102,6 +103,23 @@ def test_the_bot_first_clears_dialogs_and_speeds_up_then_defends(content, change
 def test_at_the_year_end_the_bot_sells_down_to_the_limit_then_waits(content, limit, move):
     dump = board([card(MORTAL), card(HERB), card(STOVE), card(FIELD), card(FIELD)], limit=limit, isYearChange=True)
     assert bot(FoodFirst, content, dump).next_move(Table(dump, content)) == move
+
+
+@pytest.mark.parametrize("strategy, humans, stones, pack", [
+    # The careful sect turns spare stones into humans (宗门礼包, 60) while under its cap of a third of the
+    # card limit, keeping ten back ...
+    (FoodFirst, 2, 70, 106),
+    (FoodFirst, 2, 69, FIRST_PACK),
+    # ... and, the sect full, into its champion's pills (百宝礼包, 40).
+    (FoodFirst, 7, 50, 105),
+    (FoodFirst, 7, 49, FIRST_PACK),
+    (RealmLadder, 2, 70, 106),
+    # The trader spends as it goes, on the cheap packs.
+    (SellSurplus, 2, 100, FIRST_PACK),
+])
+def test_a_careful_strategy_spends_spare_stones_on_humans_then_counters(content, strategy, humans, stones, pack):
+    table = Table(board([card(MORTAL)] * humans, stones=stones), content)
+    assert bot(strategy, content).buy(table, {}) == pack
 
 
 @pytest.mark.parametrize("x, y, pressed", [
