@@ -100,12 +100,9 @@ BasicEntity& GameControll::MakeCard(std::shared_ptr<const ItemEntity> item, engi
     card.SetData(item, isagain, std::move(info), std::move(infos));
     object.SetActive(true);
     // A new card is put where it may rest; a rebuilt one keeps its saved place until it is tidied.
-    const engine::Vec3 onTable = ClampToTable(pos);
-    const TableRoom* tableRoom = room.Get();
-    object.SetPosition(
-        isagain || tableRoom == nullptr ? onTable : tableRoom->RestingPlace(object, onTable, tableRoom->KeptFree()));
+    object.SetPosition(ClampToTable(pos));
     if (!isagain) {
-        LeaveClear(card);
+        SetDownOnTable(card);
     }
     EntityManager::Instance()->AddBasicEntity(card);
     if (item->type == kTypeSelfProducing && !joinsSavedStack) {

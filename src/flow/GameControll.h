@@ -166,6 +166,9 @@ private:
     /// stays where it is made, or, where that would lie on other cards, they go to the nearest place
     /// clear of them, so nothing is shoved. On a table too full for that, they go clear of the HUD alone.
     void LeaveClear(BasicEntity& placed);
+    /// A card set down anew (made, or left over from a sale) goes onto the table where it may rest,
+    /// clear of the HUD, the sell zone and the other cards.
+    void SetDownOnTable(BasicEntity& card);
     bool IsClear(const BasicEntity& placed, engine::Vec3 position) const;
     void SellCarried(BasicEntity& carried);
     BasicEntity& MakeCard(std::shared_ptr<const ItemEntity> item, engine::Vec3 pos, bool isagain,

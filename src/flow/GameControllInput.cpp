@@ -282,4 +282,11 @@ void GameControll::SellCarried(BasicEntity& carried) {
             card->Sell();
         }
     }
+    // Humans are not for sale: each is set down on the table, clear of the zone and the other cards,
+    // from where the stack's column lay, which for a tall stack reaches past the table's lower edge.
+    for (const auto& ref : cards) {
+        if (BasicEntity* card = ref.Get(); card != nullptr && card->isHuman) {
+            SetDownOnTable(*card);
+        }
+    }
 }

@@ -76,3 +76,12 @@ void GameControll::LeaveClear(BasicEntity& placed) {
         object.SetPosition(tableRoom->PlaceClearOfCards(object, released, keptFree));
     }
 }
+
+void GameControll::SetDownOnTable(BasicEntity& card) {
+    engine::GameObject& object = card.gameObject();
+    const engine::Vec3 onTable = ClampToTable(object.GetPosition());
+    const TableRoom* tableRoom = room.Get();
+    object.SetPosition(tableRoom == nullptr ? onTable
+                                            : tableRoom->RestingPlace(object, onTable, tableRoom->KeptFree()));
+    LeaveClear(card);
+}

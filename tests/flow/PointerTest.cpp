@@ -1,4 +1,5 @@
 #include "TableFixture.h"
+#include <cmath>
 
 #include "flow/TableScene.h"
 #include "platform/Rigidbody2D.h"
@@ -66,6 +67,20 @@ TEST_F(PointerTest, AStackDroppedOnTheSellZoneSellsFromTheBottomUpAndKeepsHumans
     ASSERT_NE(own, nullptr) << "a self-producing card gets its stack of one back";
     EXPECT_EQ(Ids(*own), (std::vector<int>{kArray}));
     EXPECT_EQ(own->NowEntityInfo()->EntityState, EntityState::output);
+}
+
+TEST_F(PointerTest, HumansLeftByATallStackOnTheSellZoneStepOntoTheTableClearOfTheZone) {
+    Stack({kA, kHuman, kHuman, kHuman, kHuman, kHuman, kHuman, kHuman, kX}, {0, 2});
+    Drag({0, 2.55f}, {kSellZoneCentre.x, kSellZoneCentre.y + 0.55f});
+
+    ASSERT_EQ(CountOnTable(kHuman), 7);
+    for (const auto& ref : Entities().GoodIcons) {
+        const engine::Vec3 at = ref->gameObject().GetPosition();
+        EXPECT_LE(std::abs(at.y), kTableHalfSize.y) << "at " << at.x << "," << at.y;
+        EXPECT_FALSE(std::abs(at.x - kSellZoneCentre.x) < kSellZoneSize.x / 2 &&
+                     std::abs(at.y - kSellZoneCentre.y) < kSellZoneSize.y / 2)
+            << "on the sell zone at " << at.x << "," << at.y;
+    }
 }
 
 TEST_F(PointerTest, ASelfProducingCardOnTheSellZoneStaysAndGoesOnProducing) {
