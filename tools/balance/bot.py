@@ -44,6 +44,9 @@ SHOP_TOP = -2.57
 # The bot plays at the HUD's fastest pace, as a player in a hurry would: a wait covers three times the
 # game time, so a run takes a third of the frames and moves.
 PACE = "3×"
+# While an enemy is on the table a careful player plays at the normal pace: each drag then takes a
+# third of the game time, and the sect gathers on the enemy before it has struck down the first.
+FIGHT_PACE = "1×"
 # Cards the table may hold over its limit while the year has time left (sold before it ends).
 OVER_LIMIT_IN_YEAR = 6
 # A drag made this often within this many moves goes round in a loop: its places are left alone.
@@ -57,6 +60,8 @@ RICH_RESERVE = 10
 SURPLUS_PACKS = (106, 105)
 # Humans the realm ladder buys its sect up to.
 LADDER_SECT = 6
+# The realm a careful sect raises its champion to: 筑基.
+GUARDIAN = 10103
 # A producer makes a card often when at least this share of its cycles yields it.
 OFTEN = 0.15
 # Runs stop after this year unless told otherwise.
@@ -221,8 +226,9 @@ class Strategy:
     packs = [FIRST_PACK]
     # Dear packs bought when the sect is fed and the stones pile up: 宗门礼包 brings humans and food.
     rich_packs = [106]
-    # Whether to climb the realms: plan the next breakthrough and buy the packs its raw cards come from.
-    climbs = False
+    # The highest realm (a human's Item ID) the strategy plans breakthroughs towards and buys the packs
+    # of their raw cards for; 0: it never breaks through.
+    climbs_to = 0
     # Whether to sell every card no plan needs, not only when the table is full.
     sells_surplus = False
     # Food kept in hand beyond the coming year end before anything is sold for stones, in rations.
@@ -232,6 +238,8 @@ class Strategy:
     # Whether spare stones are spent on humans and counters, as a careful player readies the sect
     # for the demons to come; the trader spends on packs of every kind instead.
     spends_hoard = True
+    # Whether it plays a fight at the normal pace (FIGHT_PACE), not the hurried one.
+    calm_in_fights = True
 
     def __init__(self, content):
         self.content = content
@@ -243,7 +251,7 @@ class Strategy:
         if not table.count(STOVE):
             goals.append(STOVE)
         goals += [FIELD] * max(0, len(table.humans()) + 1 - table.count(FIELD))
-        if self.climbs and table.best_human() and table.best_human() < TOP_HUMAN:
+        if table.best_human() and table.best_human() < self.climbs_to:
             goals.append(table.best_human() + 1)
         return goals
 
@@ -257,6 +265,8 @@ class FoodFirst(Strategy):
 
     name = "food-first"
     food_reserve = 2
+    # A guardian of 筑基 holds off the beasts and the first demons; the realms beyond are the ladder's.
+    climbs_to = GUARDIAN
 
 
 class RealmLadder(Strategy):
@@ -264,7 +274,7 @@ class RealmLadder(Strategy):
     saves up for the pack that brings the next missing ingredient."""
 
     name = "realm-ladder"
-    climbs = True
+    climbs_to = TOP_HUMAN
     sells_surplus = True
     # The last four pills take two humans at the furnace, and the one who breaks through is a third.
     adults = 3
@@ -278,9 +288,12 @@ class SellSurplus(Strategy):
     """Trades: works every producer, sells whatever no plan needs and buys packs of every kind."""
 
     name = "sell-surplus"
-    packs = [FIRST_PACK, 102, 103]
+    # The dearest it can pay for: a 凡尘礼包 first would spend every stone before the others.
+    packs = [103, 102, FIRST_PACK]
     sells_surplus = True
     spends_hoard = False
+    # The trader plays every year in a hurry, fights too.
+    calm_in_fights = False
 
 
 STRATEGIES = {strategy.name: strategy for strategy in (FoodFirst, RealmLadder, SellSurplus)}
@@ -502,7 +515,7 @@ class Bot:
         stones = table.user["good3"]
         if table.user["yearTime"] < 3 * YEAR_END_SECONDS:
             return None
-        target = self.wanted_pack(table, missing) if self.strategy.climbs else None
+        target = self.wanted_pack(table, missing) if self.strategy.climbs_to else None
         # The pack a plan waits for is bought even on a full table: what no plan needs goes instead.
         if target is not None and stones >= self.content.price(target) and not table.dump["packs"]:
             return target
@@ -526,12 +539,14 @@ class Bot:
 
     def surplus_pack(self, table, spare):
         """The pack a careful strategy turns `spare` stones into, keeping RICH_RESERVE: humans while the
-        sect is under its cap, else the champion's pills and furnaces; None for the trader, who spends
+        sect is under its cap and fed, else the champion's pills and furnaces; None for the trader, who spends
         as it goes."""
         if not self.strategy.spends_hoard:
             return None
         humans_pack, counters_pack = SURPLUS_PACKS
-        pack = humans_pack if len(table.humans()) < self.strategy.sect_cap(table) else counters_pack
+        # More mouths only while the food on the table feeds the sect there is.
+        grows = len(table.humans()) < self.strategy.sect_cap(table) and self.food_spare(table)
+        pack = humans_pack if grows else counters_pack
         return pack if spare >= self.content.price(pack) + RICH_RESERVE else None
 
     # --- one move ----------------------------------------------------------------------------------
@@ -547,7 +562,9 @@ class Bot:
             return "click PeifangView.closeBtn\n"
         if "GameView.getBtn" in buttons:
             return "click GameView.getBtn\n"
-        if "GameView.speedBtn" in buttons and dump["texts"].get("GameView.speedText") not in (None, PACE):
+        pace = FIGHT_PACE if self.strategy.calm_in_fights and any(
+            card["type"] == ENEMY for card in table.cards) else PACE
+        if "GameView.speedBtn" in buttons and dump["texts"].get("GameView.speedText") not in (None, pace):
             return "click GameView.speedBtn\n"
         for pack in dump["packs"]:
             if pack["isClick"]:
@@ -610,11 +627,20 @@ class Bot:
         hunters = [card for card in enemies if card["state"] == "searching"]
         if hunters:
             enemy = min(hunters, key=lambda card: (card["x"] - champion["x"]) ** 2 + (card["y"] - champion["y"]) ** 2)
-            return self.drag(champion, enemy)
+            return self.engage(champion, enemy)
         for enemy in enemies:
             if enemy["state"] == "attack" and self.losing(table, enemy):
-                return self.drag(champion, enemy)
+                return self.engage(champion, enemy)
         return None
+
+    def engage(self, fighter, enemy):
+        """The drag that sets `fighter` on `enemy`. A fight starts when the two touch, so one lying on
+        the enemy already (the fight began beside it) is first drawn a card's length aside."""
+        (x, y), (to_x, to_y) = grip(fighter), grip(enemy)
+        if abs(x - to_x) < CARD_WIDTH and abs(y - to_y) < CARD_HEIGHT:
+            aside = to_x - CARD_WIDTH * 1.5 if to_x > 0 else to_x + CARD_WIDTH * 1.5
+            return "drag %.3f %.3f %.3f %.3f\n" % (x, y, aside, y)
+        return self.drag(fighter, enemy)
 
     def train(self, table):
         """A pill, manual, weapon or ward the sect holds goes to its champion: one strong fighter wins
@@ -647,7 +673,7 @@ class Bot:
         return keep
 
     def short_of_stones(self, table, missing):
-        target = self.wanted_pack(table, missing) if self.strategy.climbs else FIRST_PACK
+        target = self.wanted_pack(table, missing) if self.strategy.climbs_to else FIRST_PACK
         return target is not None and table.user["good3"] < self.content.price(target)
 
 

@@ -8,7 +8,7 @@ from tools.balance.bot import (FIRST_PACK, FOOD, JUNK, NEEDED, SPARE_FOOD, Bot, 
 
 from .dumps import board, card, wolf_hunts
 
-CHILD, MORTAL, CULTIVATOR, TOP_HUMAN = 10100, 10101, 10102, 10111
+CHILD, MORTAL, CULTIVATOR, FOUNDATION, TOP_HUMAN = 10100, 10101, 10102, 10103, 10111
 FOREST, FIELD, INVASION, STOVE, FURNACE, WOLF = 1001, 1002, 1014, 20102, 20101, 60101
 WOOD, STONE, FRUIT, GRAIN, RICE, HERB, PILL = 201, 202, 30101, 30102, 30105, 30201, 30311
 
@@ -22,11 +22,13 @@ def bot(strategy, content, dump=None):
 
 
 @pytest.mark.parametrize("strategy, items, goals", [
-    (FoodFirst, [MORTAL], [STOVE, FIELD, FIELD]),
-    (FoodFirst, [MORTAL, CHILD, STOVE, FIELD], [FIELD, FIELD]),
-    (FoodFirst, [MORTAL, STOVE, FIELD, FIELD, FIELD], []),
+    (FoodFirst, [MORTAL], [STOVE, FIELD, FIELD, CULTIVATOR]),
+    (FoodFirst, [MORTAL, CHILD, STOVE, FIELD], [FIELD, FIELD, CULTIVATOR]),
+    # The careful sect raises a guardian to 筑基 and no further; the trader never breaks through.
+    (FoodFirst, [CULTIVATOR, STOVE, FIELD, FIELD], [FOUNDATION]),
+    (FoodFirst, [FOUNDATION, STOVE, FIELD, FIELD, FIELD], []),
     (SellSurplus, [CULTIVATOR, STOVE, FIELD, FIELD], []),
-    # Only the ladder climbs, one realm above its best human, up to the top.
+    # The ladder climbs one realm above its best human, up to the top.
     (RealmLadder, [MORTAL, STOVE, FIELD, FIELD], [CULTIVATOR]),
     (RealmLadder, [TOP_HUMAN, STOVE, FIELD, FIELD], []),
 ])
@@ -37,12 +39,12 @@ def test_a_strategy_plans_a_stove_a_field_a_head_and_one_more_and_the_ladder_the
 
 @pytest.mark.parametrize("strategy, items, steps, missing", [
     # With a stove, every two grains are cooked first.
-    (FoodFirst, [MORTAL, STOVE, FIELD, FIELD] + [GRAIN] * 5, [RICE, RICE], {}),
+    (SellSurplus, [MORTAL, STOVE, FIELD, FIELD] + [GRAIN] * 5, [RICE, RICE], {}),
     # The ladder wants three adults: its child is fed the rice, and the grown child is the one who
-    # breaks through (the adult it has counts for the growing); food-first keeps the rice.
+    # breaks through (the adult it has counts for the growing); the trader keeps the rice.
     (RealmLadder, [CHILD, MORTAL, STOVE, FIELD, FIELD, FIELD, RICE], [PILL, MORTAL, CULTIVATOR],
      {HERB: 2, FURNACE: 1}),
-    (FoodFirst, [CHILD, MORTAL, STOVE, FIELD, FIELD, FIELD, RICE], [], {}),
+    (SellSurplus, [CHILD, MORTAL, STOVE, FIELD, FIELD, FIELD, RICE], [], {}),
 ])
 def test_the_bot_cooks_grows_a_child_when_short_of_adults_then_plans_its_goals(
         content, strategy, items, steps, missing):
@@ -78,21 +80,24 @@ def test_the_bot_sells_the_least_missed_first_and_never_a_human(content, items, 
         assert wares[-1] is table.cards[5], "the third stove goes"
 
 
-@pytest.mark.parametrize("change, move", [
-    # The real dump plays at 1×: the bot speeds up first.
-    ({}, "click GameView.speedBtn\n"),
-    # At the fastest pace the wolf hunting the human is met by him (the strongest worker).
-    ({"texts": {"GameView.speedText": "3×"}}, "drag -3.000 0.000 2.000 0.000\n"),
+@pytest.mark.parametrize("strategy, change, move", [
+    # The real dump plays at 1× with a wolf hunting the human: the careful bot meets it with him (the
+    # strongest worker) at that pace ...
+    (FoodFirst, {}, "drag -3.000 0.000 2.000 0.000\n"),
+    # ... and slows down to it first; the trader, in a hurry, speeds up.
+    (FoodFirst, {"texts": {"GameView.speedText": "3×"}}, "click GameView.speedBtn\n"),
+    (SellSurplus, {}, "click GameView.speedBtn\n"),
+    (SellSurplus, {"texts": {"GameView.speedText": "3×"}}, "drag -3.000 0.000 2.000 0.000\n"),
     # A card-limit dialog, the recipe book and a claimable task come before anything else.
-    ({"buttons": ["CardEndView.CardSell"]}, "click CardEndView.CardSell\n"),
-    ({"buttons": ["PeifangView.closeBtn"]}, "click PeifangView.closeBtn\n"),
-    ({"buttons": ["GameView.getBtn"]}, "click GameView.getBtn\n"),
+    (FoodFirst, {"buttons": ["CardEndView.CardSell"]}, "click CardEndView.CardSell\n"),
+    (FoodFirst, {"buttons": ["PeifangView.closeBtn"]}, "click PeifangView.closeBtn\n"),
+    (FoodFirst, {"buttons": ["GameView.getBtn"]}, "click GameView.getBtn\n"),
 ])
-def test_the_bot_first_clears_dialogs_and_speeds_up_then_defends(content, change, move):
+def test_the_bot_first_clears_dialogs_and_sets_its_pace_then_defends(content, strategy, change, move):
     dump = wolf_hunts()
     for member, value in change.items():
         dump[member] = dict(dump[member], **value) if isinstance(value, dict) else dump[member] + value
-    assert bot(FoodFirst, content, dump).next_move(Table(dump, content)) == move
+    assert bot(strategy, content, dump).next_move(Table(dump, content)) == move
 
 
 @pytest.mark.parametrize("limit, move", [
@@ -102,23 +107,26 @@ def test_the_bot_first_clears_dialogs_and_speeds_up_then_defends(content, change
 ])
 def test_at_the_year_end_the_bot_sells_down_to_the_limit_then_waits(content, limit, move):
     dump = board([card(MORTAL), card(HERB), card(STOVE), card(FIELD), card(FIELD)], limit=limit, isYearChange=True)
-    assert bot(FoodFirst, content, dump).next_move(Table(dump, content)) == move
+    assert bot(SellSurplus, content, dump).next_move(Table(dump, content)) == move
 
 
-@pytest.mark.parametrize("strategy, humans, stones, pack", [
+@pytest.mark.parametrize("strategy, humans, food, stones, pack", [
     # The careful sect turns spare stones into humans (宗门礼包, 60) while under its cap of a third of the
-    # card limit, keeping ten back ...
-    (FoodFirst, 2, 70, 106),
-    (FoodFirst, 2, 69, FIRST_PACK),
-    # ... and, the sect full, into its champion's pills (百宝礼包, 40).
-    (FoodFirst, 7, 50, 105),
-    (FoodFirst, 7, 49, FIRST_PACK),
-    (RealmLadder, 2, 70, 106),
-    # The trader spends as it goes, on the cheap packs.
-    (SellSurplus, 2, 100, FIRST_PACK),
+    # card limit and fed (a ration of 1 a head and 2 in reserve), keeping ten back ...
+    (FoodFirst, 2, 4, 70, 106),
+    (FoodFirst, 2, 4, 69, FIRST_PACK),
+    # ... and, the sect full or short of food, into its champion's pills (百宝礼包, 40).
+    (FoodFirst, 2, 3, 70, 105),
+    (FoodFirst, 7, 9, 50, 105),
+    (FoodFirst, 7, 9, 49, FIRST_PACK),
+    (RealmLadder, 2, 4, 70, 106),
+    # The trader spends as it goes, on the dearest pack it can pay for.
+    (SellSurplus, 2, 0, 100, 103),
+    (SellSurplus, 2, 0, 14, 102),
 ])
-def test_a_careful_strategy_spends_spare_stones_on_humans_then_counters(content, strategy, humans, stones, pack):
-    table = Table(board([card(MORTAL)] * humans, stones=stones), content)
+def test_a_careful_strategy_spends_spare_stones_on_humans_then_counters(content, strategy, humans, food, stones,
+                                                                        pack):
+    table = Table(board([card(MORTAL)] * humans + [card(FRUIT)] * food, stones=stones), content)
     assert bot(strategy, content).buy(table, {}) == pack
 
 
@@ -156,5 +164,16 @@ def test_a_card_another_lies_over_is_pressed_where_it_is_in_front(content, below
 def test_more_of_the_sect_joins_a_fight_its_fighter_would_lose(content, enemy_hp, move):
     cards = [card(MORTAL, x=-3.0, state="attack", target=2, hp=2), card(CULTIVATOR, x=0.0, hp=12),
              card(WOLF, x=3.0, state="attack", target=0, hp=enemy_hp)]
+    dump = board(cards)
+    assert bot(FoodFirst, content, dump).defend(Table(dump, content)) == move
+
+
+@pytest.mark.parametrize("fighter_x, move", [
+    # A fight starts when the two touch: one lying on the enemy already is first drawn aside.
+    (2.9, "drag 2.900 0.000 1.350 0.000\n"),
+    (0.0, "drag 0.000 0.000 3.000 0.000\n"),
+])
+def test_a_fighter_lying_on_the_enemy_is_drawn_aside_before_it_is_set_on_it(content, fighter_x, move):
+    cards = [card(CULTIVATOR, x=fighter_x, hp=12), card(WOLF, x=3.0, state="searching")]
     dump = board(cards)
     assert bot(FoodFirst, content, dump).defend(Table(dump, content)) == move

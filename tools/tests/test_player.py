@@ -22,7 +22,7 @@ def facts():
 
 def test_the_player_knows_the_food_producers_and_the_packs_that_feed(facts):
     assert facts.food_producers == {FOREST, FIELD}
-    assert facts.packs == [(0, 3), (1, 8), (2, 40), (3, 60)]
+    assert facts.packs == [(0, 3), (1, 8), (2, 15), (3, 40), (4, 60)]
     assert facts.food_packs == [(0, 3)], "only the first pack deals food or a food producer"
     assert facts.cheapest_pack == 3
 
