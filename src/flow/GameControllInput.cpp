@@ -12,6 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/widgets/SpriteRenderer.h"
 
 namespace {
 
@@ -65,7 +66,11 @@ bool GameControll::TryGetObjectUnderPointer(engine::Vec2 position, engine::Ref<e
     for (const auto& collider : gameObject().scene().GetPhysics().OverlapCircleAll(position, 0, kPickable)) {
         engine::GameObject& object = collider->gameObject();
         const BasicEntity* card = CardOn(object);
-        const int order = card != nullptr ? card->CurrentSortingOrder() : 0;
+        // A pack is no card: it is drawn by its picture's order, above the cards at rest.
+        const auto* picture = card == nullptr ? object.GetComponent<engine::SpriteRenderer>() : nullptr;
+        const int order = card != nullptr      ? card->CurrentSortingOrder()
+                          : picture != nullptr ? picture->sortingOrder
+                                               : 0;
         // Of equal orders the newer card is drawn on top.
         if (best == nullptr || order > bestOrder ||
             (order == bestOrder && object.CreationOrder() > best->CreationOrder())) {

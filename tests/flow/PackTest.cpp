@@ -200,6 +200,21 @@ TEST_F(PackTest, ATapOnThePackOpensItButCarryingItDoesNot) {
     EXPECT_TRUE(pack.isClick);
 }
 
+TEST_F(PackTest, ATapOnAPackLyingOverAStackOpensThePackNotTheStack) {
+    ParentEntity& stack = Stack({kA, kHuman, kX});
+    BagIcon& pack = Place(kStarterKind);
+    const engine::Vec2 over = stack.Childrens.back()->gameObject().GetPosition().XY();
+    pack.gameObject().SetPosition({over.x, over.y, 0});
+    Step(1);
+
+    runner.PressWorld(over);
+    runner.Release();
+    Step(1);
+
+    EXPECT_TRUE(pack.isClick) << "the pack is drawn in front, so the tap is its";
+    EXPECT_EQ(Ids(stack), (std::vector<int>{kA, kHuman, kX})) << "and the stack keeps its cards";
+}
+
 // A pack's contents are drawn when it is bought, so a continued run deals what was bought: the first
 // pack still deals the starter rows, and no pack can be drawn again by closing the game.
 TEST_F(PackTest, ContinuedRunRestoresItsPacksWhereTheyLayWithTheContentsTheyHadDrawn) {
